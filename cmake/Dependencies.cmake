@@ -1,0 +1,26 @@
+# Every third-party library, as an imported target. tools/packages.txt names their Debian packages.
+find_package(PkgConfig REQUIRED)
+
+find_package(XercesC REQUIRED)
+find_package(Boost REQUIRED COMPONENTS program_options)
+pkg_check_modules(NetCDF REQUIRED IMPORTED_TARGET netcdf-cxx4 netcdf)
+pkg_check_modules(Wreport REQUIRED IMPORTED_TARGET libwreport)
+
+if(VEYRA_GUI)
+    find_package(SQLite3 REQUIRED)
+    pkg_check_modules(SpatiaLite REQUIRED IMPORTED_TARGET spatialite)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS Widgets PrintSupport Svg Test)
+
+    # Qwt's pkg-config file asks for Qt modules that we do not use.
+    find_library(QWT_LIBRARY qwt-qt5 REQUIRED)
+    find_path(QWT_INCLUDE_DIR qwt_plot.h PATH_SUFFIXES qwt REQUIRED)
+    add_library(Qwt::Qwt UNKNOWN IMPORTED)
+    set_target_properties(Qwt::Qwt PROPERTIES
+        IMPORTED_LOCATION ${QWT_LIBRARY}
+        INTERFACE_INCLUDE_DIRECTORIES ${QWT_INCLUDE_DIR})
+endif()
+
+if(VEYRA_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()

@@ -1,0 +1,81 @@
+#include "core/util/UtcTime.h"
+
+#include "core/util/CLocale.h"
+#include "core/util/Strings.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+namespace veyra {
+
+namespace {
+
+constexpr std::int64_t earliestTime = -62135596800; // 0001-01-01 00:00:00
+constexpr std::int64_t latestTime = 253402300799;   // 9999-12-31 23:59:59
+
+std::tm brokenDown(std::int64_t seconds)
+{
+    const std::time_t time = std::clamp(seconds, earliestTime, latestTime);
+    std::tm fields{};
+    gmtime_r(&time, &fields);
+    return fields;
+}
+
+} // namespace
+
+std::int64_t toUnixTime(const UtcTime& time)
+{
+    using namespace std::chrono;
+    // The limits keep a wild field within what the calendar types can count.
+    const year_month month = year(std::clamp(time.year, -20000, 20000)) / January +
+                             months(std::clamp(time.month, -120000, 120000) - 1);
+    const std::int64_t dayCount = sys_days(month / 1).time_since_epoch().count() + time.day - 1;
+    return ((dayCount * 24 + time.hour) * 60 + time.minute) * 60 + time.second;
+}
+
+UtcTime fromUnixTime(std::int64_t seconds)
+{
+    const std::tm t = brokenDown(seconds);
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+std::int64_t wholeUnixTime(double seconds)
+{
+    if (std::isnan(seconds))
+        return 0;
+    return static_cast<std::int64_t>(std::clamp<double>(std::floor(seconds), earliestTime, latestTime));
+}
+
+std::string formatUtc(const char* format, std::int64_t seconds)
+{
+    const CLocale cLocale;
+    const std::tm fields = brokenDown(seconds);
+    char text[256];
+    return {text, std::strftime(text, sizeof text, format, &fields)};
+}
+
+std::optional<std::int64_t> pinnedProcessingTime()
+{
+    const char* text = std::getenv("VEYRA_OVERRIDE_PROCESSING_TIME");
+    if (!text)
+        return std::nullopt;
+    return std::strtoll(text, nullptr, 10);
+}
+
+std::int64_t processingTime()
+{
+    return pinnedProcessingTime().value_or(std::time(nullptr));
+}
+
+void setTimeZone(std::string_view setting)
+{
+    const auto equals = std::min(setting.find('='), setting.size());
+    setenv(std::string(setting.substr(0, equals)).c_str(), std::string(slice(setting, equals + 1)).c_str(),
+           1);
+    tzset();
+}
+
+} // namespace veyra

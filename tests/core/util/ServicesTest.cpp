@@ -1,0 +1,102 @@
+#include "core/util/DCapture.h"
+#include "core/util/Files.h"
+#include "core/util/RevisionInfo.h"
+#include "core/util/StatusAgent.h"
+#include "support/Environment.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace veyra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+TEST(Files, ReportsWhatCannotBeReadOrWritten)
+{
+    const test::TempDir dir;
+    EXPECT_EQ(readFile(dir.write("empty", "")), "");
+    EXPECT_EQ(readFile(dir.file("absent")), std::nullopt);
+    EXPECT_EQ(readFile(dir.path()), std::nullopt);
+    EXPECT_FALSE(writeFile("/dev/full", "x"));
+    EXPECT_FALSE(replaceFile(dir.file("no/folder"), "x"));
+    EXPECT_FALSE(replaceFile(dir.path(), "x"));
+}
+
+TEST(Files, ReplacingKeepsLinkAndPermissions)
+{
+    const test::TempDir dir;
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(dir.write("real", "old"), ownerOnly);
+    fs::create_symlink("real", dir.file("link"));
+
+    ASSERT_TRUE(replaceFile(dir.file("link"), "new"));
+    EXPECT_EQ(dir.read("real"), "new");
+    EXPECT_EQ(fs::status(dir.file("real")).permissions(), ownerOnly);
+    EXPECT_THAT(dir.names(), ElementsAre("link", "real"));
+}
+
+TEST(Files, ParentPath)
+{
+    for (const auto& [path, parent] :
+         {std::pair{"/a/b/c", "/a/b/"}, {"/a/b/c/", "/a/b/"}, {"c", ""}, {"/", "/"}, {"a\\b", "a\\"}})
+        EXPECT_EQ(parentPath(path), parent) << path;
+}
+
+TEST(Files, ConfigurationDirectoryComesBeforeWorkingDirectory)
+{
+    const test::TempDir configured, working;
+    const test::ScopedEnv variable("VEYRACONFIG", configured.path());
+    const test::ScopedWorkingDir here(working.path());
+    std::string path;
+    EXPECT_FALSE(checkVeyraFile(path, "veyra.xml"));
+
+    working.write("veyra.xml", "");
+    EXPECT_TRUE(checkVeyraFile(path, "veyra.xml"));
+    EXPECT_EQ(path, "./veyra.xml");
+
+    configured.write("veyra.xml", "");
+    EXPECT_TRUE(checkVeyraFile(path, "veyra.xml"));
+    EXPECT_EQ(path, configured.file("veyra.xml"));
+}
+
+TEST(RevisionInfo, OnlyAReleaseHasAVersionCode)
+{
+    EXPECT_EQ(RevisionInfo::derive_aev("V1.0.0"), "10000");
+    EXPECT_EQ(RevisionInfo::derive_aev("V1.12.3"), "11203");
+    for (const char* other : {"", "V", "V10.0.6", "V1.0.0M", "V1.0.0-3-g1a2b", "1.0.0", "V1.0", "V1..6"})
+        EXPECT_EQ(RevisionInfo::derive_aev(other), "/////") << other;
+}
+
+TEST(StatusAgentCout, RepeatsTheStepBeforeItsProgress)
+{
+    std::ostringstream out;
+    StatusAgentCout agent(out);
+    agent.SetStatus("A");
+    agent.AppendStatus("B");
+    EXPECT_EQ(out.str(), "\nA\nAB\n");
+}
+
+TEST(DCapture, WritesOneFileAndOnlyWhileOn)
+{
+    const test::TempDir dir;
+    const test::ScopedWorkingDir here(dir.path());
+    DCapture::dcout << "dropped";
+    EXPECT_TRUE(dir.names().empty());
+
+    for (const bool on : {true, false, true, false}) {
+        DCapture::enable(on);
+        DCapture::dcout.precision(3);
+        DCapture::dcout << (on ? "on " : "off ") << 1.23456 << "\n"
+                        << std::flush<char, std::char_traits<char>>;
+    }
+    ASSERT_THAT(dir.names(), ElementsAre(testing::MatchesRegex("VeyraDebug-[-0-9]{17}\\.txt")));
+    EXPECT_EQ(dir.read(DCapture::instance()->fileName()), "on 1.23\non 1.23\n");
+}
+
+} // namespace
+} // namespace veyra

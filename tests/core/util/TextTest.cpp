@@ -1,0 +1,104 @@
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+#include "core/util/UtcTime.h"
+#include "support/Environment.h"
+
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <cmath>
+
+namespace veyra {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(Strings, TrimsBlanksOnly)
+{
+    EXPECT_EQ(trimBoth("  \ta b\t "), "\ta b\t");
+    EXPECT_EQ(trimLeft("   "), "");
+    EXPECT_EQ(trimRight("   "), "");
+    EXPECT_EQ(trimLeftWord("  abc  def"), "  def");
+    EXPECT_EQ(trimLeftWord(" abc"), "");
+}
+
+TEST(Strings, SplitsInThreeWays)
+{
+    EXPECT_THAT(tokenize("a, b,,c,", ","), ElementsAre("a", "b", "", "c"));
+    EXPECT_THAT(tokenize(",a, ", ","), ElementsAre("", "a", ""));
+    EXPECT_THAT(tokenize("", ","), IsEmpty());
+    EXPECT_THAT(splitFields("a, b,", ","), ElementsAre("a", " b", ""));
+    EXPECT_THAT(splitWords(" a \t b\xe9\r"), ElementsAre("a", "b\xe9"));
+}
+
+TEST(Strings, EscapesOutsideText)
+{
+    EXPECT_EQ(escapeMarkup("<R&D>&lt;"), "&lt;R&amp;D&gt;&amp;lt;");
+    EXPECT_EQ(csvQuoted("5\" disk, \"x\""), R"("5"" disk, ""x""")");
+}
+
+TEST(Numbers, ReadsOnlyFiniteNumbers)
+{
+    const struct {
+        const char* text;
+        std::optional<double> leading, whole;
+    } cases[] = {
+        {" +12.5 ", 12.5, 12.5}, {"-.5e1", -5, -5}, {"1013.25hPa", 1013.25, {}},
+        {"1,5", 1, {}},          {"", {}, {}},      {"+-1", {}, {}},
+        {"nan", {}, {}},         {"-inf", {}, {}},  {"1e999", {}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(leadingNumber(c.text), c.leading) << c.text;
+        EXPECT_EQ(parseNumber(c.text), c.whole) << c.text;
+    }
+    EXPECT_EQ(leadingInt("08.7"), 8);
+    EXPECT_EQ(parseInt("4.5"), std::nullopt);
+    EXPECT_EQ(leadingInt("99999999999"), std::nullopt);
+}
+
+TEST(Numbers, ConvertsWildValuesToInt)
+{
+    EXPECT_EQ(clampedInt(-2.9), -2);
+    EXPECT_EQ(clampedInt(1e99), INT_MAX);
+    EXPECT_EQ(clampedInt(-INFINITY), INT_MIN);
+    EXPECT_EQ(clampedInt(NAN), 0);
+}
+
+TEST(Numbers, FixedNotationEqualsPrintf)
+{
+    std::vector<double> values = {0.0, -0.0, -0.004, 0.125, 0.375, 2.5, 9.995, 1013.25, -999.0, 1e15, 1e300};
+    for (int i = -3000; i < 3000; ++i)
+        values.insert(values.end(), {i * 0.005, i * 7.3719});
+    for (const double value : values)
+        for (const int decimals : {0, 1, 2, 6}) {
+            std::string text;
+            appendFixed(text, value, 8, decimals);
+            ASSERT_EQ(text, stringFormat("%8.*f", decimals, value));
+        }
+}
+
+TEST(Numbers, IgnoresTheLocale)
+{
+    const test::GermanLocale german;
+    EXPECT_EQ(leadingNumber("1013.25"), 1013.25);
+    EXPECT_EQ(stringFormat("%.2f", 1013.25), "1013.25");
+    EXPECT_EQ(formatUtc("%a %b", 5529600), "Fri Mar");
+}
+
+TEST(UtcTime, ConvertsWhateverTheTimeZone)
+{
+    const test::ScopedEnv restore("TZ", "");
+    setTimeZone("TZ=EST5");
+    EXPECT_EQ(toUnixTime({2024, 2, 29, 23, 59, 58}), 1709251198);
+    EXPECT_EQ(fromUnixTime(1709251198), (UtcTime{2024, 2, 29, 23, 59, 58}));
+    EXPECT_EQ(toUnixTime({2023, 14, 30, 0, 0, -2}), 1709251198);
+    EXPECT_EQ(fromUnixTime(toUnixTime({INT_MAX, INT_MAX, INT_MAX, INT_MAX})).year, 9999);
+    EXPECT_EQ(fromUnixTime(wholeUnixTime(-1e300)).year, 1);
+
+    const test::ScopedEnv pinned("VEYRA_OVERRIDE_PROCESSING_TIME", "1709251198");
+    EXPECT_EQ(formatUtc("%F %T", processingTime()), "2024-02-29 23:59:58");
+}
+
+} // namespace
+} // namespace veyra
