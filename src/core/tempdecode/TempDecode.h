@@ -1,0 +1,124 @@
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veyra {
+
+/// The first fault in a message. `what()` says what is wrong and quotes the groups that follow.
+class TempDecodeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One decoded TEMP, TEMP SHIP, TEMP DROP or TEMP MOBIL message (WMO FM 35 to FM 38).
+class TempDecode {
+public:
+    enum class LEVEL_TYPE {
+        Generic = 0, ///< only in `profile()`
+        Surface = 1,
+        Mandatory = 2,
+        Significant = 3,
+        Tropopause = 4,
+        MaxWind = 5,
+        LayerWind150m = 6,         ///< WL150
+        DeepLayerWind = 7,         ///< DLM WND
+        MeanBLWind = 8,            ///< MBL WND
+        LastWindHeight = 9,        ///< LST WND
+        ReleasePoint = 10,         ///< REL
+        SplashPointWindInteg = 11, ///< SPL
+        SplashPointRawGps = 12,    ///< SPG
+    };
+
+    enum class LEVEL_FIELD {
+        Pres = 0,   ///< hPa; the bottom of a layer
+        Tdry = 1,   ///< °C
+        Dp = 2,     ///< dew point, °C
+        Wspd = 3,   ///< m/s, whatever unit the message uses
+        Wdir = 4,   ///< degrees
+        Height = 5, ///< m
+        Va = 6,     ///< wind shear 1 km above the maximum wind, m/s
+        Vb = 7,     ///< wind shear 1 km below it, m/s
+        Time = 8,   ///< the figures hhmmss (hhmm for SPL) as one number
+        Lat = 9,    ///< degrees north
+        Lon = 10,   ///< degrees east
+        Pres2 = 11, ///< the top of a layer, hPa
+    };
+
+    enum class WMO_MESSAGE_TYPE { Unknown = 0, Temp = 1, TempShip = 2, TempDrop = 3, TempMobil = 4 };
+
+    struct Level {
+        LEVEL_TYPE type = LEVEL_TYPE::Generic;
+        /// Only what the message gave.
+        std::map<LEVEL_FIELD, double> fields;
+
+        [[nodiscard]] std::optional<double> field(LEVEL_FIELD which) const;
+        [[nodiscard]] std::string_view name() const;
+        /// "unknown" from `Time` on.
+        [[nodiscard]] static std::string_view fieldName(LEVEL_FIELD which);
+
+        friend bool operator==(const Level&, const Level&) = default;
+    };
+
+    /// No message: no levels, type "UNKNOWN".
+    TempDecode() = default;
+    /// Any text is either decoded or refused with a `TempDecodeError`.
+    explicit TempDecode(std::string_view message);
+
+    /// Empty when the message has none.
+    [[nodiscard]] const std::string& abrHeader() const { return _abrHeader; }
+    /// The block and station number IIiii of a TEMP.
+    [[nodiscard]] const std::string& bsn() const { return _bsn; }
+    /// Of a TEMP SHIP or TEMP MOBIL.
+    [[nodiscard]] const std::string& callSign() const { return _callSign; }
+    /// Degrees north and east; 0 when the message gives no position.
+    [[nodiscard]] double latitude() const { return _latitude; }
+    [[nodiscard]] double longitude() const { return _longitude; }
+    [[nodiscard]] int dayOfMonth() const { return _dayOfMonth; }
+    [[nodiscard]] bool windsInKnots() const { return _windsInKnots; }
+    /// The nominal hour of section 1; -1 for an empty message.
+    [[nodiscard]] int obsHour() const { return _obsHour; }
+    /// The launch time of section 7 as hour × 100 + minute; -1 without that section.
+    [[nodiscard]] int obsTime() const { return _obsTime; }
+
+    [[nodiscard]] WMO_MESSAGE_TYPE messageType() const { return _messageType; }
+    /// "TEMP", "TEMP SHIP", "TEMP DROP", "TEMP MOBIL" or "UNKNOWN".
+    [[nodiscard]] std::string wmoType() const;
+
+    /// Type after type, and within a type in the order of the message.
+    [[nodiscard]] const std::vector<Level>& allLevels() const { return _levels; }
+    [[nodiscard]] std::vector<Level> levels(const std::set<LEVEL_TYPE>& types) const;
+    /// The surface, mandatory and significant levels merged into one level for each pressure, lowest
+    /// pressure first. Where they disagree, the later in `allLevels()` holds.
+    [[nodiscard]] std::vector<Level> profile() const;
+
+    /// Every code group of the message.
+    [[nodiscard]] const std::vector<std::string>& tokens() const { return _tokens; }
+
+private:
+    class Decoder;
+
+    std::string _abrHeader;
+    std::string _bsn;
+    std::string _callSign;
+    double _latitude = 0;
+    double _longitude = 0;
+    int _dayOfMonth = 0;
+    bool _windsInKnots = false;
+    int _obsHour = -1;
+    int _obsTime = -1;
+    WMO_MESSAGE_TYPE _messageType = WMO_MESSAGE_TYPE::Unknown;
+    std::vector<std::string> _tokens;
+    std::vector<Level> _levels;
+};
+
+/// The profile, one line for each pressure.
+std::ostream& operator<<(std::ostream& out, const TempDecode& message);
+
+} // namespace veyra
