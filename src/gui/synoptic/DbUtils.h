@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/SoundingDB.h"
+#include "db/SpatiaLiteDB.h"
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace veyra {
+
+class ConfigSet;
+
+/// Finds, creates and upgrades the sounding database named by the option "SoundingDBPath".
+class SoundingDBHelper {
+public:
+    /// An open database of the current schema, never null; its path is saved in the option.
+    /// With a `current` database, that is closed and the user is always asked for another. Dialogs run
+    /// events, so whoever points to `current` must have let go of it before the call.
+    /// Throws `std::runtime_error` when the schema version cannot be read or the upgrade fails.
+    [[nodiscard]] static std::unique_ptr<SoundingDB> getDB(QWidget* parent, ConfigSet& config,
+                                                           std::unique_ptr<SoundingDB> current = nullptr);
+
+    /// Replaces the configured file by an empty database, without asking. Null when the option is empty.
+    /// Throws `std::runtime_error` when it cannot.
+    static std::unique_ptr<SoundingDB> createDB(const ConfigSet& config);
+};
+
+/// Opens the geographic database named by the option "GeoDBPath".
+class GeoDBHelper {
+public:
+    /// When the option names no file, `fallback` is used, and without that the user is asked once.
+    /// Null, after telling the user, when there is no file or it holds no geometry.
+    /// Throws `std::runtime_error`, also after telling the user, when the file cannot be opened.
+    [[nodiscard]] static std::unique_ptr<SpatiaLiteDB>
+    getDB(QWidget* parent, ConfigSet& config, const std::string& fallback = SpatiaLiteDB::shippedPath());
+
+    [[nodiscard]] static bool validDB(SpatiaLiteDB* db);
+};
+
+} // namespace veyra
