@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/readers/SoundingFile.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+// What the D-files of the Kortu, Nilp and Zorbe systems have in common. Every line begins with a tag, the
+// system's name, a hyphen, a group letter and two more characters, and goes on with a code:
+//
+//     KORTU-T02 LAU 123456789 200203 123005.25
+//     KORTU-D02 S00 123456789 200203 123005.50  412.31 -17.20 ...
+//     KORTU-T02 COM Aircraft Type/ID:   Gulfstream, N49
+namespace veyra {
+
+/// How to know one kind of line, and what a reader calls it.
+template <typename Type>
+struct LineSignature {
+    char group;             ///< 'D' for data, 'T' for text
+    char kind;              ///< the first letter of the code
+    std::string_view label; ///< what must follow the tag, from its blank on; may be empty
+    Type type;
+    int labelWords = 0; ///< the words before the value, the tag among them
+};
+
+/// The first of the signatures that the line fits, or null. `tagWidth` is 9 for "KORTU-T02".
+template <typename Type, std::size_t N>
+[[nodiscard]] const LineSignature<Type>* findSignature(std::string_view line, std::size_t tagWidth,
+                                                       const LineSignature<Type> (&signatures)[N])
+{
+    if (line.size() < tagWidth + 2)
+        return nullptr;
+    for (const LineSignature<Type>& signature : signatures) {
+        if (line[tagWidth - 3] == signature.group && line[tagWidth + 1] == signature.kind &&
+            line.substr(tagWidth).starts_with(signature.label))
+            return &signature;
+    }
+    return nullptr;
+}
+
+/// The words of a launch, data or aircraft line.
+struct DFileLine {
+    /// Where the values end: with the two sensor humidities (word 17), or with the GPS altitude (word 20).
+    enum class Layout { Short, Long };
+
+    explicit DFileLine(std::string_view line);
+
+    /// The values, without a time. One that is absent, unreadable or its column's sentinel is missing.
+    [[nodiscard]] Record values(Layout layout) const;
+
+    std::string_view code; ///< "LAU", "S00", "A00"
+    std::string_view sondeId;
+    std::string_view date; ///< YYMMDD
+    std::string_view time; ///< HHMMSS.ss
+    std::string_view valueWords;
+};
+
+/// The base of the three D-file readers. It registers the three humidity channels.
+class DFile : public SoundingFile {
+protected:
+    enum class Resolution { Tenths, Full };
+
+    static constexpr std::string_view invalidLaunchError = "- Launch date or time is invalid.\n";
+
+    DFile(std::string fileName, Lines lines, ConfigSet& config);
+
+    /// Seconds since 1970; nothing when `parseCompactTime` cannot read the words.
+    [[nodiscard]] static std::optional<double> timeTag(std::string_view date, std::string_view time,
+                                                       Resolution resolution);
+
+    // These take the value of a COM line: `afterWords(line, signature.labelWords)`.
+
+    /// Sets `first` and `second` to the first two comma-separated items, as far as there are any.
+    static void readPair(std::string_view value, std::string& first, std::string& second);
+    /// The source and the time of the launch observation.
+    void readPreLaunchObs(std::string_view value);
+    /// Adds to the comments, after ", " when there are some.
+    void appendComment(std::string_view value);
+    /// Adds the value and a blank to the description.
+    void appendDescription(std::string_view value);
+
+    /// Trims the description and puts the sonde id in front of it.
+    void finishDescription();
+};
+
+} // namespace veyra

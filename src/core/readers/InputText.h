@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/util/UtcTime.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+// Lines, words, values and dates of the text formats. Only the blank separates words, and nothing here
+// reads outside the text it is given.
+namespace veyra {
+
+/// The lines of an input, without their line ends. They point into a buffer that lasts only while a
+/// reader's constructor runs, so a reader copies what it keeps.
+using Lines = std::span<const std::string_view>;
+
+/// Hands out lines from the front.
+class LineCursor {
+public:
+    explicit LineCursor(Lines lines) : _rest(lines) {}
+
+    [[nodiscard]] bool hasLine() const { return !_rest.empty(); }
+    [[nodiscard]] Lines remaining() const { return _rest; }
+
+    /// The empty text when no line is left.
+    std::string_view nextLine();
+
+private:
+    Lines _rest;
+};
+
+/// Takes the first word off the line, which keeps the rest from the blank after it. Empty at the end.
+inline std::string_view nextWord(std::string_view& line)
+{
+    std::size_t first = 0;
+    while (first < line.size() && line[first] == ' ')
+        ++first;
+    std::size_t last = first;
+    while (last < line.size() && line[last] != ' ')
+        ++last;
+
+    const std::string_view word(line.data() + first, last - first);
+    line.remove_prefix(last);
+    return word;
+}
+
+/// What follows the first `count` words, without blanks at either end.
+[[nodiscard]] std::string_view afterWords(std::string_view line, int count);
+
+/// The word with that number, counted from 1; empty when the line has fewer.
+[[nodiscard]] std::string_view wordAt(std::string_view line, int number);
+
+/// What stands before the first `separator`, as it is, and what follows it, trimmed of blanks.
+/// Without a separator the first part is the whole text.
+[[nodiscard]] std::pair<std::string_view, std::string_view> splitOnce(std::string_view text, char separator);
+
+/// The number that the word begins with; missing when there is none or it is not finite.
+[[nodiscard]] double valueOf(std::string_view word);
+/// Also missing when it equals the format's `sentinel`.
+[[nodiscard]] double valueOf(std::string_view word, double sentinel);
+
+/// A date "YYMMDD" (1990 to 2089) and a time "HHMMSS". Nothing unless both begin with six digits;
+/// what follows these is not read, and the ranges of the fields are not tested.
+[[nodiscard]] std::optional<UtcTime> parseCompactTime(std::string_view date, std::string_view time);
+
+/// Month 1 to 12, day 1 to 31, hour to 23, minute to 59 and second to 60, a leap second.
+[[nodiscard]] bool fieldsInRange(const UtcTime& time);
+
+} // namespace veyra

@@ -1,0 +1,248 @@
+#pragma once
+
+#include "core/model/Series.h"
+#include "core/model/SoundingType.h"
+#include "core/readers/InputText.h"
+#include "core/readers/Record.h"
+#include "core/tempdecode/TempDecode.h"
+#include "core/util/UtcTime.h"
+
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace veyra {
+
+class ConfigSet;
+
+/// The base of every reader. A reader parses its input in its constructor and leaves here what it found;
+/// afterwards it is either valid, or invalid with the reason in the error text.
+class SoundingFile {
+public:
+    using LabelledValues = std::vector<std::pair<std::string, std::string>>;
+
+    virtual ~SoundingFile() = default;
+    SoundingFile(const SoundingFile&) = delete;
+    SoundingFile& operator=(const SoundingFile&) = delete;
+
+    /// Gives the derived descending file, if there is one, the altitude (m) at which the ascent ended.
+    /// Returns the error text of a failure, after which there is no derived file; else the empty text.
+    virtual std::string updateDescendingGeoAlt(double /*altitude*/) { return {}; }
+    [[nodiscard]] virtual bool isRD41() const { return false; }
+    [[nodiscard]] virtual bool isQTV58() const { return false; }
+
+    [[nodiscard]] bool isValid() const { return _valid; }
+    /// Warnings too: as a rule one line for each problem, beginning "- ".
+    [[nodiscard]] const std::string& getErrorMsg() const { return _errorMsg; }
+    /// Lines for the processing summary. They may hold HTML font markup.
+    [[nodiscard]] const std::vector<std::string>& getSummaryInfo() const { return _summaryInfo; }
+
+    [[nodiscard]] SoundingType soundingType() const { return _soundingType; }
+    [[nodiscard]] bool ascending() const { return _ascending; }
+    [[nodiscard]] bool descending() const { return !_ascending; }
+    /// Without its directory.
+    [[nodiscard]] std::string filename() const;
+    /// The file name and what the reader says about the sounding.
+    [[nodiscard]] std::string description() const;
+    [[nodiscard]] const std::string& derivedSndFile() const { return _derivedSndFile; }
+
+    /// Times are seconds since launch. Samples may hold the missing value.
+    [[nodiscard]] const Series& series(Quantity which) const { return _series[static_cast<size_t>(which)]; }
+    [[nodiscard]] const Series& sTime() const { return series(Quantity::Time); }
+    [[nodiscard]] const Series& sPres() const { return series(Quantity::Pres); }
+    [[nodiscard]] const Series& sTdry() const { return series(Quantity::Tdry); }
+    [[nodiscard]] const Series& sRh0() const { return series(Quantity::Rh0); }
+    [[nodiscard]] const Series& sRh1() const { return series(Quantity::Rh1); }
+    [[nodiscard]] const Series& sRh2() const { return series(Quantity::Rh2); }
+    [[nodiscard]] const Series& sWdir() const { return series(Quantity::Wdir); }
+    [[nodiscard]] const Series& sWspd() const { return series(Quantity::Wspd); }
+    [[nodiscard]] const Series& sDz() const { return series(Quantity::Dz); }
+    [[nodiscard]] const Series& sLon() const { return series(Quantity::Lon); }
+    [[nodiscard]] const Series& sLat() const { return series(Quantity::Lat); }
+    [[nodiscard]] const Series& sAlt() const { return series(Quantity::Alt); }
+    [[nodiscard]] const Series& sGpsalt() const { return series(Quantity::GpsAlt); }
+    [[nodiscard]] const Series& sSats() const { return series(Quantity::Sats); }
+    [[nodiscard]] const Series& sDp() const { return series(Quantity::Dp); }
+    [[nodiscard]] const Series& sMr() const { return series(Quantity::Mr); }
+    [[nodiscard]] const Series& sVt() const { return series(Quantity::Vt); }
+    [[nodiscard]] const Series& sPtemp() const { return series(Quantity::Ptemp); }
+    [[nodiscard]] const Series& sWe() const { return series(Quantity::We); }
+    [[nodiscard]] int dataPoints() const { return sTime().length(); }
+    [[nodiscard]] int numRhChan() const { return static_cast<int>(_rhChannels.size()); }
+
+    /// The launch observation: the aircraft's data for a dropsonde, the surface observation otherwise.
+    [[nodiscard]] double launchPres() const { return _launch[Quantity::Pres]; }
+    [[nodiscard]] double launchTdry() const { return _launch[Quantity::Tdry]; }
+    [[nodiscard]] double launchRH() const { return _launch[Quantity::Rh0]; }
+    [[nodiscard]] double launchWspd() const { return _launch[Quantity::Wspd]; }
+    [[nodiscard]] double launchWdir() const { return _launch[Quantity::Wdir]; }
+    [[nodiscard]] double launchLat() const { return _launch[Quantity::Lat]; }
+    [[nodiscard]] double launchLon() const { return _launch[Quantity::Lon]; }
+    [[nodiscard]] double launchAlt() const { return _launch[Quantity::Alt]; }
+    [[nodiscard]] double launchGpsAlt() const { return _launch[Quantity::GpsAlt]; }
+    [[nodiscard]] const std::string& launchObsSource() const { return _launchObsSource; }
+    [[nodiscard]] const std::string& launchObsTime() const { return _launchObsTime; }
+    /// Seconds since 1970, or missing. A time of day is put on the day that brings it nearest the launch.
+    [[nodiscard]] std::int64_t unixLaunchObsTime() const;
+
+    /// Seconds since 1970, with their fraction. This and the date parts (UTC) may be missing.
+    [[nodiscard]] double launchTime() const { return _launchTime; }
+    [[nodiscard]] int year() const { return _launchDate.year; }
+    [[nodiscard]] int month() const { return _launchDate.month; }
+    [[nodiscard]] int day() const { return _launchDate.day; }
+    [[nodiscard]] int hour() const { return _launchDate.hour; }
+    [[nodiscard]] int min() const { return _launchDate.minute; }
+    [[nodiscard]] int sec() const { return _launchDate.second; }
+
+    [[nodiscard]] const std::string& WMOequipType() const { return _wmo.equipType; }
+    [[nodiscard]] const std::string& WMOradCorrection() const { return _wmo.radCorrection; }
+    [[nodiscard]] const std::string& WMOsondeType() const { return _wmo.sondeType; }
+    [[nodiscard]] const std::string& WMOtrackingType() const { return _wmo.trackingType; }
+    [[nodiscard]] const std::string& platformType() const { return _platformType; }
+    [[nodiscard]] const std::string& platformId() const { return _platformId; }
+    [[nodiscard]] const std::string& siteId() const { return _siteId; }
+    [[nodiscard]] const std::string& sondeId() const { return _sondeId; }
+    [[nodiscard]] const std::string& sondeModel() const { return _sondeModel; }
+    [[nodiscard]] const std::string& thermoSensor() const { return _thermoSensor; }
+    [[nodiscard]] const std::string& comments() const { return _comments; }
+    [[nodiscard]] const std::string& sysOperator() const { return _sysOperator; }
+    [[nodiscard]] const std::string& dataType() const { return _dataType; }
+    [[nodiscard]] const std::string& dropName() const { return _dropName; }
+    [[nodiscard]] const std::string& project() const { return _project; }
+    [[nodiscard]] const std::string& flight() const { return _flight; }
+    [[nodiscard]] const LabelledValues& mw41metadata() const { return _mw41metadata; }
+    /// Empty unless the input was a TEMP message.
+    [[nodiscard]] const TempDecode& tempDecode() const { return _tempDecode; }
+
+    /// The offset (s) between the thermodynamic and the wind data of a record.
+    [[nodiscard]] double ptuWindTimeDiff() const { return _ptuWindTimeDiff; }
+    /// Wind samples per second; 0 unless the input was a dropsonde's own file.
+    [[nodiscard]] int kortuWindRate() const { return _kortuWindRate; }
+    [[nodiscard]] bool needsTDDryBiasCorr() const { return _needsTDDryBiasCorr; }
+    [[nodiscard]] bool TDDryBiasCorrPresent() const { return _tdDryBiasCorrPresent; }
+    [[nodiscard]] bool rhHeatingOn() const { return _rhHeatingOn; }
+
+    /// The damaged records from launch to the end of the data. PG: both a PTU and a GPS error.
+    [[nodiscard]] int getPtuErrNum() const { return countTimesAfterLaunch(_errorTimes.ptu); }
+    [[nodiscard]] int getGpsErrNum() const { return countTimesAfterLaunch(_errorTimes.gps); }
+    [[nodiscard]] int getPGErrNum() const { return countTimesAfterLaunch(_errorTimes.ptuAndGps); }
+    [[nodiscard]] int getLlaErrNum() const { return countTimesAfterLaunch(_errorTimes.lla); }
+    [[nodiscard]] int getWrongIdNum() const { return countTimesAfterLaunch(_errorTimes.wrongId); }
+    /// Seconds since 1970, those before launch included.
+    [[nodiscard]] const std::vector<double>& getPtuErrTimes() const { return _errorTimes.ptu; }
+    [[nodiscard]] const std::vector<double>& getGpsErrTimes() const { return _errorTimes.gps; }
+    [[nodiscard]] const std::vector<double>& getLlaErrTimes() const { return _errorTimes.lla; }
+    /// Leaves the records later than `time` (seconds since launch) out of the error counts.
+    void adjustErrStats(double time) { _errorCountEnd = time; }
+
+protected:
+    struct WmoCodes {
+        std::string equipType = "0";
+        std::string radCorrection = "0";
+        std::string sondeType = "90";
+        std::string trackingType = "19";
+    };
+
+    struct ErrorTimes {
+        std::vector<double> ptu;
+        std::vector<double> gps;
+        std::vector<double> ptuAndGps;
+        std::vector<double> lla;
+        std::vector<double> wrongId;
+    };
+
+    /// A date part that the input did not give.
+    static constexpr int missingPart = static_cast<int>(missingValue);
+    static constexpr std::string_view noDataError = "- No sounding data found in file.\n";
+
+    /// Valid when there are lines. `config` outlives the reader.
+    SoundingFile(std::string fileName, Lines lines, ConfigSet& config);
+
+    void valid() { _valid = true; }
+    void notValid() { _valid = false; }
+    /// Appends to the error text; the reader stays as valid as it is.
+    void warn(std::string_view text) { _errorMsg += text; }
+    /// Appends to the error text and makes the reader invalid.
+    void fail(std::string_view text);
+
+    /// For formats that have been through quality control. Unless the QC mode is pass-through already,
+    /// warns with `notice` and holds that mode in the configuration until the factory releases it.
+    void forcePassThrough(std::string_view notice);
+
+    void registerRHchan(int channel) { _rhChannels.insert(channel); }
+    /// The equipment, radiation and tracking codes of a GPS sounding system, with this sonde type.
+    void setGpsSondeCodes(std::string sondeType);
+    /// Sets the launch time (seconds since 1970) and, from it, the date parts.
+    void setLaunchInstant(double unixTime);
+
+    [[nodiscard]] Series& rawSeries(Quantity which) { return _series[static_cast<size_t>(which)]; }
+    /// Appends the record's time to the time series, and its `quantities` to theirs at that time.
+    void appendRecord(const Record& record, std::span<const Quantity> quantities);
+    /// Appends records whose times are seconds since launch, in order of time. Left out are those whose
+    /// time is missing or not after that of the launch values, -1 s, and all but the first of equal times.
+    void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities);
+
+    // For the dropsonde readers, whose series are in seconds since 1970 until `toElapsedTime`.
+
+    /// False, and the reader invalid, when the configuration set was made for another kind of sonde.
+    bool minisondeCheck();
+    /// Reconciles the launch time that the file states, if it does, with the one that the pressures show.
+    /// False, and the reader invalid, when there is neither.
+    bool setLaunchTime(bool launchLineFound);
+    void removeEarlyData();
+    void toElapsedTime();
+
+    std::string _fileName;
+    std::string _description;
+    SoundingType _soundingType = SoundingType::Unknown;
+    bool _ascending = true;
+    std::vector<std::string> _summaryInfo;
+    std::string _derivedSndFile;
+
+    Record _launch; ///< the launch observation; its humidity is `Quantity::Rh0`
+    double _launchTime = missingValue;
+    UtcTime _launchDate{missingPart, missingPart, missingPart, missingPart, missingPart, missingPart};
+    std::string _launchObsSource = "unknown";
+    std::string _launchObsTime = "unknown";
+    std::optional<std::int64_t> _unixLaunchObsTime; ///< when the input gives more than a time of day
+
+    WmoCodes _wmo;
+    std::string _platformType;
+    std::string _platformId;
+    std::string _siteId;
+    std::string _sondeId;
+    std::string _sondeModel;
+    std::string _thermoSensor;
+    std::string _comments;
+    std::string _sysOperator;
+    std::string _dataType;
+    std::string _dropName;
+    std::string _project;
+    std::string _flight;
+    LabelledValues _mw41metadata;
+    TempDecode _tempDecode;
+
+    double _ptuWindTimeDiff = 0;
+    int _kortuWindRate = 0;
+    bool _needsTDDryBiasCorr = false;
+    bool _tdDryBiasCorrPresent = false;
+    bool _rhHeatingOn = false;
+    ErrorTimes _errorTimes;
+
+private:
+    [[nodiscard]] int countTimesAfterLaunch(const std::vector<double>& times) const;
+
+    ConfigSet& _config;
+    bool _valid;
+    std::string _errorMsg;
+    std::vector<Series> _series;
+    std::set<int> _rhChannels{0};
+    double _errorCountEnd = std::numeric_limits<double>::infinity();
+};
+
+} // namespace veyra

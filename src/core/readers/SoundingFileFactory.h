@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/readers/SoundingFile.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace veyra {
+
+/// Recognises the format of an input and has it read.
+class SoundingFileFactory {
+public:
+    SoundingFileFactory() = delete;
+
+    /// The reader, which may be invalid, or null when no format matches. A name ending in ".nc" is opened
+    /// as a netCDF file and `input` is not read; any other format is known by its first two lines.
+    ///
+    /// A valid reader of quality-controlled data holds "DoQC" at pass-through in `config`, until the next
+    /// call with that set. `config` outlives the reader.
+    [[nodiscard]] static std::unique_ptr<SoundingFile>
+    newSoundingFile(ConfigSet& config, const std::string& name, std::istream& input);
+};
+
+/// Whether a part identifier of a TEMP message, such as "TTAA", stands in the text as a word, in any case.
+[[nodiscard]] bool isWmoHeader(std::string_view text);
+
+} // namespace veyra
