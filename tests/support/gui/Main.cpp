@@ -1,0 +1,97 @@
+#include "support/TempDir.h"
+#include "support/gui/Dialogs.h"
+
+#include <QApplication>
+#include <QSettings>
+
+#include <gmock/gmock.h>
+#include <sanitizer/lsan_interface.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace veyra::test {
+
+namespace {
+
+// Not on the stack, so that they are removed also when a death test calls exit().
+std::optional<TempDir> home;
+std::optional<TempDir> runtimeDir;
+
+void moveToFreshHome()
+{
+    home.emplace();
+    setenv("HOME", home->path().c_str(), 1);
+    // Qt looks for its settings directory only once.
+    for (const QSettings::Format format : {QSettings::IniFormat, QSettings::NativeFormat})
+        QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(home->file(".config")));
+}
+
+class Isolation : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        moveToFreshHome();
+        _unexpectedDialogs.emplace();
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _unexpectedDialogs.reset();
+    }
+
+    std::optional<Dialogs> _unexpectedDialogs;
+};
+
+QtMessageHandler printMessage = nullptr;
+
+void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.startsWith("This plugin does not support"))
+        printMessage(type, context, text);
+}
+
+} // namespace
+
+} // namespace veyra::test
+
+/// Fontconfig and the print backend keep their caches until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libcups\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+int main(int argc, char** argv)
+{
+    using namespace veyra::test;
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testing::InitGoogleMock(&argc, argv);
+
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_RUNTIME_DIR", runtimeDir.emplace().path().c_str(), 1);
+    std::filesystem::permissions(runtimeDir->path(), std::filesystem::perms::owner_all);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORMTHEME",
+                             "QT_STYLE_OVERRIDE", "QT_LOGGING_RULES"})
+        unsetenv(name);
+    moveToFreshHome();
+
+    printMessage = qInstallMessageHandler(dropPlatformNoise);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_disable();
+#endif
+    const QApplication application(argc, argv);
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
+    return RUN_ALL_TESTS();
+}
