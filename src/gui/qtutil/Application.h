@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+namespace veyra {
+
+/// The application object of VeyraQt and BatchVeyra. It puts the process into UTC, keeps the decimal
+/// point whatever the user's locale, and sets the names, the version and the form of log lines.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+};
+
+} // namespace veyra

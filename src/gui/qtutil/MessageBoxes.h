@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMessageBox>
+
+// Modal boxes that show their text as it is. Qt's own functions guess whether a text is HTML, which a
+// file name or a line quoted from a file must never be taken for.
+namespace veyra {
+
+/// Returns the button pressed. Closing the box counts as Cancel or No where there is one.
+QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+void showInformation(QWidget* parent, const QString& title, const QString& text);
+void showWarning(QWidget* parent, const QString& title, const QString& text);
+void showCritical(QWidget* parent, const QString& title, const QString& text);
+
+/// Markup that shows the text literally, line breaks included: for tool tips, which have no plain mode.
+/// Empty for an empty text.
+[[nodiscard]] QString plainToolTip(const QString& text);
+
+} // namespace veyra
