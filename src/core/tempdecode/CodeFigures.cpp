@@ -1,0 +1,66 @@
+#include "core/tempdecode/Decoder.h"
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+namespace veyra {
+
+std::optional<int> TempDecode::Decoder::figures(std::size_t position, std::size_t count) const
+{
+    const std::string_view text = _groups.field(position, count);
+    if (contains(text, "/"))
+        return std::nullopt;
+    return leadingInt(text).value_or(0);
+}
+
+double TempDecode::Decoder::metresPerSecond(int speed) const
+{
+    constexpr double knot = 0.5144;
+    return _message._windsInKnots ? speed * knot : speed;
+}
+
+/// A group of two figures and PPP: whole hectopascals without the thousands in parts A and B, tenths in
+/// parts C and D.
+void TempDecode::Decoder::decodePPP(Level& level)
+{
+    if (const auto ppp = figures(2, 3)) {
+        // Only the surface and the significant levels come as low as 1000 hPa.
+        const bool reachesGround = level.type == Type::Surface || level.type == Type::Significant;
+        if (_part == Part::C || _part == Part::D)
+            level.fields[Field::Pres] = *ppp == 0 ? 100 : *ppp / 10.0;
+        else
+            level.fields[Field::Pres] = reachesGround && *ppp < 100 ? *ppp + 1000 : *ppp;
+    }
+    _groups.skipTokens();
+}
+
+void TempDecode::Decoder::decodeTTTDD(Level& level)
+{
+    if (const auto ttt = figures(0, 3)) {
+        // WMO code table 3931: an odd tenths figure marks a temperature below zero.
+        const int tenths = *ttt % 2 == 0 ? *ttt : -*ttt;
+        level.fields[Field::Tdry] = tenths / 10.0;
+
+        // WMO code table 0777: tenths up to 5.0, then whole degrees plus 50.
+        if (const auto dd = figures(3, 2)) {
+            if (*dd > 50 && *dd < 56)
+                _groups.throwErrorMsg("Dewpoint depression code may not be between 51 to 56.");
+            level.fields[Field::Dp] = (tenths - (*dd <= 50 ? *dd : (*dd - 50) * 10)) / 10.0;
+        }
+    }
+    _groups.skipTokens();
+}
+
+void TempDecode::Decoder::decodeDDFFF(Level& level)
+{
+    const auto dd = figures(0, 2);
+    const auto fff = figures(2, 3);
+    if (dd && fff) {
+        // The direction's units figure 5 travels in the hundreds of the speed.
+        const bool carried = *fff >= 500;
+        level.fields[Field::Wdir] = *dd * 10 + (carried ? 5 : 0);
+        level.fields[Field::Wspd] = metresPerSecond(carried ? *fff - 500 : *fff);
+    }
+    _groups.skipTokens();
+}
+
+} // namespace veyra

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veyra {
+
+/// The code groups of a message that are still to be decoded. Whatever needs a group that is not there
+/// throws a `TempDecodeError`.
+class CodeGroupQueue {
+public:
+    explicit CodeGroupQueue(std::vector<std::string> groups) : _groups(std::move(groups)) {}
+
+    [[nodiscard]] std::size_t size() const { return _groups.size() - _next; }
+    [[nodiscard]] bool empty() const { return size() == 0; }
+
+    /// The empty text beyond the last group.
+    [[nodiscard]] std::string_view peek(std::size_t ahead = 0) const;
+    /// Characters of the first group, counted from 0. They may begin at its end, but not beyond.
+    [[nodiscard]] std::string_view field(std::size_t position, std::size_t count) const;
+
+    void needTokens(std::size_t count) const;
+    /// Makes a group that a line end has cut in two whole again.
+    void needTokenOfLength(std::size_t length);
+    void joinFirstTwo();
+
+    void skipTokens(std::size_t count = 1);
+    /// Removes the first group when it is `group`.
+    bool accept(std::string_view group);
+    std::string take();
+
+    /// For trying another reading of the same groups. A join is not undone.
+    [[nodiscard]] std::size_t position() const { return _next; }
+    void rewind(std::size_t position) { _next = position; }
+
+    /// The next few groups, each followed by a blank.
+    [[nodiscard]] std::string whereAreWe() const;
+    [[noreturn]] void throwErrorMsg(const std::string& text) const;
+    [[noreturn]] void throwErrorNear(const std::string& text) const;
+
+private:
+    std::vector<std::string> _groups;
+    std::size_t _next = 0;
+};
+
+} // namespace veyra

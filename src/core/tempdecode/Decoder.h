@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/tempdecode/CodeGroupQueue.h"
+#include "core/tempdecode/TempDecode.h"
+
+#include <span>
+
+namespace veyra {
+
+/// A standard isobaric surface of section 2.
+struct MandatoryInfo;
+
+/// Fills a `TempDecode` from its code groups. Each step takes the groups it knows from the front.
+class TempDecode::Decoder {
+public:
+    explicit Decoder(TempDecode& message) : _message(message), _groups(message._tokens) {}
+
+    void decode();
+
+private:
+    using Type = LEVEL_TYPE;
+    using Field = LEVEL_FIELD;
+    enum class Part { A, B, C, D };
+
+    // Parts.cpp
+    void decodeAbrHdr();
+    void decodePart();
+    void decodeMMMM();
+    void decodeSection1();
+    void decodeYYGGId_YYGGa4();
+    void decodeBSN();
+    void decodePosition();
+    void decodeSection7();
+    void decodeSection8();
+    void decodeSections9And10();
+    [[nodiscard]] bool atPartIdentifier() const;
+    [[nodiscard]] bool atRegionalOrNationalSection() const;
+    [[nodiscard]] bool atEndOfPart() const;
+
+    // StandardLevels.cpp
+    void decodeSection2();
+    void decodeSurface();
+    void decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit);
+    void needMandatory(std::string_view code) const;
+    [[nodiscard]] bool atEndOfSection2() const;
+    [[nodiscard]] bool atWindGroup() const;
+
+    // SignificantLevels.cpp
+    void decodeSection3();
+    void decodeSection4();
+    void decodeMaxWind();
+    void decodeSection5();
+    void decodeSection6();
+    [[nodiscard]] bool atEndOfSignificantLevels() const;
+
+    // Remarks.cpp
+    void decode62626();
+    void decodeRELSPGSPL(Type type);
+    void decodeRelSpgSplLatLon(Level& level);
+    void decodeWL150();
+    void decodeDLMWND();
+    void decodeMBLWND();
+    void decodeLSTWND();
+    void decodeAEV();
+    void decodeLAST();
+    void decodeRemarkWind(Level& level);
+    void decodeRemarkHeight(Level& level);
+    void skipKeywordAndWND();
+    void joinCutKeyword();
+    void addRemark(Level level);
+
+    // CodeFigures.cpp
+    /// Of the first group. Nothing when they hold a "/"; 0 when they do not begin with a number.
+    [[nodiscard]] std::optional<int> figures(std::size_t position, std::size_t count) const;
+    [[nodiscard]] double metresPerSecond(int speed) const;
+    void decodePPP(Level& level);
+    void decodeTTTDD(Level& level);
+    void decodeDDFFF(Level& level);
+
+    void addLevel(Level level) { _message._levels.push_back(std::move(level)); }
+
+    TempDecode& _message;
+    CodeGroupQueue _groups;
+    Part _part = Part::A;
+    bool _partADecoded = false;
+    /// hPa: the standard levels of this part have a wind group up to here.
+    double _windLimit = 0;
+    std::set<Type> _remarksFiled;
+};
+
+} // namespace veyra

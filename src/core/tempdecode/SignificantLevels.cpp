@@ -1,0 +1,85 @@
+#include "core/tempdecode/Decoder.h"
+
+namespace veyra {
+
+namespace {
+
+bool opensSection4(std::string_view group)
+{
+    return group.starts_with("77") || group.starts_with("66");
+}
+
+} // namespace
+
+void TempDecode::Decoder::decodeSection3()
+{
+    if (!_groups.peek().starts_with("88"))
+        return;
+    while (!_groups.empty() && !opensSection4(_groups.peek()) && !_groups.accept("88999")) {
+        if (!_groups.peek().starts_with("88"))
+            _groups.throwErrorMsg("The tropopause observation is incorrectly coded.");
+        Level level{Type::Tropopause};
+        decodePPP(level);
+        _groups.needTokens(2);
+        decodeTTTDD(level);
+        decodeDDFFF(level);
+        addLevel(std::move(level));
+    }
+}
+
+void TempDecode::Decoder::decodeSection4()
+{
+    while (opensSection4(_groups.peek()) && !_groups.accept("77999"))
+        decodeMaxWind();
+}
+
+void TempDecode::Decoder::decodeMaxWind()
+{
+    _groups.needTokens(2);
+    Level level{Type::MaxWind};
+    decodePPP(level);
+    decodeDDFFF(level);
+    if (_groups.peek().starts_with('4')) {
+        if (const auto below = figures(1, 2))
+            level.fields[Field::Vb] = metresPerSecond(*below);
+        if (const auto above = figures(3, 2))
+            level.fields[Field::Va] = metresPerSecond(*above);
+        _groups.skipTokens();
+    }
+    addLevel(std::move(level));
+}
+
+void TempDecode::Decoder::decodeSection5()
+{
+    while (!atEndOfSignificantLevels() && _groups.peek() != "21212") {
+        _groups.needTokens(2);
+        Level level{Type::Significant};
+        decodePPP(level);
+        decodeTTTDD(level);
+        if (level.field(Field::Pres) && level.field(Field::Tdry))
+            addLevel(std::move(level));
+    }
+}
+
+void TempDecode::Decoder::decodeSection6()
+{
+    if (!_groups.accept("21212"))
+        return;
+    while (!atEndOfSignificantLevels()) {
+        _groups.needTokens(2);
+        Level level{Type::Significant};
+        decodePPP(level);
+        decodeDDFFF(level);
+        if (level.field(Field::Pres))
+            addLevel(std::move(level));
+    }
+}
+
+bool TempDecode::Decoder::atEndOfSignificantLevels() const
+{
+    const std::string_view group = _groups.peek();
+    return _groups.empty() || group == "31313" || group == "41414" || group == "NNNN" ||
+           atRegionalOrNationalSection() || atPartIdentifier();
+}
+
+} // namespace veyra

@@ -1,0 +1,144 @@
+#include "core/tempdecode/Decoder.h"
+
+#include <cmath>
+
+namespace veyra {
+
+/// The figures hhh leave out the leading figure of the height. It is `base + hhh × unit` metres, and a
+/// thousand units less when hhh exceeds `wrapAbove`.
+struct MandatoryInfo {
+    std::string_view code;
+    double pressure;
+    int unit;
+    int base;
+    int wrapAbove = 999;
+    /// The usual height above the standard level below, where a deep low can shift the thousands.
+    int thickness = 0;
+};
+
+namespace {
+
+// clang-format off
+constexpr MandatoryInfo partATable[] = {
+    // code  hPa  unit   base  wrapAbove  thickness
+    {"00", 1000,    1,      0},
+    {"92",  925,    1,      0,   999,       650},
+    {"85",  850,    1,   1000,   999,       700},
+    {"70",  700,    1,   3000,   500,      1600},
+    {"50",  500,   10,      0},
+    {"40",  400,   10,      0},
+    {"30",  300,   10,  10000,   500},
+    {"25",  250,   10,  10000,   500},
+    {"20",  200,   10,  10000},
+    {"15",  150,   10,  10000},
+    {"10",  100,   10,  10000},
+};
+
+constexpr MandatoryInfo partCTable[] = {
+    {"70",   70,   10,  10000},
+    {"50",   50,   10,  20000,   500},
+    {"30",   30,   10,  20000},
+    {"20",   20,   10,  20000},
+    {"10",   10,   10,  30000,   500},
+    {"07",    7,   10,  30000,   800}, // below 30 km in the polar night
+    {"05",    5,   10,  30000},
+    {"03",    3,   10,  40000,   500},
+    {"02",    2,   10,  40000,   500},
+    {"01",    1,   10,  50000,   500},
+};
+// clang-format on
+
+/// Metres. `below` is the height of the standard level next below.
+double mandatoryHeight(const MandatoryInfo& info, int hhh, std::optional<double> below)
+{
+    if (info.pressure == 1000 && hhh >= 500)
+        return 500 - hhh; // below sea level
+    if (info.thickness != 0 && below)
+        return hhh + 1000 * std::round((*below + info.thickness - hhh) / 1000);
+    return info.base + info.unit * (hhh > info.wrapAbove ? hhh - 1000 : hhh);
+}
+
+} // namespace
+
+void TempDecode::Decoder::decodeSection2()
+{
+    if (atEndOfSection2())
+        return;
+    if (_part == Part::A)
+        decodeSurface();
+
+    const auto table = _part == Part::A ? std::span<const MandatoryInfo>(partATable) : partCTable;
+    if (_part == Part::C && _windLimit == 10) {
+        // Id 1 stands for 10 hPa and everything above it, so only the groups can tell how far the winds go.
+        const std::size_t start = _groups.position();
+        for (auto top = table.rbegin(); top->pressure < _windLimit; ++top) {
+            try {
+                return decodeStandardLevels(table, top->pressure);
+            } catch (const TempDecodeError&) {
+                _groups.rewind(start);
+            }
+        }
+    }
+    decodeStandardLevels(table, _windLimit);
+}
+
+void TempDecode::Decoder::decodeSurface()
+{
+    needMandatory("99");
+    Level level{Type::Surface};
+    decodePPP(level);
+    decodeTTTDD(level);
+    decodeDDFFF(level);
+    if (level.fields.size() > level.fields.count(Field::Pres))
+        addLevel(std::move(level));
+}
+
+/// Files nothing unless every level decodes.
+void TempDecode::Decoder::decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit)
+{
+    std::vector<Level> levels;
+    for (const MandatoryInfo& info : table) {
+        if (atEndOfSection2())
+            break;
+        needMandatory(info.code);
+        Level level{Type::Mandatory, {{Field::Pres, info.pressure}}};
+        if (const auto hhh = figures(2, 3)) {
+            const auto below = levels.empty() ? std::nullopt : levels.back().field(Field::Height);
+            level.fields[Field::Height] = mandatoryHeight(info, *hhh, below);
+        }
+        _groups.skipTokens();
+        decodeTTTDD(level);
+
+        if (info.pressure >= windLimit) {
+            const bool announced = info.pressure >= _windLimit;
+            if (!announced && !atWindGroup())
+                _groups.throwErrorMsg("A wind group was expected.");
+            decodeDDFFF(level);
+        }
+        levels.push_back(std::move(level));
+    }
+
+    for (Level& level : levels)
+        if (level.fields.size() > 1)
+            addLevel(std::move(level));
+}
+
+void TempDecode::Decoder::needMandatory(std::string_view code) const
+{
+    _groups.needTokens(2);
+    if (!_groups.peek().starts_with(code))
+        _groups.throwErrorMsg("The mandatory significant observation is incorrectly coded.");
+}
+
+bool TempDecode::Decoder::atEndOfSection2() const
+{
+    return _groups.empty() || _groups.peek().starts_with("88");
+}
+
+/// False for the groups that can follow section 2, although some would read as a wind.
+bool TempDecode::Decoder::atWindGroup() const
+{
+    return _groups.peek().size() == 5 && _groups.peek() != "31313" && figures(0, 2).value_or(0) <= 36;
+}
+
+} // namespace veyra

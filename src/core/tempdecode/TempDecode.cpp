@@ -1,0 +1,110 @@
+#include "core/tempdecode/TempDecode.h"
+
+#include "core/tempdecode/Decoder.h"
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+
+namespace veyra {
+
+namespace {
+
+constexpr std::string_view messageTypeNames[] = {"UNKNOWN", "TEMP", "TEMP SHIP", "TEMP DROP", "TEMP MOBIL"};
+
+constexpr std::string_view levelNames[] = {"generic",          "surface",       "mandatory",
+                                           "significant",      "tropopause",    "maxwind",
+                                           "150mlayerwind",    "deeplayerwind", "meanblwind",
+                                           "lastwindheight",   "releasepoint",  "splashpointwindinteg",
+                                           "splashpointrawgps"};
+
+constexpr std::string_view fieldNames[] = {"pres", "tdry", "dp", "wspd", "wdir", "height", "va", "vb"};
+
+template <typename Enum>
+std::string_view nameOf(std::span<const std::string_view> names, Enum value)
+{
+    const auto index = static_cast<std::size_t>(value);
+    return index < names.size() ? names[index] : "unknown";
+}
+
+/// The words of the message, without the "=" that closes each part.
+std::vector<std::string> codeGroups(std::string_view message)
+{
+    std::vector<std::string> groups;
+    for (const std::string_view word : splitWords(message)) {
+        if (word == "=")
+            continue;
+        std::string& group = groups.emplace_back(word);
+        if (const std::size_t sign = group.find('='); sign != std::string::npos)
+            group.erase(sign, 1);
+    }
+    return groups;
+}
+
+} // namespace
+
+std::optional<double> TempDecode::Level::field(LEVEL_FIELD which) const
+{
+    const auto found = fields.find(which);
+    if (found == fields.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::string_view TempDecode::Level::name() const
+{
+    return nameOf(levelNames, type);
+}
+
+std::string_view TempDecode::Level::fieldName(LEVEL_FIELD which)
+{
+    return nameOf(fieldNames, which);
+}
+
+TempDecode::TempDecode(std::string_view message) : _tokens(codeGroups(message))
+{
+    Decoder(*this).decode();
+    std::stable_sort(_levels.begin(), _levels.end(),
+                     [](const Level& a, const Level& b) { return a.type < b.type; });
+}
+
+std::string TempDecode::wmoType() const
+{
+    return std::string(nameOf(messageTypeNames, _messageType));
+}
+
+std::vector<TempDecode::Level> TempDecode::levels(const std::set<LEVEL_TYPE>& types) const
+{
+    std::vector<Level> chosen;
+    std::copy_if(_levels.begin(), _levels.end(), std::back_inserter(chosen),
+                 [&](const Level& level) { return types.contains(level.type); });
+    return chosen;
+}
+
+std::vector<TempDecode::Level> TempDecode::profile() const
+{
+    std::map<double, Level> byPressure;
+    for (const Level& level : levels({LEVEL_TYPE::Surface, LEVEL_TYPE::Mandatory, LEVEL_TYPE::Significant}))
+        if (const auto pressure = level.field(LEVEL_FIELD::Pres))
+            for (const auto& [field, value] : level.fields)
+                byPressure[*pressure].fields[field] = value;
+
+    std::vector<Level> merged;
+    for (auto& entry : byPressure)
+        merged.push_back(std::move(entry.second));
+    return merged;
+}
+
+std::ostream& operator<<(std::ostream& out, const TempDecode& message)
+{
+    for (const TempDecode::Level& level : message.profile()) {
+        for (const auto& [field, value] : level.fields)
+            out << padLeft(TempDecode::Level::fieldName(field), 6) << ": " << stringFormat("%-8g", value);
+        out << '\n';
+    }
+    return out;
+}
+
+} // namespace veyra
