@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace veyra {
 
@@ -17,5 +18,15 @@ struct Option {
 
 /// The options of one set, by name.
 using OptionMap = std::map<std::string, Option, std::less<>>;
+
+/// "numeric", "bool" or "string".
+[[nodiscard]] std::string_view optionTypeName(Option::OPTION_TYPE type);
+/// Any other name gives String.
+[[nodiscard]] Option::OPTION_TYPE optionType(std::string_view name);
+
+/// "true" or "false" for the type Bool, else the number with six decimals.
+[[nodiscard]] std::string optionText(Option::OPTION_TYPE type, double value);
+/// 0 for a text that is neither "true" (Bool) nor begins with a finite number (the other types).
+[[nodiscard]] double optionNumber(Option::OPTION_TYPE type, std::string_view text);
 
 } // namespace veyra

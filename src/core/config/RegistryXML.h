@@ -62,6 +62,9 @@ private:
         std::map<std::string, std::string, std::less<>> edits; ///< current texts that differ from those
         std::vector<std::string> appended;                     ///< options that the file has yet to get
         bool cloned = false;                                   ///< the file has yet to get the whole set
+
+        /// Whether that kind of save writes the option.
+        [[nodiscard]] bool takesPart(const std::string& option, bool immediateOnly) const;
     };
 
     /// A clone, or without `clonedFrom` a deletion.
@@ -74,6 +77,7 @@ private:
     [[nodiscard]] const Option* find(std::string_view name) const;
     Option readOrAppend(std::string_view name, Option::OPTION_TYPE type, std::string_view defaultText);
 
+    [[nodiscard]] bool hasNewActive1() const;
     [[nodiscard]] bool hasChanges(bool immediateOnly) const;
     bool write(const std::string& path, bool immediateOnly);
     void applySetChanges(ConfigDocument& document) const;

@@ -1,0 +1,155 @@
+#include "core/config/XmlLibrary.h"
+
+#include "core/config/DefaultConfig.h"
+#include "core/util/XmlText.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
+
+#include <algorithm>
+
+namespace veyra::xml {
+
+using namespace xercesc;
+
+namespace {
+
+constexpr std::size_t maxEntityExpansions = 1000;
+
+const XMLByte* bytesOf(std::string_view text)
+{
+    return reinterpret_cast<const XMLByte*>(text.data());
+}
+
+std::u16string_view viewOf(const XMLCh* text)
+{
+    return text ? text : u"";
+}
+
+/// Serves "veyra.dtd" from memory and anything else as empty, so that a configuration file cannot pull
+/// other files or URLs into the products.
+class VeyraEntityResolver : public EntityResolver {
+public:
+    InputSource* resolveEntity(const XMLCh* /*publicId*/, const XMLCh* systemId) override
+    {
+        const std::string_view text = viewOf(systemId) == u"veyra.dtd" ? veyradtd() : "";
+        // The parser takes the source over.
+        return new MemBufInputSource(bytesOf(text), text.size(), systemId);
+    }
+};
+
+class Parser : public XercesDOMParser {
+public:
+    Parser()
+    {
+        _limits.setEntityExpansionLimit(maxEntityExpansions);
+        setSecurityManager(&_limits);
+        setEntityResolver(&_resolver);
+        setDisableDefaultEntityResolution(true);
+        setCreateEntityReferenceNodes(false);
+    }
+
+    /// The security manager does not count what is expanded inside the type definition, so the nesting of
+    /// entities is bounded as they are declared.
+    void entityDecl(const DTDEntityDecl& entity, bool isParameter, bool isIgnored) override
+    {
+        const auto startsReference = [](XMLCh c) { return c == u'&' || c == u'%'; };
+        _nesting *= 1 + std::ranges::count_if(viewOf(entity.getValue()), startsReference);
+        if (_nesting > maxEntityExpansions)
+            throw SAXException("entities nested too deeply");
+        XercesDOMParser::entityDecl(entity, isParameter, isIgnored);
+    }
+
+private:
+    SecurityManager _limits;
+    VeyraEntityResolver _resolver;
+    std::size_t _nesting = 1;
+};
+
+/// The result of `work`, or an empty one when the library throws. Its exceptions share no base.
+template <typename Work>
+auto orEmpty(Work work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const XMLException&) {
+    } catch (const SAXException&) {
+    } catch (const DOMException&) {
+    } catch (const OutOfMemoryException&) {
+    }
+    return {};
+}
+
+} // namespace
+
+bool start()
+{
+    static const bool started = orEmpty([] {
+        XMLPlatformUtils::Initialize();
+        return true;
+    });
+    return started;
+}
+
+Owned<DOMDocument> parse(std::string_view text)
+{
+    return orEmpty([&] {
+        Parser parser;
+        parser.parse(MemBufInputSource(bytesOf(text), text.size(), "veyra.xml"));
+        return Owned<DOMDocument>(parser.getErrorCount() == 0 ? parser.adoptDocument() : nullptr);
+    });
+}
+
+std::optional<std::string> serialize(const DOMDocument& document)
+{
+    return orEmpty([&]() -> std::optional<std::string> {
+        MemBufFormatTarget target;
+        const Owned<DOMLSSerializer> serializer(document.getImplementation()->createLSSerializer());
+        const Owned<DOMLSOutput> output(document.getImplementation()->createLSOutput());
+        output->setEncoding(u"UTF-8");
+        output->setByteStream(&target);
+
+        // The document keeps no white space outside its root, so each node there gets a line of its own.
+        const bool version11 = viewOf(document.getXmlVersion()) == u"1.1";
+        std::string text = version11 ? "<?xml version=\"1.1\"" : "<?xml version=\"1.0\"";
+        text += " encoding=\"UTF-8\"?>\n";
+        for (const DOMNode* node = document.getFirstChild(); node; node = node->getNextSibling()) {
+            target.reset();
+            if (!serializer->write(node, output.get()))
+                return std::nullopt;
+            text.append(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+            text += '\n';
+        }
+        return text;
+    });
+}
+
+std::string toUtf8(const XMLCh* text)
+{
+    const std::u16string_view view = viewOf(text);
+    // Nearly everything is ASCII, and a transcoder for each text would double the time of loading.
+    if (std::ranges::all_of(view, [](XMLCh c) { return c < 0x80; }))
+        return {view.begin(), view.end()};
+    return orEmpty([&] {
+        const TranscodeToStr utf8(text, "UTF-8");
+        return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
+    });
+}
+
+std::u16string fromUtf8(std::string_view text)
+{
+    const std::string valid = validXmlText(text);
+    const TranscodeFromStr utf16(bytesOf(valid), valid.size(), "UTF-8");
+    return {utf16.str(), utf16.length()};
+}
+
+} // namespace veyra::xml

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <xercesc/dom/DOMDocument.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Xerces as ConfigDocument needs it. Nothing outside this folder includes this file.
+namespace veyra::xml {
+
+struct Release {
+    template <typename T>
+    void operator()(T* object) const
+    {
+        object->release();
+    }
+};
+
+template <typename T>
+using Owned = std::unique_ptr<T, Release>;
+
+/// Starts the library once for the process. Everything below needs it.
+[[nodiscard]] bool start();
+
+/// Null unless the text is well formed. Opens nothing, whatever the text refers to.
+[[nodiscard]] Owned<xercesc::DOMDocument> parse(std::string_view text);
+
+/// As UTF-8.
+[[nodiscard]] std::optional<std::string> serialize(const xercesc::DOMDocument& document);
+
+[[nodiscard]] std::string toUtf8(const XMLCh* text);
+/// What XML cannot hold is replaced.
+[[nodiscard]] std::u16string fromUtf8(std::string_view text);
+
+} // namespace veyra::xml
