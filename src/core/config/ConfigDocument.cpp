@@ -1,7 +1,5 @@
 #include "core/config/ConfigDocument.h"
 
-#include "core/util/Strings.h"
-
 #include <xercesc/dom/DOM.hpp>
 
 #include <algorithm>
@@ -43,26 +41,19 @@ bool isText(const DOMNode& node)
     return node.getNodeType() == DOMNode::TEXT_NODE || node.getNodeType() == DOMNode::CDATA_SECTION_NODE;
 }
 
-std::string cleaned(std::string text)
+std::string nameOf(const DOMElement& element)
 {
-    std::ranges::replace_if(
-        text, [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return trimBoth(text);
-}
-
-std::string attribute(const DOMElement& element, const XMLCh* name)
-{
-    return cleaned(xml::toUtf8(element.getAttribute(name)));
+    return xml::cleanText(element.getAttribute(u"name"));
 }
 
 std::string textOf(const DOMElement& element)
 {
-    std::string text;
+    std::u16string text;
     for (const DOMNode* node = element.getFirstChild(); node; node = node->getNextSibling()) {
         if (isText(*node))
-            text += xml::toUtf8(node->getNodeValue());
+            text += node->getNodeValue();
     }
-    return cleaned(std::move(text));
+    return xml::cleanText(text.c_str());
 }
 
 void setText(DOMElement& element, std::string_view text)
@@ -103,23 +94,6 @@ void appendLine(DOMNode& parent, DOMElement* child, const XMLCh* indentation)
     parent.insertBefore(child, closing);
 }
 
-/// What the element leaves out stays as an earlier element of that name gave it.
-void readOption(const DOMElement& element, Option& option)
-{
-    if (element.hasAttribute(u"type")) {
-        option.type = optionType(attribute(element, u"type"));
-        option.immediate = attribute(element, u"immediate") == "true";
-    }
-    for (auto* child = element.getFirstElementChild(); child; child = child->getNextElementSibling()) {
-        if (!child->hasChildNodes())
-            continue;
-        if (isNamed(*child, u"current"))
-            option.current = textOf(*child);
-        else if (isNamed(*child, u"default"))
-            option.defaultText = textOf(*child);
-    }
-}
-
 } // namespace
 
 std::optional<ConfigDocument> ConfigDocument::parse(std::string_view text)
@@ -137,7 +111,7 @@ std::optional<ConfigDocument> ConfigDocument::parse(std::string_view text)
     parsed._active1 = firstDescendant(*parsed._root, u"active1");
     if (!parsed._active1)
         parsed._active1 = firstDescendant(*parsed._root, u"active");
-    if (!parsed._active1 || !parsed._active1->hasChildNodes())
+    if (!parsed._active1)
         return std::nullopt;
 
     parsed._active2 = firstDescendant(*parsed._root, u"active2");
@@ -148,11 +122,6 @@ std::optional<ConfigDocument> ConfigDocument::parse(std::string_view text)
 std::string ConfigDocument::active1() const
 {
     return textOf(*_active1);
-}
-
-std::string ConfigDocument::active2() const
-{
-    return _active2 ? textOf(*_active2) : std::string();
 }
 
 void ConfigDocument::setActive1(std::string_view name)
@@ -166,18 +135,10 @@ void ConfigDocument::setActive2(std::string_view name)
         setText(*_active2, name);
 }
 
-std::map<std::string, OptionMap, std::less<>> ConfigDocument::sets() const
+bool ConfigDocument::hasSet(std::string_view name) const
 {
-    std::map<std::string, OptionMap, std::less<>> sets;
-    for (const DOMElement* set : _sets) {
-        OptionMap& options = sets[attribute(*set, u"name")];
-        for (const DOMElement* option : descendants(*set, u"option")) {
-            if (option->hasAttribute(u"name"))
-                readOption(*option, options[attribute(*option, u"name")]);
-        }
-    }
-    std::erase_if(sets, [](const auto& set) { return set.second.empty(); });
-    return sets;
+    return std::ranges::any_of(
+        setElements(name), [](const DOMElement* set) { return firstDescendant(*set, u"option") != nullptr; });
 }
 
 void ConfigDocument::cloneSet(std::string_view from, std::string_view to)
@@ -224,7 +185,7 @@ void ConfigDocument::setCurrent(std::string_view set, std::string_view name, std
 ConfigDocument::Elements ConfigDocument::setElements(std::string_view name) const
 {
     Elements found = _sets;
-    std::erase_if(found, [&](const DOMElement* set) { return attribute(*set, u"name") != name; });
+    std::erase_if(found, [&](const DOMElement* set) { return nameOf(*set) != name; });
     return found;
 }
 
@@ -233,7 +194,7 @@ ConfigDocument::Elements ConfigDocument::optionElements(std::string_view set, st
     Elements found;
     for (const DOMElement* parent : setElements(set)) {
         std::ranges::copy_if(descendants(*parent, u"option"), std::back_inserter(found),
-                             [&](const DOMElement* option) { return attribute(*option, u"name") == name; });
+                             [&](const DOMElement* option) { return nameOf(*option) == name; });
     }
     return found;
 }

@@ -7,22 +7,21 @@
 
 namespace veyra {
 
-/// The text of a veyra.xml, parsed, for RegistryXML to read and edit. Comments, white space and unknown
+/// The text of a veyra.xml, parsed, for RegistryXML to edit. Comments, white space and unknown
 /// elements survive. A set may be spread over several elements of one name.
 class ConfigDocument {
 public:
-    /// Nothing unless the text is well formed and names an active set 1.
+    /// Nothing unless the text is well formed and has an element for active set 1.
     [[nodiscard]] static std::optional<ConfigDocument> parse(std::string_view text);
     [[nodiscard]] std::optional<std::string> text() const { return xml::serialize(*_document); }
 
     [[nodiscard]] std::string active1() const;
-    [[nodiscard]] std::string active2() const;
     void setActive1(std::string_view name);
     /// A document without that element gets none.
     void setActive2(std::string_view name);
 
-    /// Without the sets that have no option.
-    [[nodiscard]] std::map<std::string, OptionMap, std::less<>> sets() const;
+    /// An element without options is no set.
+    [[nodiscard]] bool hasSet(std::string_view name) const;
     /// Adds a copy of `from`, or an empty set when there is none. Does nothing when `to` exists.
     void cloneSet(std::string_view from, std::string_view to);
     void deleteSet(std::string_view name);

@@ -1,6 +1,7 @@
 #include "core/config/RegistryXML.h"
 
-#include "core/config/ConfigDocument.h"
+#include "core/config/ConfigReader.h"
+#include "core/config/XmlLibrary.h"
 #include "core/util/Files.h"
 
 #include <ostream>
@@ -17,15 +18,15 @@ int RegistryXML::load(std::string_view activeSetOverride)
     if (!xml::start())
         return noXmlLibrary;
     _xml = readFile(_path).value_or("");
-    const auto document = ConfigDocument::parse(_xml);
-    if (!document)
+    auto contents = readConfig(_xml);
+    if (!contents)
         return unusableFile;
 
-    for (auto& [name, options] : document->sets())
+    for (auto& [name, options] : contents->sets)
         _sets[name].options = std::move(options);
-    _savedActive1 = document->active1();
+    _savedActive1 = contents->active1;
     _working = _active1 = activeSetOverride.empty() ? _savedActive1 : activeSetOverride;
-    _active2 = _savedActive2 = document->active2();
+    _active2 = _savedActive2 = contents->active2;
     return _sets.contains(_active1) ? 0 : unusableFile;
 }
 

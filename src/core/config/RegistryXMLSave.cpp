@@ -1,4 +1,5 @@
 #include "core/config/ConfigDocument.h"
+#include "core/config/ConfigReader.h"
 #include "core/config/RegistryXML.h"
 #include "core/util/Files.h"
 
@@ -44,9 +45,7 @@ bool RegistryXML::hasChanges(bool immediateOnly) const
 bool RegistryXML::write(const std::string& path, bool immediateOnly)
 {
     const std::string onDisk = readFile(_path).value_or("");
-    auto document = ConfigDocument::parse(onDisk);
-    if (!document || document->sets().empty())
-        document = ConfigDocument::parse(_xml);
+    auto document = ConfigDocument::parse(readConfig(onDisk) ? onDisk : _xml);
 
     std::optional<std::string> text;
     if (document) {
@@ -100,9 +99,8 @@ void RegistryXML::applyActiveNames(ConfigDocument& document, bool immediateOnly)
 {
     // No program starts on a file that lacks its active set 1, and one store can delete the set that
     // another has chosen.
-    const auto sets = document.sets();
     const bool chosen = !immediateOnly && hasNewActive1();
-    if (sets.contains(_active1) && (chosen || !sets.contains(document.active1())))
+    if (document.hasSet(_active1) && (chosen || !document.hasSet(document.active1())))
         document.setActive1(_active1);
     if (!immediateOnly && _active2 != _savedActive2)
         document.setActive2(_active2);

@@ -1,13 +1,15 @@
 #include "core/config/XmlLibrary.h"
 
 #include "core/config/DefaultConfig.h"
+#include "core/util/Strings.h"
 #include "core/util/XmlText.h"
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -47,15 +49,21 @@ public:
     }
 };
 
-class Parser : public XercesDOMParser {
+template <typename Parser>
+class Guarded : public Parser {
 public:
-    Parser()
+    Guarded()
     {
         _limits.setEntityExpansionLimit(maxEntityExpansions);
-        setSecurityManager(&_limits);
-        setEntityResolver(&_resolver);
-        setDisableDefaultEntityResolution(true);
-        setCreateEntityReferenceNodes(false);
+        this->setSecurityManager(&_limits);
+        this->setEntityResolver(&_resolver);
+        this->setDisableDefaultEntityResolution(true);
+    }
+
+    bool read(std::string_view text)
+    {
+        this->parse(MemBufInputSource(bytesOf(text), text.size(), "veyra.xml"));
+        return this->getErrorCount() == 0;
     }
 
     /// The security manager does not count what is expanded inside the type definition, so the nesting of
@@ -66,7 +74,7 @@ public:
         _nesting *= 1 + std::ranges::count_if(viewOf(entity.getValue()), startsReference);
         if (_nesting > maxEntityExpansions)
             throw SAXException("entities nested too deeply");
-        XercesDOMParser::entityDecl(entity, isParameter, isIgnored);
+        Parser::entityDecl(entity, isParameter, isIgnored);
     }
 
 private:
@@ -89,6 +97,18 @@ auto orEmpty(Work work) -> decltype(work())
     return {};
 }
 
+std::string toUtf8(const XMLCh* text)
+{
+    const std::u16string_view view = viewOf(text);
+    // Nearly everything is ASCII, and a transcoder for each text would slow loading down.
+    if (std::ranges::all_of(view, [](XMLCh c) { return c < 0x80; }))
+        return {view.begin(), view.end()};
+    return orEmpty([&] {
+        const TranscodeToStr utf8(text, "UTF-8");
+        return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
+    });
+}
+
 } // namespace
 
 bool start()
@@ -100,12 +120,24 @@ bool start()
     return started;
 }
 
+bool scan(std::string_view text, DocumentHandler& handler)
+{
+    return orEmpty([&] {
+        Guarded<SAXParser> parser;
+        parser.setDocumentHandler(&handler);
+        // Only a parser with a handler for them is told of declarations.
+        HandlerBase declarations;
+        parser.setDTDHandler(&declarations);
+        return parser.read(text);
+    });
+}
+
 Owned<DOMDocument> parse(std::string_view text)
 {
     return orEmpty([&] {
-        Parser parser;
-        parser.parse(MemBufInputSource(bytesOf(text), text.size(), "veyra.xml"));
-        return Owned<DOMDocument>(parser.getErrorCount() == 0 ? parser.adoptDocument() : nullptr);
+        Guarded<XercesDOMParser> parser;
+        parser.setCreateEntityReferenceNodes(false);
+        return Owned<DOMDocument>(parser.read(text) ? parser.adoptDocument() : nullptr);
     });
 }
 
@@ -133,16 +165,12 @@ std::optional<std::string> serialize(const DOMDocument& document)
     });
 }
 
-std::string toUtf8(const XMLCh* text)
+std::string cleanText(const XMLCh* text)
 {
-    const std::u16string_view view = viewOf(text);
-    // Nearly everything is ASCII, and a transcoder for each text would double the time of loading.
-    if (std::ranges::all_of(view, [](XMLCh c) { return c < 0x80; }))
-        return {view.begin(), view.end()};
-    return orEmpty([&] {
-        const TranscodeToStr utf8(text, "UTF-8");
-        return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
-    });
+    std::string utf8 = toUtf8(text);
+    std::ranges::replace(utf8, '\n', ' ');
+    std::ranges::replace(utf8, '\r', ' ');
+    return trimBoth(utf8);
 }
 
 std::u16string fromUtf8(std::string_view text)

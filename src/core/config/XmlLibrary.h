@@ -1,13 +1,14 @@
 #pragma once
 
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/sax/DocumentHandler.hpp>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Xerces as ConfigDocument needs it. Nothing outside this folder includes this file.
+// Xerces as reading and editing veyra.xml need it. Nothing outside this folder includes this file.
 namespace veyra::xml {
 
 struct Release {
@@ -24,13 +25,15 @@ using Owned = std::unique_ptr<T, Release>;
 /// Starts the library once for the process. Everything below needs it.
 [[nodiscard]] bool start();
 
-/// Null unless the text is well formed. Opens nothing, whatever the text refers to.
+/// Both fail unless the text is well formed, and open nothing, whatever the text refers to.
+[[nodiscard]] bool scan(std::string_view text, xercesc::DocumentHandler& handler);
 [[nodiscard]] Owned<xercesc::DOMDocument> parse(std::string_view text);
 
 /// As UTF-8.
 [[nodiscard]] std::optional<std::string> serialize(const xercesc::DOMDocument& document);
 
-[[nodiscard]] std::string toUtf8(const XMLCh* text);
+/// As UTF-8, with blanks for line ends and none at either end. Null gives the empty text.
+[[nodiscard]] std::string cleanText(const XMLCh* text);
 /// What XML cannot hold is replaced.
 [[nodiscard]] std::u16string fromUtf8(std::string_view text);
 
