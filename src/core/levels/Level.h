@@ -86,7 +86,9 @@ private:
 /// One line of a TEMP or TEMP DROP message before it is coded.
 class Level {
 public:
-    explicit Level(LevelType type, std::initializer_list<std::pair<LevelFieldId, double>> fields = {});
+    /// The fields are set as by `setField`.
+    explicit Level(LevelType type,
+                   std::initializer_list<std::pair<LevelFieldId, std::optional<double>>> fields = {});
 
     [[nodiscard]] LevelType levelType() const { return _type; }
 
@@ -94,9 +96,7 @@ public:
     [[nodiscard]] bool tag() const { return _tag; }
     void tag(bool excluded) { _tag = excluded; }
 
-    /// A field that exists keeps its tag.
-    void setField(LevelFieldId id, double value);
-    /// Without a value the level stays as it is.
+    /// A field that exists keeps its tag. Without a finite value the level stays as it is.
     void setField(LevelFieldId id, std::optional<double> value);
 
     /// Nothing when the field is absent or tagged. The tag of the level plays no part.
