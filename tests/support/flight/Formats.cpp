@@ -13,6 +13,13 @@ std::span<const Format> formats()
     static constexpr Format table[] = {
         // name   extension  drops  ascents  time step
         {"Csv",   ".csv",    true,  true,    0.01, printCsv},
+        {"Jov",   ".jov",    true,  true,    0.01, printJov},
+        {"Frd",   ".frd",    true,  false,   0.01, printFrd},
+        {"Mw41",  ".txt",    false, true,    0.01, printMw41},
+        {"Dresk", ".xjd",    false, true,    0.1,  printDresk},
+        {"Thorv", ".txt",    false, true,    0.1,  printThorv},
+        {"Nilp",  ".1",      false, true,    0.1,  printNilp},
+        {"Zorbe", ".1",      false, true,    0.1,  printZorbe},
     };
     // clang-format on
     return table;

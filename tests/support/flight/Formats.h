@@ -12,6 +12,17 @@ namespace veyra::test {
 /// Holds drops and ascents, and goes through the whole of quality control.
 [[nodiscard]] std::string printCsv(const Flight& flight);
 
+// Quality control passes these three through.
+[[nodiscard]] std::string printJov(const Flight& flight);
+[[nodiscard]] std::string printFrd(const Flight& flight);
+[[nodiscard]] std::string printMw41(const Flight& flight);
+
+[[nodiscard]] std::string printDresk(const Flight& flight);
+[[nodiscard]] std::string printThorv(const Flight& flight);
+[[nodiscard]] std::string printNilp(const Flight& flight);
+/// With the pressures as they are before the reader corrects them.
+[[nodiscard]] std::string printZorbe(const Flight& flight);
+
 struct Format {
     std::string_view name;
     /// With its point. Only ".nc" means anything to the readers.

@@ -27,4 +27,12 @@ void appendColumns(std::string& out, const Record& record, std::span<const Print
 /// seconds, and then its hundredths: "%y%m%d %H%M%S" gives "240912 174210.25".
 [[nodiscard]] std::string timeStamp(const Flight& flight, double time, const char* format);
 
+/// The start of a line of a D-file, up to its time: "NILP-T01 LAU 241530117 240912 174210.00".
+[[nodiscard]] std::string dFileLineStart(const Flight& flight, std::string_view tagAndCode, double time);
+
+/// Appends a data or aircraft line of a D-file, which ends with the two sensor humidities or with the
+/// GPS altitude.
+void appendDFileLine(std::string& out, const Flight& flight, std::string_view tagAndCode,
+                     const Record& record, bool withGpsAltitude);
+
 } // namespace veyra::test
