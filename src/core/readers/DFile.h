@@ -61,8 +61,6 @@ class DFile : public SoundingFile {
 protected:
     enum class Resolution { Tenths, Full };
 
-    static constexpr std::string_view invalidLaunchError = "- Launch date or time is invalid.\n";
-
     DFile(std::string fileName, Lines lines, ConfigSet& config);
 
     /// Seconds since 1970; nothing when `parseCompactTime` cannot read the words.

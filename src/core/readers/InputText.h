@@ -60,6 +60,9 @@ inline std::string_view nextWord(std::string_view& line)
 /// Also missing when it equals the format's `sentinel`.
 [[nodiscard]] double valueOf(std::string_view word, double sentinel);
 
+/// The fraction of a second that the text begins with, as in ".25"; 0 when it has none.
+[[nodiscard]] double leadingFraction(std::string_view text);
+
 /// A date "YYMMDD" (1990 to 2089) and a time "HHMMSS". Nothing unless both begin with six digits;
 /// what follows these is not read, and the ranges of the fields are not tested.
 [[nodiscard]] std::optional<UtcTime> parseCompactTime(std::string_view date, std::string_view time);

@@ -20,11 +20,6 @@ namespace veyra {
 /// lasts as long as the store, one to a QC series until the next `initQCdata` or `eraseQCdata`.
 class Observation {
 public:
-    struct WindComponents {
-        Series u;
-        Series v;
-    };
-
     /// Without a reader there are no series, and nothing that needs the reader may be called.
     Observation() = default;
     /// The reader is valid and outlives the store. Whatever it holds after its last measurement of
@@ -82,9 +77,8 @@ public:
     [[nodiscard]] static Series addRawData(const Id& id, const Series& source);
     /// Puts a flagged sample in front, unless the value is missing.
     static void prePend(Series& series, double value, double time, Value::AttributeType attribute);
-    /// "QCU" and "QCV" of two series with the same times, with the launch, telemetry and user flags of
-    /// the directions.
-    [[nodiscard]] static WindComponents makeUandV(const Series& speed, const Series& direction);
+    /// "QCU" and "QCV" of two series with the same times, with the flags of the directions.
+    [[nodiscard]] static std::pair<Series, Series> makeUandV(const Series& speed, const Series& direction);
     /// Removes the samples that carry the attribute, except those flagged Keep.
     static void removeAttFlaggedData(Series& series, Value::AttributeType attribute);
 
@@ -95,6 +89,8 @@ private:
     void selectRhChannel(int channel);
     void initQCpositions();
     void initQCwinds();
+    /// From those of the series that exist.
+    void removeFlagged(std::initializer_list<std::string_view> ids, Value::AttributeType attribute);
 
     const SoundingFile* _reader = nullptr;
     std::map<Id, Series> _series;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -159,6 +160,7 @@ protected:
     /// A date part that the input did not give.
     static constexpr int missingPart = static_cast<int>(missingValue);
     static constexpr std::string_view noDataError = "- No sounding data found in file.\n";
+    static constexpr std::string_view invalidLaunchError = "- Launch date or time is invalid.\n";
 
     /// Valid when there are lines. `config` outlives the reader.
     SoundingFile(std::string fileName, Lines lines, ConfigSet& config);

@@ -166,17 +166,20 @@ void TempDecode::Decoder::decodePosition()
 {
     if (!_groups.peek().starts_with("99"))
         _groups.throwErrorMsg("The position group must begin with 99.");
-    const int latitude = figures(2, 3).value_or(0);
+    const std::optional<int> latitude = figures(2, 3);
     _groups.skipTokens();
 
     const char quadrant = _groups.peek().front();
     if (!contains("1357/", {&quadrant, 1}))
         _groups.throwErrorMsg("The quadrant indicator must be 1, 3, 5, 7 or /.");
-    const int longitude = figures(1, 4).value_or(0);
+    const std::optional<int> longitude = figures(1, 4);
     _groups.skipTokens();
 
-    _message._latitude = (quadrant == '3' || quadrant == '5' ? -latitude : latitude) / 10.0;
-    _message._longitude = (quadrant == '5' || quadrant == '7' ? -longitude : longitude) / 10.0;
+    const auto degrees = [](std::optional<int> tenths, bool negative) {
+        return tenths ? std::optional((negative ? -*tenths : *tenths) / 10.0) : std::nullopt;
+    };
+    _message._latitude = degrees(latitude, quadrant == '3' || quadrant == '5');
+    _message._longitude = degrees(longitude, quadrant == '5' || quadrant == '7');
 }
 
 void TempDecode::Decoder::decodeSection7()
@@ -189,7 +192,9 @@ void TempDecode::Decoder::decodeSection7()
     if (!_groups.peek().starts_with('8'))
         _groups.throwErrorMsg(
             "The first character of the observation time code group in section 7 must be \"8\".");
-    _message._obsTime = figures(1, 4).value_or(0);
+    const std::optional<int> time = figures(1, 4);
+    _message._obsTime = time.value_or(0);
+    _message._hasObsTime = time.has_value();
     _groups.skipTokens();
 
     if (_message._messageType == WMO_MESSAGE_TYPE::TempShip && _groups.peek().starts_with('9'))

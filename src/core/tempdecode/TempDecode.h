@@ -78,14 +78,18 @@ public:
     /// Of a TEMP SHIP or TEMP MOBIL.
     [[nodiscard]] const std::string& callSign() const { return _callSign; }
     /// Degrees north and east; 0 when the message gives no position.
-    [[nodiscard]] double latitude() const { return _latitude; }
-    [[nodiscard]] double longitude() const { return _longitude; }
+    [[nodiscard]] double latitude() const { return _latitude.value_or(0); }
+    [[nodiscard]] double longitude() const { return _longitude.value_or(0); }
+    [[nodiscard]] bool hasLatitude() const { return _latitude.has_value(); }
+    [[nodiscard]] bool hasLongitude() const { return _longitude.has_value(); }
     [[nodiscard]] int dayOfMonth() const { return _dayOfMonth; }
     [[nodiscard]] bool windsInKnots() const { return _windsInKnots; }
     /// The nominal hour of section 1; -1 for an empty message.
     [[nodiscard]] int obsHour() const { return _obsHour; }
     /// The launch time of section 7 as hour × 100 + minute; -1 without that section.
     [[nodiscard]] int obsTime() const { return _obsTime; }
+    /// False too for "8////", which `obsTime` gives as 0.
+    [[nodiscard]] bool hasObsTime() const { return _hasObsTime; }
 
     [[nodiscard]] WMO_MESSAGE_TYPE messageType() const { return _messageType; }
     /// "TEMP", "TEMP SHIP", "TEMP DROP", "TEMP MOBIL" or "UNKNOWN".
@@ -107,12 +111,13 @@ private:
     std::string _abrHeader;
     std::string _bsn;
     std::string _callSign;
-    double _latitude = 0;
-    double _longitude = 0;
+    std::optional<double> _latitude;
+    std::optional<double> _longitude;
     int _dayOfMonth = 0;
     bool _windsInKnots = false;
     int _obsHour = -1;
     int _obsTime = -1;
+    bool _hasObsTime = false;
     WMO_MESSAGE_TYPE _messageType = WMO_MESSAGE_TYPE::Unknown;
     std::vector<std::string> _tokens;
     std::vector<Level> _levels;

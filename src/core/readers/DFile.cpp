@@ -1,0 +1,104 @@
+#include "core/readers/DFile.h"
+
+#include "core/util/Strings.h"
+
+namespace veyra {
+
+namespace {
+
+struct Column {
+    Quantity quantity;
+    double sentinel;
+};
+
+// Words 6 to 17.
+constexpr Column commonColumns[] = {
+    {Quantity::Pres, 9999}, {Quantity::Tdry, 99}, {Quantity::Rh0, 999}, {Quantity::Wdir, 999},
+    {Quantity::Wspd, 999},  {Quantity::Dz, 999},  {Quantity::Lon, 999}, {Quantity::Lat, 99},
+    {Quantity::Alt, 99999}, {Quantity::Sats, 99}, {Quantity::Rh1, 999}, {Quantity::Rh2, 999},
+};
+
+// Words 19 and 20.
+constexpr Column gpsColumns[] = {{Quantity::We, 99}, {Quantity::GpsAlt, 99999}};
+
+void readColumns(std::string_view& words, std::span<const Column> columns, Record& record)
+{
+    for (const Column& column : columns)
+        record[column.quantity] = valueOf(nextWord(words), column.sentinel);
+}
+
+} // namespace
+
+DFileLine::DFileLine(std::string_view line)
+{
+    nextWord(line);
+    code = nextWord(line);
+    sondeId = nextWord(line);
+    date = nextWord(line);
+    time = nextWord(line);
+    valueWords = line;
+}
+
+Record DFileLine::values(Layout layout) const
+{
+    Record record;
+    std::string_view words = valueWords;
+    readColumns(words, commonColumns, record);
+    if (layout == Layout::Long) {
+        nextWord(words);
+        readColumns(words, gpsColumns, record);
+    }
+    return record;
+}
+
+DFile::DFile(std::string fileName, Lines lines, ConfigSet& config)
+    : SoundingFile(std::move(fileName), lines, config)
+{
+    registerRHchan(1);
+    registerRHchan(2);
+}
+
+std::optional<double> DFile::timeTag(std::string_view date, std::string_view time, Resolution resolution)
+{
+    const std::optional<UtcTime> fields = parseCompactTime(date, time);
+    if (!fields)
+        return std::nullopt;
+    const std::size_t width = resolution == Resolution::Tenths ? 2 : std::string_view::npos;
+    return static_cast<double>(toUnixTime(*fields)) + leadingFraction(slice(time, 6, width));
+}
+
+void DFile::readPair(std::string_view value, std::string& first, std::string& second)
+{
+    const std::vector<std::string> items = tokenize(value, ",");
+    if (!items.empty())
+        first = items[0];
+    if (items.size() > 1)
+        second = items[1];
+}
+
+void DFile::readPreLaunchObs(std::string_view value)
+{
+    const auto [source, time] = splitOnce(value, ',');
+    _launchObsSource = source;
+    _launchObsTime = time;
+}
+
+void DFile::appendComment(std::string_view value)
+{
+    if (!_comments.empty())
+        _comments += ", ";
+    _comments += value;
+}
+
+void DFile::appendDescription(std::string_view value)
+{
+    _description += value;
+    _description += ' ';
+}
+
+void DFile::finishDescription()
+{
+    _description = _sondeId + " " + trimBoth(_description);
+}
+
+} // namespace veyra

@@ -1,0 +1,102 @@
+#include "core/readers/InputText.h"
+
+#include "core/util/Missing.h"
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+#include <algorithm>
+
+namespace veyra {
+
+namespace {
+
+constexpr std::size_t compactLength = 6;
+
+bool beginsWithCompactFigures(std::string_view word)
+{
+    return word.size() >= compactLength && allDigits(word.substr(0, compactLength));
+}
+
+int twoDigits(std::string_view word, std::size_t position)
+{
+    return (word[position] - '0') * 10 + (word[position + 1] - '0');
+}
+
+constexpr bool within(int value, int lowest, int highest)
+{
+    return value >= lowest && value <= highest;
+}
+
+} // namespace
+
+std::string_view LineCursor::nextLine()
+{
+    if (_rest.empty())
+        return {};
+    const std::string_view line = _rest.front();
+    _rest = _rest.subspan(1);
+    return line;
+}
+
+std::string_view afterWords(std::string_view line, int count)
+{
+    for (int i = 0; i < count; ++i)
+        nextWord(line);
+    return trimmed(line);
+}
+
+std::string_view wordAt(std::string_view line, int number)
+{
+    std::string_view word;
+    for (int i = 0; i < number; ++i)
+        word = nextWord(line);
+    return word;
+}
+
+std::pair<std::string_view, std::string_view> splitOnce(std::string_view text, char separator)
+{
+    const std::size_t position = text.find(separator);
+    if (position == std::string_view::npos)
+        return {text, {}};
+    return {text.substr(0, position), trimmed(text.substr(position + 1))};
+}
+
+double valueOf(std::string_view word)
+{
+    return leadingNumber(word).value_or(missingValue);
+}
+
+double valueOf(std::string_view word, double sentinel)
+{
+    const double value = valueOf(word);
+    return value == sentinel ? missingValue : value;
+}
+
+double leadingFraction(std::string_view text)
+{
+    if (!text.starts_with('.'))
+        return 0;
+    const auto end = std::find_if_not(text.begin() + 1, text.end(), isDigit);
+    return leadingNumber({text.begin(), end}).value_or(0);
+}
+
+std::optional<UtcTime> parseCompactTime(std::string_view date, std::string_view time)
+{
+    if (!beginsWithCompactFigures(date) || !beginsWithCompactFigures(time))
+        return std::nullopt;
+    const int year = twoDigits(date, 0);
+    return UtcTime{.year = year + (year < 90 ? 2000 : 1900),
+                   .month = twoDigits(date, 2),
+                   .day = twoDigits(date, 4),
+                   .hour = twoDigits(time, 0),
+                   .minute = twoDigits(time, 2),
+                   .second = twoDigits(time, 4)};
+}
+
+bool fieldsInRange(const UtcTime& time)
+{
+    return within(time.month, 1, 12) && within(time.day, 1, 31) && within(time.hour, 0, 23) &&
+           within(time.minute, 0, 59) && within(time.second, 0, 60);
+}
+
+} // namespace veyra

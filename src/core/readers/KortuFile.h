@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/readers/DFile.h"
+
+namespace veyra {
+
+/// Reads the D-file of the Kortu dropsonde data system, whose lines are tagged "KORTU" or "VYK".
+class KortuFile final : public DFile {
+public:
+    enum class KortuLineType {
+        PreLaunchData = 0,
+        AircraftData = 1,
+        Launch = 2,
+        SoundingData = 3,
+        Project = 4,
+        DropName = 5,
+        Aircraft = 6,
+        Comments = 7,
+        SondeDynamicError = 8,
+        DataType = 9,
+        SysOperator = 10,
+        PreLaunchObs = 11,
+        TimeOffset = 12,
+        MetWindOffset = 13,
+        Format = 14,
+        FormatComment = 15,
+        Version = 16,
+        StandardComments = 17,
+        NameAndComments = 18,
+        SondeType = 19,
+        SondeId = 20,
+        SondeIdAndType = 21,
+        Sensor = 22,
+        LaunchTime = 23,
+        NoMatch = 24,
+    };
+
+    KortuFile(std::string name, Lines lines, ConfigSet& config);
+
+    [[nodiscard]] bool isRD41() const override { return isRss421OfType('A'); }
+    [[nodiscard]] bool isQTV58() const override { return isRss421OfType('N'); }
+
+private:
+    void readData(Lines lines);
+    void decodeLine(std::string_view line, int lineNumber);
+    void decodeDataLine(KortuLineType type, std::string_view line, int lineNumber);
+    void applyStatus(std::string_view status, const Record& record);
+    void decodeLaunchLine(std::string_view line);
+    void decodeLaunchComment(std::string_view value);
+    void decodeComment(KortuLineType type, std::string_view value);
+    void decodeSondeComment(KortuLineType type, std::string_view value);
+    void checkSondeId(const std::string& id);
+    void scanKeywords(std::string_view text);
+    void setAndSummarise(std::string& field, std::string_view label, std::string_view value);
+    void finish();
+    void checkPrelaunchData();
+
+    [[nodiscard]] static std::optional<double> checkedTimeTag(std::string_view date, std::string_view time);
+    [[nodiscard]] int windRate() const;
+    [[nodiscard]] bool isRss421OfType(char typeCode) const;
+
+    DFileLine::Layout _layout = DFileLine::Layout::Short;
+    double _lastTime = 0;
+    bool _launchSeen = false;
+    bool _launchLineInvalid = false;
+    bool _rsSonde = false; ///< of the RS92 family
+    std::string _sondeTypeCode;
+};
+
+} // namespace veyra

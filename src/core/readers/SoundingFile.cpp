@@ -1,0 +1,142 @@
+#include "core/readers/SoundingFile.h"
+
+#include "core/config/VeyraConfigSet.h"
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+#include <algorithm>
+
+namespace veyra {
+
+SoundingFile::SoundingFile(std::string fileName, Lines lines, ConfigSet& config)
+    : _fileName(std::move(fileName)), _config(config), _valid(!lines.empty()),
+      _series(quantityCount, Series(Series::UNASSIGNED))
+{
+}
+
+std::string SoundingFile::filename() const
+{
+    const std::size_t separator = _fileName.find_last_of("/\\");
+    return separator == std::string::npos ? _fileName : _fileName.substr(separator + 1);
+}
+
+std::string SoundingFile::description() const
+{
+    return filename() + " " + _description;
+}
+
+std::int64_t SoundingFile::unixLaunchObsTime() const
+{
+    if (_unixLaunchObsTime)
+        return *_unixLaunchObsTime;
+
+    const std::vector<std::string> parts = tokenize(_launchObsTime, ":.");
+    if (parts.size() < 3 || parts.size() > 4 || year() == missingPart || hour() == missingPart)
+        return missingPart;
+    const auto obsHour = leadingInt(parts[0]);
+    const auto obsMinute = leadingInt(parts[1]);
+    const auto obsSecond = leadingInt(parts[2]);
+    if (!obsHour || !obsMinute || !obsSecond)
+        return missingPart;
+
+    const std::int64_t observed = toUnixTime({year(), month(), day(), *obsHour, *obsMinute, *obsSecond});
+    const std::int64_t afterLaunch = observed - toUnixTime(_launchDate);
+    if (afterLaunch > secondsPerDay / 2)
+        return observed - secondsPerDay;
+    return afterLaunch < -secondsPerDay / 2 ? observed + secondsPerDay : observed;
+}
+
+void SoundingFile::fail(std::string_view text)
+{
+    warn(text);
+    notValid();
+}
+
+void SoundingFile::forcePassThrough(std::string_view notice)
+{
+    if (qcMode(_config) == QcMode::Pass)
+        return;
+    warn(notice);
+    _config.hold("DoQC", static_cast<int>(QcMode::Pass));
+}
+
+void SoundingFile::setGpsSondeCodes(std::string sondeType)
+{
+    _wmo = {.equipType = "8", .radCorrection = "0", .sondeType = std::move(sondeType), .trackingType = "08"};
+}
+
+void SoundingFile::setLaunchInstant(double unixTime)
+{
+    _launchTime = unixTime;
+    _launchDate = fromUnixTime(wholeUnixTime(unixTime));
+}
+
+void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> quantities)
+{
+    const double time = record.time();
+    rawSeries(Quantity::Time).appendValue(time, time);
+    for (const Quantity quantity : quantities) {
+        if (quantity != Quantity::Time)
+            rawSeries(quantity).appendValue(record[quantity], time);
+    }
+}
+
+void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Quantity> quantities)
+{
+    if (!std::ranges::is_sorted(records, {}, &Record::time))
+        std::ranges::stable_sort(records, {}, &Record::time);
+
+    double lastTime = launchValueTime;
+    for (const Record& record : records) {
+        if (record.time() > lastTime) {
+            appendRecord(record, quantities);
+            lastTime = record.time();
+        }
+    }
+}
+
+bool SoundingFile::minisondeCheck()
+{
+    const bool minisondeSet = _config.getSetName() == "mini-dropsonde";
+    if (isQTV58() && !minisondeSet) {
+        fail("This is a minisonde, but you are not using the mini-dropsonde config set. "
+             "Please close all open sonde files, select the mini-dropsonde config set from "
+             "File > Configuration, and reopen the file.\n");
+        return false;
+    }
+    if (isRD41() && minisondeSet) {
+        fail("This is not a minisonde, but you are using the mini-dropsonde config set. "
+             "Please close all open sonde files, select a different config set from "
+             "File > Configuration, and reopen the file.\n");
+        return false;
+    }
+    return true;
+}
+
+void SoundingFile::removeEarlyData()
+{
+    const int first = sTime().firstAtOrAfter(_launchTime);
+    if (first == 0)
+        return;
+
+    const double lastEarlyTime = sTime().time(first - 1);
+    for (Series& series : _series)
+        series.timeTrimLeft(lastEarlyTime);
+}
+
+void SoundingFile::toElapsedTime()
+{
+    Series& times = rawSeries(Quantity::Time);
+    for (int i = 0; i < times.length(); ++i)
+        times.setData(i, times.data(i) - _launchTime);
+    for (Series& series : _series)
+        series.toElapsedTime(_launchTime);
+}
+
+int SoundingFile::countTimesAfterLaunch(const std::vector<double>& times) const
+{
+    return static_cast<int>(std::ranges::count_if(
+        times, [this](double time) { return time >= _launchTime && time - _launchTime <= _errorCountEnd; }));
+}
+
+} // namespace veyra

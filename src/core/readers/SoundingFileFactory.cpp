@@ -1,0 +1,96 @@
+#include "core/readers/SoundingFileFactory.h"
+
+#include "core/config/ConfigSet.h"
+#include "core/readers/KortuFile.h"
+#include "core/readers/VykFile.h"
+#include "core/readers/WMOFile.h"
+#include "core/util/Strings.h"
+
+#include <algorithm>
+#include <istream>
+
+namespace veyra {
+
+namespace {
+
+constexpr std::string_view MMMM[] = {"UUAA", "UUBB", "UUCC", "UUDD", "TTAA", "TTBB", "TTCC", "TTDD",
+                                     "IIAA", "IIBB", "IICC", "IIDD", "XXAA", "XXBB", "XXCC", "XXDD"};
+
+std::string readAll(std::istream& input)
+{
+    std::string text;
+    char block[1 << 16];
+    while (input.read(block, sizeof block) || input.gcount() > 0)
+        text.append(block, static_cast<std::size_t>(input.gcount()));
+    return text;
+}
+
+/// A line of nothing but white space becomes empty; the others keep a carriage return at their end.
+std::vector<std::string_view> toSVector(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::string_view line = text.substr(0, text.find('\n'));
+        lines.push_back(std::ranges::all_of(line, isSpace) ? std::string_view() : line);
+        text = slice(text, line.size() + 1);
+    }
+    return lines;
+}
+
+/// Drops the empty lines, and turns what is not printable into blanks in the text that the lines lie in.
+void preprocess(std::string& text, std::vector<std::string_view>& lines)
+{
+    std::erase(lines, std::string_view());
+    for (char& c : text)
+        c = c >= ' ' && c <= '~' ? c : ' ';
+}
+
+std::string signatureOf(Lines lines)
+{
+    std::string signature = lines.empty() ? "" : lowered(lines[0]);
+    if (lines.size() > 1)
+        signature += " " + lowered(lines[1]);
+    return signature;
+}
+
+std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string& name, std::string text)
+{
+    std::vector<std::string_view> lines = toSVector(text);
+    const std::string signature = signatureOf(lines);
+    const auto says = [&](auto... keywords) { return (contains(signature, keywords) && ...); };
+
+    preprocess(text, lines);
+    if (isWmoHeader(signature))
+        return std::make_unique<WMOFile>(name, lines, config);
+    if (says("kortu-t") || says("vyk-t"))
+        return std::make_unique<KortuFile>(name, lines, config);
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<SoundingFile> SoundingFileFactory::newSoundingFile(ConfigSet& config, const std::string& name,
+                                                                   std::istream& input)
+{
+    config.release("DoQC");
+    std::unique_ptr<SoundingFile> reader = name.ends_with(".nc")
+                                               ? std::make_unique<VykFile>(name, config)
+                                               : newTextReader(config, name, readAll(input));
+    if (reader && !reader->isValid())
+        config.release("DoQC");
+    return reader;
+}
+
+bool isWmoHeader(std::string_view text)
+{
+    const std::string upper = uppered(text);
+    for (auto word = upper.begin(); word != upper.end();) {
+        const auto end = std::find_if_not(word, upper.end(), isAlnum);
+        if (std::ranges::count(MMMM, std::string_view(word, end)) > 0)
+            return true;
+        word = std::find_if(end, upper.end(), isAlnum);
+    }
+    return false;
+}
+
+} // namespace veyra

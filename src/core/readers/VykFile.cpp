@@ -1,0 +1,357 @@
+#include "core/readers/VykFile.h"
+
+#include "core/met/Thermo.h"
+#include "core/readers/NetCdfAccess.h"
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+#include <ncException.h>
+#include <ncFile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace veyra {
+
+namespace {
+
+using enum Quantity;
+
+struct Variable {
+    const char* name;
+    Quantity quantity;
+};
+
+constexpr Variable profileVariables[] = {
+    {"Pressure", Pres},   {"Temperature", Tdry},   {"Humidity", Rh0}, {"WindDirection", Wdir},
+    {"WindSpeed", Wspd},  {"GpsDzDt", Dz},         {"Latitude", Lat}, {"Longitude", Lon},
+    {"GeoAltitude", Alt}, {"GpsAltitude", GpsAlt}, {"GpsSats", Sats}, {"GpsSpeedAcc", We},
+};
+
+// Of two for one quantity, the first that has a value holds.
+constexpr Variable aircraftVariables[] = {
+    {"StaticPressure", Pres},
+    {"AmbientTemperature", Tdry},
+    {"WindSpeed", Wspd},
+    {"WindDirection", Wdir},
+    {"Latitude", Lat},
+    {"Longitude", Lon},
+    {"GeopotentialAltitude", Alt},
+    {"GpsMeanSeaLevel", GpsAlt},
+    {"Wgs84Altitude", GpsAlt},
+    {"DewPoint", Dp},
+};
+
+constexpr double maxLaunchObsAge = 3; // s
+
+// A few bytes of a file can declare any number of records. This is a month of them.
+constexpr std::size_t maxRecords = 10'000'000;
+
+bool inCalendar(double unixTime)
+{
+    return std::abs(unixTime - static_cast<double>(wholeUnixTime(unixTime))) < 1;
+}
+
+/// Seconds since 1970 of "YYYY-MM-DD" and "hh:mm:ss", which may have a fraction.
+std::optional<double> timeTag(std::string_view date, std::string_view time)
+{
+    const auto field = [](std::string_view text, std::size_t position, std::size_t width) {
+        const std::string_view figures = slice(text, position, width);
+        return figures.size() == width && allDigits(figures) ? leadingInt(figures).value_or(-1) : -1;
+    };
+    const UtcTime fields{field(date, 0, 4), field(date, 5, 2), field(date, 8, 2),
+                         field(time, 0, 2), field(time, 3, 2), field(time, 6, 2)};
+    if (fields.year < 0 || !fieldsInRange(fields))
+        return std::nullopt;
+    return static_cast<double>(toUnixTime(fields)) + leadingFraction(slice(time, 8, 7));
+}
+
+std::size_t recordCount(const netCDF::NcGroup& group)
+{
+    const std::size_t count = dimensionSize(group, "SampleTime");
+    if (count > maxRecords)
+        throw std::length_error("The " + group.getName() + " group has too many records.");
+    return count;
+}
+
+/// The indices of a longest strictly increasing subsequence; of several, the one with the earliest records.
+/// What is no time of the calendar is never part of it.
+std::vector<std::size_t> longestIncreasing(const std::vector<double>& times)
+{
+    std::vector<std::size_t> lengthFrom(times.size(), 0);
+    std::vector<double> latestStart; // [k]: the latest time at which a subsequence of k + 1 can begin
+    for (std::size_t i = times.size(); i-- > 0;) {
+        if (!inCalendar(times[i]))
+            continue;
+        const auto place = std::ranges::lower_bound(latestStart, times[i], std::greater());
+        lengthFrom[i] = static_cast<std::size_t>(place - latestStart.begin()) + 1;
+        if (place == latestStart.end())
+            latestStart.push_back(times[i]);
+        else
+            *place = times[i];
+    }
+
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; kept.size() < latestStart.size(); ++i) {
+        if (lengthFrom[i] == latestStart.size() - kept.size() &&
+            (kept.empty() || times[i] > times[kept.back()]))
+            kept.push_back(i);
+    }
+    return kept;
+}
+
+/// The last record at or before launch, else the first after it; nothing when that is too far off.
+std::optional<std::size_t> launchObservation(const std::vector<double>& times, double launchTime)
+{
+    std::optional<std::size_t> before;
+    std::optional<std::size_t> after;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (times[i] <= launchTime && (!before || times[i] >= times[*before]))
+            before = i;
+        else if (times[i] > launchTime && !after)
+            after = i;
+    }
+    const std::optional<std::size_t> chosen = before ? before : after;
+    return chosen && std::abs(times[*chosen] - launchTime) <= maxLaunchObsAge ? chosen : std::nullopt;
+}
+
+} // namespace
+
+struct VykFile::Profile {
+    const netCDF::NcGroup& group;
+    std::vector<double> times;     ///< of every record, in seconds since 1970
+    std::vector<std::size_t> kept; ///< the records that are in sequence
+
+    /// The times of the kept records whose value passes the test.
+    template <typename Test>
+    [[nodiscard]] std::vector<double> timesWhere(const std::vector<double>& values, Test test) const
+    {
+        std::vector<double> result;
+        for (const std::size_t record : kept) {
+            if (test(values[record]))
+                result.push_back(times[record]);
+        }
+        return result;
+    }
+};
+
+VykFile::VykFile(std::string name, ConfigSet& config) : SoundingFile(std::move(name), {}, config)
+{
+    valid();
+    _soundingType = SoundingType::Kortu;
+    _ascending = false;
+    _kortuWindRate = 4;
+    setGpsSondeCodes("96");
+
+    try {
+        read(netCDF::NcFile(_fileName, netCDF::NcFile::read));
+    } catch (const netCDF::exceptions::NcNotNCF&) {
+        fail("- File extension is .nc but data is not in netCDF format.\n");
+    } catch (const std::exception& error) {
+        // The library adds a line that names its own source file.
+        fail("- " + std::string(splitOnce(error.what(), '\n').first) + "\n");
+    }
+}
+
+void VykFile::read(const netCDF::NcGroup& file)
+{
+    if (textAttribute(file, "File-Type") == "engineering file") {
+        fail("- This is an VYK per-flight engineering file, which does not contain sonde data. "
+             "Veyra will only read VYK sonde files.\n");
+        return;
+    }
+    if (!textAttribute(file, "VeyraVersion").empty()) {
+        fail("- This is an Veyra output file, which has already had QC applied. "
+             "Veyra will not read in its own output files.\n");
+        return;
+    }
+    const netCDF::NcGroup profile = file.getGroup("Profile");
+    if (profile.isNull()) {
+        fail("- No sonde data (Profile group) found in file.\n");
+        return;
+    }
+
+    readSondeData(file, profile);
+    readAircraftData(file.getGroup("ACData"));
+    readMetadata(file);
+    minisondeCheck();
+}
+
+void VykFile::readSondeData(const netCDF::NcGroup& file, const netCDF::NcGroup& group)
+{
+    const std::size_t count = recordCount(group);
+    if (count == 0) {
+        fail(noDataError);
+        return;
+    }
+    const std::optional<std::vector<double>> times = parseTimes(group, count);
+    if (!times) {
+        notValid();
+        return;
+    }
+
+    const Profile profile{group, *times, checkIncreasingTimes(*times)};
+    for (const std::size_t record : profile.kept)
+        rawSeries(Time).appendValue(profile.times[record], profile.times[record]);
+    for (const Variable& variable : profileVariables)
+        readSeries(profile, variable.name, variable.quantity);
+    readErrorFlags(profile, textAttribute(file, "SerialNumber"));
+    startAtLaunch(textAttribute(file, "DropLaunchDetect"));
+}
+
+std::optional<std::vector<double>> VykFile::parseTimes(const netCDF::NcGroup& group, std::size_t count)
+{
+    std::optional<std::vector<double>> times = readNumbers(group, "SampleTime", count);
+    if (!times) {
+        warn("- No time data found in " + group.getName() + " group.\n");
+        return std::nullopt;
+    }
+
+    // "milliseconds since 2020-02-03 12:30:05.25"
+    const std::string units = textAttribute(group, "SampleTime", "units");
+    const std::optional<double> baseTime = timeTag(wordAt(units, 3), wordAt(units, 4));
+    if (!baseTime) {
+        warn("- No base time attribute for time variable.\n");
+        return std::nullopt;
+    }
+    for (double& time : *times)
+        time = time / 1000 + *baseTime;
+    return times;
+}
+
+std::vector<std::size_t> VykFile::checkIncreasingTimes(const std::vector<double>& times)
+{
+    std::vector<std::size_t> kept = longestIncreasing(times);
+    if (const std::size_t removed = times.size() - kept.size(); removed > 0) {
+        warn(stringFormat("- %zu time values out of sequence that will be removed.\n", removed));
+        _summaryInfo.push_back(
+            stringFormat("%zu out-of-sequence time values in file were removed.", removed));
+    }
+    return kept;
+}
+
+void VykFile::readSeries(const Profile& profile, const std::string& name, Quantity quantity)
+{
+    const auto values = readValues(profile.group, name, profile.times.size());
+    if (!values) {
+        warn("- Variable " + name + " not found in file.\n");
+        return;
+    }
+    for (const std::size_t record : profile.kept) {
+        if (!isMissing((*values)[record]))
+            rawSeries(quantity).appendValue((*values)[record], profile.times[record]);
+    }
+}
+
+std::vector<double> VykFile::readChecksum(const Profile& profile, const std::string& name)
+{
+    const auto flags = readNumbers(profile.group, name, profile.times.size());
+    if (!flags) {
+        warn("- Checksum " + name + " not found in file, so will not be applied.\n");
+        return {};
+    }
+    return profile.timesWhere(*flags, [](double flag) { return flag == 0; });
+}
+
+std::vector<double> VykFile::readSondeId(const Profile& profile, std::string_view serialNumber)
+{
+    const std::optional<int> serial = leadingInt(serialNumber);
+    const auto ids = serial ? readValues(profile.group, "SondeId", profile.times.size()) : std::nullopt;
+    if (!ids)
+        return {};
+    return profile.timesWhere(*ids, [&](double id) { return !isMissing(id) && id != *serial; });
+}
+
+void VykFile::applyAttribute(const std::vector<double>& times, std::initializer_list<Quantity> quantities,
+                             Value::AttributeType attribute)
+{
+    for (const Quantity quantity : quantities) {
+        Series& samples = rawSeries(quantity);
+        for (int i = 0; i < samples.length(); ++i) {
+            if (std::ranges::binary_search(times, samples.time(i)))
+                samples.setAttribute(i, attribute);
+        }
+    }
+}
+
+void VykFile::readErrorFlags(const Profile& profile, std::string_view serialNumber)
+{
+    _errorTimes.gps = readChecksum(profile, "WindsCRC");
+    _errorTimes.ptu = readChecksum(profile, "MetCRC");
+    _errorTimes.lla = readChecksum(profile, "LlaCRC");
+    _errorTimes.wrongId = readSondeId(profile, serialNumber);
+
+    applyAttribute(_errorTimes.gps, {Wdir, Wspd, Dz, GpsAlt, Sats, We}, Value::GPS);
+    applyAttribute(_errorTimes.ptu, {Pres, Tdry, Rh0}, Value::PTU);
+    applyAttribute(_errorTimes.lla, {Lat, Lon}, Value::GPS);
+    applyAttribute(_errorTimes.wrongId,
+                   {Pres, Tdry, Rh0, Wdir, Wspd, Dz, Lon, Lat, GpsAlt, Alt, Sats, We, Time},
+                   Value::BadSondeId);
+}
+
+void VykFile::startAtLaunch(std::string_view launchDetect)
+{
+    const std::optional<double> stated = timeTag(slice(launchDetect, 0, 10), slice(launchDetect, 11));
+    if (stated && !inCalendar(*stated)) {
+        fail(invalidLaunchError);
+        return;
+    }
+    _launchTime = stated.value_or(missingValue);
+    if (!setLaunchTime(stated.has_value()))
+        return;
+
+    removeEarlyData();
+    toElapsedTime();
+    if (dataPoints() < 1)
+        fail(noDataError);
+}
+
+void VykFile::readAircraftData(const netCDF::NcGroup& group)
+{
+    const std::size_t count = recordCount(group);
+    if (count == 0) {
+        warn("- No aircraft data available in file for launch observation.\n");
+        return;
+    }
+    const std::optional<std::vector<double>> times = parseTimes(group, count);
+    const std::optional<std::size_t> record = times ? launchObservation(*times, _launchTime) : std::nullopt;
+    if (!record)
+        return;
+
+    _unixLaunchObsTime = wholeUnixTime((*times)[*record]);
+    for (const Variable& variable : aircraftVariables) {
+        const auto values = readValues(group, variable.name, count);
+        if (values && isMissing(_launch[variable.quantity]))
+            _launch[variable.quantity] = (*values)[*record];
+    }
+    if (!isMissing(_launch[Dp]) && !isMissing(_launch[Tdry]) && !isMissing(_launch[Pres])) {
+        const double humidity = rh(_launch[Tdry], _launch[Dp], _launch[Pres]);
+        _launch[Rh0] = std::isfinite(humidity) ? humidity : missingValue;
+    }
+}
+
+void VykFile::readMetadata(const netCDF::NcGroup& file)
+{
+    _platformType = textAttribute(file, "DropPlatform");
+    _platformId = textAttribute(file, "DropTailNumber");
+    _project = textAttribute(file, "DropProject");
+    _flight = textAttribute(file, "DropMission");
+    _sysOperator = textAttribute(file, "DropOperator");
+    _comments = textAttribute(file, "OperatorComments");
+    _sondeId = textAttribute(file, "SerialNumber");
+    _sondeModel = textAttribute(file, "FactoryProductCode");
+    _thermoSensor = textAttribute(file, "PtuSensorPartNumber");
+    _dataType = "VYK SOUNDING DATA, Channel " + textAttribute(file, "ChannelNumber");
+    _description = _sondeId + " " + _project + "," + _flight + " " + _platformType + "," + _platformId;
+
+    if (isRD41())
+        _wmo.sondeType = "193";
+    else if (isQTV58())
+        _wmo.sondeType = "191";
+
+    _summaryInfo.insert(_summaryInfo.end(), {"Sonde model: " + _sondeModel, "Thermo sensor: " + _thermoSensor,
+                                             "Data type: " + _dataType, "Operator: " + _sysOperator});
+}
+
+} // namespace veyra

@@ -1,0 +1,51 @@
+#include "core/readers/WMOFile.h"
+
+#include <algorithm>
+
+namespace veyra {
+
+namespace {
+
+UtcTime launchDate(const TempDecode& message)
+{
+    UtcTime launch{.day = message.dayOfMonth(), .hour = std::max(message.obsHour(), 0)};
+    if (!message.hasObsTime())
+        return launch;
+
+    launch.hour = message.obsTime() / 100;
+    launch.minute = message.obsTime() % 100;
+    // The day is that of the nominal hour, and a sonde for 00 UTC goes up the evening before.
+    if (launch.hour - message.obsHour() > 12 && launch.day > 1)
+        --launch.day;
+    return launch;
+}
+
+} // namespace
+
+WMOFile::WMOFile(std::string name, Lines lines, ConfigSet& config)
+    : SoundingFile(std::move(name), lines, config)
+{
+    valid();
+    _soundingType = SoundingType::Wmo;
+    setGpsSondeCodes("90");
+
+    std::string text;
+    for (const std::string_view line : lines)
+        text.append(line) += '\n';
+    try {
+        _tempDecode = TempDecode(text);
+    } catch (const TempDecodeError& error) {
+        fail(error.what());
+        return;
+    }
+
+    _ascending = _tempDecode.messageType() != TempDecode::WMO_MESSAGE_TYPE::TempDrop;
+    _description = "WMO " + _tempDecode.wmoType();
+    _launchDate = launchDate(_tempDecode);
+    if (_tempDecode.hasLatitude())
+        _launch[Quantity::Lat] = _tempDecode.latitude();
+    if (_tempDecode.hasLongitude())
+        _launch[Quantity::Lon] = _tempDecode.longitude();
+}
+
+} // namespace veyra
