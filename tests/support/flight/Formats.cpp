@@ -13,6 +13,8 @@ std::span<const Format> formats()
     static constexpr Format table[] = {
         // name   extension  drops  ascents  time step
         {"Csv",   ".csv",    true,  true,    0.01, printCsv},
+        {"Kortu", ".1",      true,  false,   0.01, printKortu},
+        {"Vyk",   ".nc",     true,  false,   0.01, printVyk},
         {"Jov",   ".jov",    true,  true,    0.01, printJov},
         {"Frd",   ".frd",    true,  false,   0.01, printFrd},
         {"Mw41",  ".txt",    false, true,    0.01, printMw41},

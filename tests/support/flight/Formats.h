@@ -12,6 +12,24 @@ namespace veyra::test {
 /// Holds drops and ascents, and goes through the whole of quality control.
 [[nodiscard]] std::string printCsv(const Flight& flight);
 
+// The dropsonde system's own files, of an RD41, with the records before launch and the checksum errors.
+[[nodiscard]] std::string printKortu(const Flight& flight);
+/// The bytes of a netCDF file.
+[[nodiscard]] std::string printVyk(const Flight& flight);
+
+/// Coded by hand, not from a flight: a drop at 16.3 N 58.5 W on the 12th at 17:42, with 1012 hPa, 27.2 °C
+/// and 15 knots from 80 degrees at the surface, and the standard levels up to 500 hPa.
+inline constexpr std::string_view tempDropMessage =
+    "UZNT13 KWBC 121810\n"
+    "XXAA 62185 99163 70585 04268 99012 27240 08015 00106 26436 08017\n"
+    "92789 21225 09020 85519 17444 09518 70156 09660 12010 50587 06165\n"
+    "24012 88999 77999\n"
+    "31313 09608 81742\n"
+    "XXBB 62188 99163 70585 04268 00012 27240 11850 17444 22700 09660\n"
+    "33500 06165\n"
+    "21212 00012 08015 11925 09020 22700 12010 33500 24012\n"
+    "31313 09608 81742\n";
+
 // Quality control passes these three through.
 [[nodiscard]] std::string printJov(const Flight& flight);
 [[nodiscard]] std::string printFrd(const Flight& flight);
