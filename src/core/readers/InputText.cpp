@@ -61,6 +61,25 @@ std::pair<std::string_view, std::string_view> splitOnce(std::string_view text, c
     return {text.substr(0, position), trimmed(text.substr(position + 1))};
 }
 
+std::string_view itemAt(std::string_view text, char separator, std::size_t number)
+{
+    for (; number > 1; --number)
+        text = splitOnce(text, separator).second;
+    return trimmed(splitOnce(text, separator).first);
+}
+
+std::vector<int> leadingInts(std::string_view text, std::string_view separators)
+{
+    std::vector<int> numbers;
+    for (const std::string_view part : splitWords(text, separators)) {
+        const std::optional<int> number = leadingInt(part);
+        if (!number)
+            break;
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
 double valueOf(std::string_view word)
 {
     return leadingNumber(word).value_or(missingValue);

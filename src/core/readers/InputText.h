@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // Lines, words, values and dates of the text formats. Only the blank separates words, and nothing here
 // reads outside the text it is given.
@@ -54,6 +55,12 @@ inline std::string_view nextWord(std::string_view& line)
 /// What stands before the first `separator`, as it is, and what follows it, trimmed of blanks.
 /// Without a separator the first part is the whole text.
 [[nodiscard]] std::pair<std::string_view, std::string_view> splitOnce(std::string_view text, char separator);
+
+/// The item with that number, counted from 1 and trimmed of blanks; empty when the text has fewer.
+[[nodiscard]] std::string_view itemAt(std::string_view text, char separator, std::size_t number);
+
+/// The integers that the parts between the separators begin with, up to the first part that has none.
+[[nodiscard]] std::vector<int> leadingInts(std::string_view text, std::string_view separators);
 
 /// The number that the word begins with; missing when there is none or it is not finite.
 [[nodiscard]] double valueOf(std::string_view word);

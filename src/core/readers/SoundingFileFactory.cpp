@@ -1,9 +1,17 @@
 #include "core/readers/SoundingFileFactory.h"
 
 #include "core/config/ConfigSet.h"
+#include "core/readers/CsvFile.h"
+#include "core/readers/DreskFile.h"
+#include "core/readers/FRDFile.h"
+#include "core/readers/JOVFile.h"
 #include "core/readers/KortuFile.h"
+#include "core/readers/Mw41File.h"
+#include "core/readers/NilpFile.h"
+#include "core/readers/ThorvFile.h"
 #include "core/readers/VykFile.h"
 #include "core/readers/WMOFile.h"
+#include "core/readers/ZorbeFile.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
@@ -59,11 +67,30 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
     const std::string signature = signatureOf(lines);
     const auto says = [&](auto... keywords) { return (contains(signature, keywords) && ...); };
 
+    if (says("metadata"))
+        return std::make_unique<Mw41File>(name, lines, config);
+
     preprocess(text, lines);
     if (isWmoHeader(signature))
         return std::make_unique<WMOFile>(name, lines, config);
+    if (says("fileformat", "csv"))
+        return std::make_unique<CsvFile>(name, lines, config);
+    if (says("data type:", "thorv"))
+        return std::make_unique<ThorvFile>(name, lines, config);
     if (says("kortu-t") || says("vyk-t"))
         return std::make_unique<KortuFile>(name, lines, config);
+    // A JOV file names, as its data type, the system that it was made from.
+    const bool jov = says("data type/direction:", "jov");
+    if (says("zorbe") && !jov)
+        return std::make_unique<ZorbeFile>(name, lines, config);
+    if (says("nilp-t"))
+        return std::make_unique<NilpFile>(name, lines, config, config.boolValue("descendingNILP"));
+    if (jov)
+        return std::make_unique<JOVFile>(name, lines, config);
+    if (says("data type", "dresk"))
+        return std::make_unique<DreskFile>(name, lines, config);
+    if (says("dropwindsonde"))
+        return std::make_unique<FRDFile>(name, lines, config);
     return nullptr;
 }
 

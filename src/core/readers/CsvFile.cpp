@@ -1,0 +1,155 @@
+#include "core/readers/CsvFile.h"
+
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+#include <algorithm>
+
+namespace veyra {
+
+namespace {
+
+using enum Quantity;
+
+template <typename T>
+using Named = std::pair<std::string_view, T>;
+
+constexpr Named<int UtcTime::*> dateKeys[] = {
+    {"year", &UtcTime::year}, {"month", &UtcTime::month},   {"day", &UtcTime::day},
+    {"hour", &UtcTime::hour}, {"minute", &UtcTime::minute}, {"second", &UtcTime::second},
+};
+
+constexpr Named<Quantity> launchKeys[] = {
+    {"latitude", Lat}, {"longitude", Lon},  {"pressure", Pres}, {"temperature", Tdry},   {"rh", Rh0},
+    {"speed", Wspd},   {"direction", Wdir}, {"altitude", Alt},  {"gpsaltitude", GpsAlt},
+};
+
+constexpr Named<Quantity> columnNames[] = {
+    {"time", Time},    {"pressure", Pres}, {"temperature", Tdry},    {"rh", Rh0},
+    {"rh1", Rh1},      {"rh2", Rh2},       {"speed", Wspd},          {"direction", Wdir},
+    {"latitude", Lat}, {"longitude", Lon}, {"altitude", Alt},        {"ascent", Dz},
+    {"sats", Sats},    {"gpsalt", GpsAlt}, {"gps altitude", GpsAlt},
+};
+
+constexpr Quantity storedQuantities[] = {Pres, Tdry, Rh0, Rh1, Rh2,  Wspd,  Wdir,
+                                         Lat,  Lon,  Alt, Dz,  Sats, GpsAlt};
+
+template <typename T, std::size_t N>
+std::optional<T> lookUp(const Named<T> (&table)[N], std::string_view name)
+{
+    const auto found = std::ranges::find(table, name, &Named<T>::first);
+    return found == std::end(table) ? std::nullopt : std::optional(found->second);
+}
+
+/// Takes the first field off the line, up to a comma outside double quotes, and removes its quotes.
+std::string nextField(std::string_view& line)
+{
+    std::size_t end = 0;
+    for (bool quoted = false; end < line.size() && (quoted || line[end] != ','); ++end)
+        quoted ^= line[end] == '"';
+    const std::string_view field = trimmed(line.substr(0, end));
+    line.remove_prefix(end);
+    return replaceAll(field, "\"", "");
+}
+
+} // namespace
+
+CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
+    : SoundingFile(std::move(fileName), lines, config)
+{
+    std::vector<Record> records;
+    records.reserve(lines.size());
+    for (const std::string_view untrimmed : lines) {
+        const std::string_view line = trimmed(untrimmed);
+        if (lowered(line.substr(0, 5)) != "data,")
+            decodeParamLine(line);
+        else if (const std::optional<Record> record = decodeDataLine(line))
+            records.push_back(*record);
+    }
+    storeRecords(std::move(records), storedQuantities);
+
+    const bool dated = std::ranges::none_of(
+        dateKeys, [this](const auto& key) { return _launchDate.*key.second == missingPart; });
+    if (dated)
+        _launchTime = static_cast<double>(toUnixTime(_launchDate));
+    if (!dated || dataPoints() == 0)
+        notValid();
+}
+
+void CsvFile::decodeParamLine(std::string_view line)
+{
+    const std::string key = lowered(nextField(line));
+    if (line.empty())
+        return;
+    line.remove_prefix(1);
+    if (key == "fields") {
+        initFields(line);
+        return;
+    }
+
+    const std::string value = nextField(line);
+    if (const auto part = lookUp(dateKeys, key)) {
+        _launchDate.** part = leadingInt(value).value_or(missingPart);
+    } else if (const auto quantity = lookUp(launchKeys, key)) {
+        if (!value.empty())
+            _launch[*quantity] = valueOf(value);
+    } else if (key == "ascending") {
+        _ascending = lowered(value) != "false";
+        _soundingType = _ascending ? SoundingType::Unknown : SoundingType::Kortu;
+    } else if (key == "ptuwindtimediff") {
+        _ptuWindTimeDiff = leadingNumber(value).value_or(0);
+    } else if (std::string* text = textParameter(key)) {
+        *text = value;
+    }
+}
+
+std::string* CsvFile::textParameter(std::string_view key)
+{
+    const Named<std::string*> texts[] = {
+        {"comments", &_comments},
+        {"datatype", &_dataType},
+        {"equipmenttype", &_wmo.equipType},
+        {"platformtype", &_platformType},
+        {"platformid", &_platformId},
+        {"project", &_project},
+        {"flight", &_flight},
+        {"radiationcorr", &_wmo.radCorrection},
+        {"trackingtype", &_wmo.trackingType},
+        {"sondeid", &_sondeId},
+        {"sondetype", &_wmo.sondeType},
+        {"operator", &_sysOperator},
+        {"soundingdescription", &_description},
+        {"launchobssource", &_launchObsSource},
+        {"launchobstime", &_launchObsTime},
+        {"sondemodel", &_sondeModel},
+        {"launchsite", &_siteId},
+        {"thermosensor", &_thermoSensor},
+    };
+    return lookUp(texts, key).value_or(nullptr);
+}
+
+void CsvFile::initFields(std::string_view names)
+{
+    for (const std::string_view name : splitFields(names, ",")) {
+        const std::optional<Quantity> quantity = lookUp(columnNames, lowered(trimmed(name)));
+        _columns.push_back(quantity);
+        if (quantity == Rh1 || quantity == Rh2)
+            registerRHchan(quantity == Rh1 ? 1 : 2);
+    }
+}
+
+std::optional<Record> CsvFile::decodeDataLine(std::string_view line) const
+{
+    if (std::cmp_not_equal(std::ranges::count(line, ','), _columns.size()))
+        return std::nullopt;
+
+    Record record;
+    for (const std::optional<Quantity> quantity : _columns) {
+        line.remove_prefix(line.find(',') + 1);
+        if (quantity && isMissing(record[*quantity]))
+            record[*quantity] = valueOf(line.substr(0, line.find(',')));
+    }
+    return record;
+}
+
+} // namespace veyra

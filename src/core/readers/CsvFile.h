@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/readers/SoundingFile.h"
+
+#include <optional>
+#include <vector>
+
+namespace veyra {
+
+/// Veyra's own comma-separated format: lines of a key and a value, a "Fields" line that names the columns,
+/// and a "Data" line for each record.
+class CsvFile : public SoundingFile {
+public:
+    CsvFile(std::string fileName, Lines lines, ConfigSet& config);
+
+private:
+    void decodeParamLine(std::string_view line);
+    void initFields(std::string_view names);
+    [[nodiscard]] std::optional<Record> decodeDataLine(std::string_view line) const;
+    [[nodiscard]] std::string* textParameter(std::string_view key);
+
+    /// The columns declared so far; nothing for one that is read past.
+    std::vector<std::optional<Quantity>> _columns;
+};
+
+} // namespace veyra

@@ -1,0 +1,83 @@
+#include "core/readers/FRDFile.h"
+
+#include "core/util/Strings.h"
+
+namespace veyra {
+
+namespace {
+
+using enum Quantity;
+
+constexpr TableFile::Keyword keywords[] = {
+    {2, "DROPWINDSONDE"}, {4, "Aircraft"}, {12, "COMMENT"}, {15, "Lat"}, {16, "Lon"}, {17, "SID"}, {19, "IX"},
+};
+
+constexpr TableFile::Column columns[] = {
+    {2, Time}, {3, Pres},  {4, Tdry}, {5, Rh0},  {6, Alt},  {7, Wdir},
+    {8, Wspd}, {11, Sats}, {12, Dz},  {18, Lat}, {19, Lon},
+};
+
+struct LaunchField {
+    std::size_t line;
+    std::string_view label;
+    Quantity quantity;
+    /// The word after the value that makes it negative.
+    std::string_view negativeSide = {};
+};
+
+constexpr LaunchField launchFields[] = {
+    {15, "Lat:", Lat, "S"}, {15, "TA:", Tdry},   {15, "PS:", Pres}, {15, "WD:", Wdir},
+    {16, "Lon:", Lon, "W"}, {16, "GA:", GpsAlt}, {16, "WS:", Wspd}, {17, "RH:", Rh0},
+};
+
+/// The label need not be a word of its own: a long sonde id runs into the one after it.
+double launchValue(std::string_view line, const LaunchField& field)
+{
+    const std::string_view labelled = slice(line, line.rfind(field.label));
+    std::string_view rest = slice(labelled, field.label.size());
+    const double value = valueOf(nextWord(rest));
+    const bool negative = !field.negativeSide.empty() && nextWord(rest) == field.negativeSide;
+    return negative && !isMissing(value) ? -value : value;
+}
+
+} // namespace
+
+FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
+    : TableFile(std::move(fileName), lines, config,
+                {.keywords = keywords, .columns = columns, .firstTime = -1, .missingTime = 9999})
+{
+    _soundingType = SoundingType::Frd;
+    _dataType = "NOAA FRD";
+    _ascending = false;
+    forcePassThrough("NOAA FRD files have already had QC applied and should not be reprocessed. "
+                     "Setting QC mode to pass through.\n");
+    if (!hasLayout() || !scanHeader() || !store(readRows(rows())))
+        fail(invalidFileError);
+}
+
+bool FRDFile::scanHeader()
+{
+    const std::string_view aircraftAndDate = headerValue(4, 1);
+    const std::size_t dateStart = aircraftAndDate.rfind("Date:");
+    const std::string_view date = slice(aircraftAndDate, dateStart);
+    const std::optional<UtcTime> launch = parseCompactTime(wordAt(date, 2), wordAt(date, 4));
+    if (!launch)
+        return false;
+    setLaunchInstant(static_cast<double>(toUnixTime(*launch)));
+
+    _sondeId = headerValue(2, 4);
+    _platformType = itemAt(aircraftAndDate.substr(0, dateStart), ',', 1);
+    _platformId = itemAt(aircraftAndDate.substr(0, dateStart), ',', 2);
+    _description = _platformType + ", " + _platformId + ' ';
+
+    constexpr std::string_view dryBiasNote = "; TDDryBiasCorrApplied";
+    _comments = headerValue(12, 1);
+    if (_comments.ends_with(dryBiasNote))
+        _comments.resize(_comments.size() - dryBiasNote.size());
+
+    for (const LaunchField& field : launchFields)
+        _launch[field.quantity] = launchValue(headerLine(field.line), field);
+    return true;
+}
+
+} // namespace veyra

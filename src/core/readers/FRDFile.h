@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/readers/TableFile.h"
+
+namespace veyra {
+
+/// NOAA FRD, for drops that have been through quality control: 19 header lines, which hold the launch
+/// observation, and the data rows.
+class FRDFile : public TableFile {
+public:
+    FRDFile(std::string fileName, Lines lines, ConfigSet& config);
+
+private:
+    [[nodiscard]] bool scanHeader();
+};
+
+} // namespace veyra

@@ -1,0 +1,67 @@
+#include "core/readers/JOVFile.h"
+
+#include "core/util/Strings.h"
+
+namespace veyra {
+
+namespace {
+
+using enum Quantity;
+
+constexpr TableFile::Keyword keywords[] = {
+    {1, "Data Type"},  {2, "File Format"}, {2, "JOV Sounding Format"},
+    {3, "Project"},    {4, "Launch"},      {5, "Launch"},
+    {6, "UTC Launch"}, {7, "Sonde Id"},    {8, "Reference"},
+    {9, "Operator"},   {12, "Time"},       {13, "sec"},
+    {14, "-------"},
+};
+
+constexpr TableFile::Column columns[] = {
+    {1, Time},    {5, Pres, 9998}, {6, Tdry, 998}, {8, Rh0, 998},  {11, Wspd, 998}, {12, Wdir, 998},
+    {13, Dz, 98}, {14, Alt},       {15, Lon, 998}, {16, Lat, 998}, {17, GpsAlt},
+};
+
+} // namespace
+
+JOVFile::JOVFile(std::string fileName, Lines lines, ConfigSet& config)
+    : TableFile(std::move(fileName), lines, config,
+                {.keywords = keywords, .columns = columns, .missingTime = 99999})
+{
+    _soundingType = SoundingType::Jov;
+    forcePassThrough("Vosk JOV files have already had QC applied and should not be reprocessed. "
+                     "Setting QC mode to pass through.\n");
+    if (!hasLayout() || !scanHeader() || !readData())
+        fail(invalidFileError);
+}
+
+bool JOVFile::scanHeader()
+{
+    _ascending = contains(headerLine(1), "Ascending");
+    _dataType = itemAt(headerValue(1, 2), '/', 1);
+
+    const std::string_view mission = headerValue(3, 2);
+    _description = std::string(mission) + ' ';
+    _project = itemAt(itemAt(mission, '/', 1), ',', 1);
+    _flight = itemAt(itemAt(mission, '/', 1), ',', 2);
+    _platformType = itemAt(itemAt(mission, '/', 2), ',', 1);
+    _platformId = itemAt(itemAt(mission, '/', 2), ',', 2);
+    _siteId = headerValue(4, 2);
+
+    _sondeId = itemAt(headerValue(7, 3), '/', 1);
+    _sondeModel = itemAt(headerValue(7, 3), '/', 2);
+    if (!_sondeModel.starts_with("RSS"))
+        _thermoSensor = _sondeModel;
+
+    const auto [sysOperator, comments] = splitOnce(headerValue(9, 2), '/');
+    _sysOperator = trimmed(sysOperator);
+    _comments = comments;
+    return readLaunchTime(headerValue(6, 4));
+}
+
+bool JOVFile::readData()
+{
+    _launch = readRow(rows().front());
+    return store(readRows(rows().subspan(1)));
+}
+
+} // namespace veyra

@@ -1,0 +1,192 @@
+#include "core/readers/Mw41File.h"
+
+#include "core/util/Strings.h"
+
+#include <algorithm>
+
+namespace veyra {
+
+namespace {
+
+using enum Quantity;
+
+struct LaunchLabel {
+    std::string_view text;
+    Quantity quantity;
+    /// The last letter of a value that is negative.
+    char negativeSide = '\n';
+};
+
+constexpr LaunchLabel launchLabels[] = {
+    {"Release point latitude", Lat, 'S'},
+    {"Release point longitude", Lon, 'W'},
+    {"Release point height from sea level", Alt},
+    {"Surface pressure", Pres},
+    {"Surface temperature", Tdry},
+    {"Surface relative humidity", Rh0},
+    {"Surface humidity", Rh0},
+    {"Surface wind speed", Wspd},
+    {"Surface wind direction", Wdir},
+};
+
+struct ColumnName {
+    std::string_view text;
+    Quantity quantity;
+};
+
+constexpr std::string_view timeColumn = "Elapsed time";
+
+constexpr ColumnName columnNames[] = {
+    {timeColumn, Time}, {"HeightMSL", Alt}, {"P", Pres},     {"Temp", Tdry},           {"RH", Rh0},
+    {"Dewp", Dp},       {"Dir", Wdir},      {"Speed", Wspd}, {"GpsHeightMSL", GpsAlt}, {"AscRate", Dz},
+    {"Lat", Lat},       {"Lon", Lon},
+};
+
+double checkVal(std::string_view text)
+{
+    return valueOf(text, 99999);
+}
+
+std::string_view withoutLineEnd(std::string_view line)
+{
+    return line.substr(0, line.find_last_not_of('\r') + 1);
+}
+
+/// "Sonde serial number" gives "SondeSerialNumber".
+std::string camelCase(std::string_view label)
+{
+    std::string name;
+    for (const std::string_view word : splitWords(label, " "))
+        name.append(uppered(word.substr(0, 1))).append(word.substr(1));
+    return name;
+}
+
+} // namespace
+
+Mw41File::Mw41File(std::string fileName, Lines lines, ConfigSet& config)
+    : SoundingFile(std::move(fileName), lines, config)
+{
+    _soundingType = SoundingType::Mw41;
+    forcePassThrough("- Vaisala MW41 files have already been QC checked and should not be reprocessed. "
+                     "Setting QC mode to pass through.\n");
+    LineCursor cursor(lines);
+    scanHeader(cursor);
+    readData(cursor);
+}
+
+void Mw41File::scanHeader(LineCursor& lines)
+{
+    lines.nextLine();
+    for (std::string_view line = lines.nextLine(); !line.empty(); line = lines.nextLine()) {
+        const std::vector<std::string> fields = tokenize(withoutLineEnd(line), "\t\r");
+        if (fields.size() != 2)
+            continue;
+        const std::string& label = fields[0];
+        const std::string& value = fields[1];
+        if (readLaunchValue(label, value) || !readRelease(label, value))
+            continue;
+        readText(label, value);
+        _mw41metadata.emplace_back(camelCase(label), value);
+    }
+}
+
+bool Mw41File::readLaunchValue(std::string_view label, std::string_view value)
+{
+    const auto known = std::ranges::find_if(
+        launchLabels, [label](const LaunchLabel& row) { return contains(label, row.text); });
+    if (known == std::end(launchLabels))
+        return false;
+    if (known->quantity == Pres && std::exchange(_surfacePressureSeen, true))
+        return true;
+
+    const double number = checkVal(value);
+    _launch[known->quantity] = value.ends_with(known->negativeSide) && !isMissing(number) ? -number : number;
+    return true;
+}
+
+bool Mw41File::readRelease(std::string_view label, const std::string& value)
+{
+    if (contains(label, "Balloon release date and time")) {
+        const std::vector<int> parts = leadingInts(value, "-T:");
+        if (parts.size() < 6)
+            return false;
+        _launchDate = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+        _launchObsTime = value;
+    } else if (contains(label, "Balloon release time")) {
+        const std::vector<int> parts = leadingInts(value, ":");
+        if (parts.size() < 3)
+            return false;
+        _launchDate = {year(), month(), day(), parts[0], parts[1], parts[2]};
+        _launchObsTime = year() == missingPart ? value : _launchObsTime + ' ' + value;
+    } else if (contains(label, "Balloon release date")) {
+        const std::vector<int> parts = leadingInts(value, "/");
+        if (parts.size() < 3)
+            return false;
+        _launchDate = {parts[2] < 100 ? parts[2] + 2000 : parts[2], parts[1], parts[0], hour(), min(), sec()};
+        _launchObsTime = hour() == missingPart ? value : value + ' ' + _launchObsTime;
+    }
+    formatTime();
+    return true;
+}
+
+void Mw41File::formatTime()
+{
+    if (year() == missingPart || hour() == missingPart)
+        return;
+    _unixLaunchObsTime = toUnixTime(_launchDate);
+    _launchTime = static_cast<double>(*_unixLaunchObsTime);
+}
+
+void Mw41File::readText(std::string_view label, const std::string& value)
+{
+    if (contains(label, "Sonde type")) {
+        _sondeModel = value;
+    } else if (contains(label, "Sonde serial number")) {
+        _sondeId = value;
+        _description += value + ' ';
+    } else if (contains(label, "Comments")) {
+        _comments = value;
+    } else if (contains(label, "Station name")) {
+        _siteId = value;
+        _description += value + ' ';
+    }
+}
+
+void Mw41File::readData(LineCursor& lines)
+{
+    const std::vector<std::string> heading = tokenize(withoutLineEnd(lines.nextLine()), ",\r");
+    if (std::ranges::find(heading, timeColumn) == heading.end()) {
+        fail("- No elapsed time column found, so no usable data.\n");
+        return;
+    }
+
+    std::vector<std::size_t> positions;
+    std::vector<Quantity> quantities;
+    for (std::size_t i = 0; i < heading.size(); ++i) {
+        const auto known = std::ranges::find(columnNames, heading[i], &ColumnName::text);
+        if (known == std::end(columnNames)) {
+            warn("- Veyra does not recognize column: " + heading[i] +
+                 ". The data from this column will not be ingested.\n");
+        } else if (std::ranges::count(quantities, known->quantity) == 0) {
+            positions.push_back(i);
+            quantities.push_back(known->quantity);
+        }
+    }
+
+    lines.nextLine(); // the units
+    std::vector<Record> records;
+    records.reserve(lines.remaining().size());
+    for (const std::string_view row : lines.remaining()) {
+        const std::vector<std::string_view> fields = splitFields(row, ",");
+        if (fields.size() < heading.size())
+            continue;
+        Record& record = records.emplace_back();
+        for (std::size_t i = 0; i < quantities.size(); ++i)
+            record[quantities[i]] = checkVal(fields[positions[i]]);
+    }
+    storeRecords(std::move(records), quantities);
+    if (dataPoints() == 0)
+        fail(noDataError);
+}
+
+} // namespace veyra

@@ -1,0 +1,104 @@
+#include "core/readers/NilpFile.h"
+
+#include "core/util/Strings.h"
+
+namespace veyra {
+
+namespace {
+
+using Type = NilpFile::LineType;
+
+constexpr std::size_t tagWidth = 8;
+
+constexpr LineSignature<Type> signatures[] = {
+    {'D', 'S', "", Type::SoundingData},
+    {'T', 'L', "", Type::Launch},
+    {'D', 'A', "", Type::AircraftData},
+    {'T', 'C', " COM Project Name/Mission I", Type::Project, 5},
+    {'T', 'C', " COM Operator Name/Comments", Type::OperatorAndComments, 4},
+    {'T', 'C', " COM Data Type/Data Channel", Type::DataType, 5},
+    {'T', 'C', " COM Pre-launch Obs Data Sy", Type::PreLaunchObs, 6},
+    {'T', 'C', " COM Sonde ID/ID$/Type/Sens", Type::Sonde, 4},
+    {'T', 'C', " COM Standard Comments:    ", Type::StandardComments, 4},
+};
+
+constexpr LineSignature<Type> ignored{' ', ' ', "", Type::Ignored};
+
+} // namespace
+
+NilpFile::NilpFile(std::string fileName, Lines lines, ConfigSet& config, bool deriveDescending)
+    : RadiosondeDFile(std::move(fileName), lines, config)
+{
+    _soundingType = SoundingType::Nilp;
+    _platformType = "Vosk NILP";
+    _ascending = !_fileName.ends_with('d');
+    if (_ascending && deriveDescending)
+        checkDescendingSnd(lines);
+    readData(lines);
+}
+
+const LineSignature<Type>& NilpFile::signatureOf(std::string_view line)
+{
+    const auto* signature = line.size() < shortestLine ? nullptr : findSignature(line, tagWidth, signatures);
+    return signature ? *signature : ignored;
+}
+
+void NilpFile::readData(Lines lines)
+{
+    std::vector<Record> records;
+    records.reserve(lines.size());
+    for (const std::string_view line : lines) {
+        const LineSignature<Type>& signature = signatureOf(line);
+        const DFileLine words(line);
+        if (signature.type == Type::Launch) {
+            decodeLaunchLine(words);
+        } else if (signature.type == Type::AircraftData) {
+            _launch = words.values(DFileLine::Layout::Long);
+        } else if (signature.type != Type::SoundingData) {
+            decodeTextLine(signature.type, afterWords(line, signature.labelWords));
+        } else if (const auto record = decodeDataLine(words, DFileLine::Layout::Long)) {
+            if (!_launchSeen) {
+                warn(dataBeforeLaunchError);
+                decodeLaunchLine(words);
+                _launch = *record;
+            }
+            records.push_back(*record);
+        }
+    }
+    finish(std::move(records));
+}
+
+void NilpFile::decodeTextLine(LineType type, std::string_view value)
+{
+    const std::vector<std::string> items = tokenize(value, ",");
+    switch (type) {
+    case Type::Project:
+        readPair(value, _project, _siteId);
+        appendDescription(value);
+        break;
+    case Type::OperatorAndComments:
+        if (!items.empty())
+            _sysOperator = items[0];
+        if (items.size() >= 2)
+            appendComment(items[1]);
+        break;
+    case Type::DataType:
+        if (!items.empty())
+            _dataType = items[0];
+        break;
+    case Type::PreLaunchObs:
+        readPreLaunchObs(value);
+        break;
+    case Type::Sonde:
+        if (items.size() >= 3)
+            _sondeModel = items[2];
+        break;
+    case Type::StandardComments:
+        appendComment(value);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace veyra

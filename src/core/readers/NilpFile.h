@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/readers/RadiosondeDFile.h"
+
+#include <string>
+#include <vector>
+
+namespace veyra {
+
+/// The D-file of the Nilp sounding system. It is an ascent, unless its name ends in "d": that is the name of
+/// the file which this reader derives from an ascent that went on after burst.
+class NilpFile : public RadiosondeDFile {
+public:
+    enum class LineType {
+        AircraftData = 1,
+        Launch = 2,
+        SoundingData = 3,
+        Project = 4,
+        OperatorAndComments = 5,
+        DataType = 6,
+        PreLaunchObs = 7,
+        Sonde = 10,
+        StandardComments = 11,
+        Ignored = 12,
+    };
+
+    /// With `deriveDescending`, writes the descent next to the input, with burst as its launch.
+    NilpFile(std::string fileName, Lines lines, ConfigSet& config, bool deriveDescending);
+
+    std::string updateDescendingGeoAlt(double altitude) override;
+
+private:
+    [[nodiscard]] static const LineSignature<LineType>& signatureOf(std::string_view line);
+    [[nodiscard]] static LineType lineType(std::string_view line) { return signatureOf(line).type; }
+
+    void readData(Lines lines);
+    void decodeTextLine(LineType type, std::string_view value);
+
+    void checkDescendingSnd(Lines lines);
+    void deriveLines(Lines lines);
+
+    std::vector<std::string> _derivedLines;
+    std::size_t _derivedAircraftLine = 0; ///< its index in `_derivedLines`
+};
+
+} // namespace veyra

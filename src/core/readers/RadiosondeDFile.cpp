@@ -1,0 +1,53 @@
+#include "core/readers/RadiosondeDFile.h"
+
+namespace veyra {
+
+RadiosondeDFile::RadiosondeDFile(std::string fileName, Lines lines, ConfigSet& config)
+    : DFile(std::move(fileName), lines, config)
+{
+    setGpsSondeCodes("90");
+}
+
+void RadiosondeDFile::decodeLaunchLine(const DFileLine& line)
+{
+    _launchSeen = true;
+    _sondeId = line.sondeId;
+    _launchTime = timeTag(line.date, line.time, Resolution::Tenths).value_or(missingValue);
+    _launchDate = parseCompactTime(line.date, line.time).value_or(_launchDate);
+}
+
+std::optional<Record> RadiosondeDFile::decodeDataLine(const DFileLine& line, DFileLine::Layout layout)
+{
+    const std::optional<double> time = timeTag(line.date, line.time, Resolution::Tenths);
+    if (!time)
+        return std::nullopt;
+    Record record = line.values(layout);
+    record[Quantity::Time] = *time;
+    return record;
+}
+
+void RadiosondeDFile::finish(std::vector<Record> records)
+{
+    using enum Quantity;
+    constexpr Quantity quantities[] = {Pres, Tdry, Rh0, Rh1, Rh2,  Wdir,  Wspd,
+                                       Dz,   Lon,  Lat, Alt, Sats, GpsAlt};
+
+    finishDescription();
+    if (!_launchSeen) {
+        fail("- No launch line (LAU) found in file.\n");
+    } else if (isMissing(_launchTime) || sec() > 59 || min() > 59 || hour() > 23 || day() > 31 ||
+               month() > 12) {
+        fail(invalidLaunchError);
+        // Without a launch time there is no telling which records follow the launch.
+        if (!records.empty())
+            return;
+    }
+
+    for (Record& record : records)
+        record[Time] -= _launchTime;
+    storeRecords(std::move(records), quantities);
+    if (dataPoints() == 0)
+        fail(noDataError);
+}
+
+} // namespace veyra

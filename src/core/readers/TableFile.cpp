@@ -1,0 +1,72 @@
+#include "core/readers/TableFile.h"
+
+#include "core/util/Strings.h"
+
+#include <algorithm>
+
+namespace veyra {
+
+TableFile::TableFile(std::string fileName, Lines lines, ConfigSet& config, const Layout& layout)
+    : SoundingFile(std::move(fileName), lines, config), _lines(lines), _layout(layout)
+{
+}
+
+bool TableFile::hasLayout() const
+{
+    return _lines.size() > _layout.keywords.back().line &&
+           std::ranges::all_of(_layout.keywords, [this](const Keyword& keyword) {
+               return contains(headerLine(keyword.line), keyword.text);
+           });
+}
+
+std::string_view TableFile::headerValue(std::size_t number, int labelWords) const
+{
+    return afterWords(headerLine(number), labelWords);
+}
+
+bool TableFile::readLaunchTime(std::string_view text)
+{
+    constexpr std::string_view layout = "YYYY, MM, DD, hh:mm:ss";
+    const std::vector<int> parts = leadingInts(text, " ,:");
+    if (text.size() < layout.size() || parts.size() < 6)
+        return false;
+    _launchDate = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+    _launchTime = static_cast<double>(toUnixTime(_launchDate));
+    return true;
+}
+
+Record TableFile::readRow(std::string_view row) const
+{
+    Record record;
+    int taken = 0;
+    for (const Column& column : _layout.columns) {
+        std::string_view word;
+        for (; taken < column.word; ++taken)
+            word = nextWord(row);
+        if (const double value = valueOf(word); value <= column.limit)
+            record[column.quantity] = value;
+    }
+    return record;
+}
+
+std::vector<Record> TableFile::readRows(Lines rows) const
+{
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (const std::string_view row : rows) {
+        const Record record = readRow(row);
+        if (record.time() >= _layout.firstTime && record.time() != _layout.missingTime)
+            records.push_back(record);
+    }
+    return records;
+}
+
+bool TableFile::store(std::vector<Record> records)
+{
+    using enum Quantity;
+    constexpr Quantity quantities[] = {Pres, Tdry, Rh0, Wspd, Wdir, Dz, Lon, Lat, Alt, GpsAlt, Sats};
+    storeRecords(std::move(records), quantities);
+    return dataPoints() > 0;
+}
+
+} // namespace veyra

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/readers/SoundingFile.h"
+
+#include <limits>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace veyra {
+
+/// The base of the formats that have a fixed number of header lines and then rows of numbers separated by
+/// blanks: Dresk, JOV, FRD and Thorv.
+class TableFile : public SoundingFile {
+public:
+    /// A text that a header line must contain. Lines and words count from 1.
+    struct Keyword {
+        std::size_t line;
+        std::string_view text;
+    };
+
+    struct Column {
+        int word;
+        Quantity quantity;
+        /// A greater value is missing.
+        double limit = std::numeric_limits<double>::infinity();
+    };
+
+    struct Layout {
+        /// In order; the last is on the last line of the header.
+        std::span<const Keyword> keywords;
+        /// In order.
+        std::span<const Column> columns;
+        /// Rows before this time are skipped.
+        double firstTime = 0;
+        /// What the format writes for a missing time.
+        double missingTime = missingValue;
+    };
+
+protected:
+    /// For the formats whose error text would otherwise hold only the pass-through notice.
+    static constexpr std::string_view invalidFileError = "Sounding file is invalid";
+
+    TableFile(std::string fileName, Lines lines, ConfigSet& config, const Layout& layout);
+
+    /// Whether the header has all its keywords and a line follows it. Nothing below may be used otherwise.
+    [[nodiscard]] bool hasLayout() const;
+
+    [[nodiscard]] std::string_view headerLine(std::size_t number) const { return _lines[number - 1]; }
+    /// What follows the label, which has so many words, without blanks at either end.
+    [[nodiscard]] std::string_view headerValue(std::size_t number, int labelWords) const;
+    /// The lines after the header.
+    [[nodiscard]] Lines rows() const { return _lines.subspan(_layout.keywords.back().line); }
+
+    /// Sets the launch time from "YYYY, MM, DD, hh:mm:ss"; false when the text is no such time.
+    [[nodiscard]] bool readLaunchTime(std::string_view text);
+
+    [[nodiscard]] Record readRow(std::string_view row) const;
+    /// The rows that have a usable time, in the order of the file.
+    [[nodiscard]] std::vector<Record> readRows(Lines rows) const;
+    /// False when no record is left.
+    [[nodiscard]] bool store(std::vector<Record> records);
+
+private:
+    Lines _lines; ///< dangles once the reader is constructed
+    Layout _layout;
+};
+
+} // namespace veyra

@@ -1,0 +1,118 @@
+#include "core/readers/ZorbeFile.h"
+
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+namespace veyra {
+
+namespace {
+
+using Type = ZorbeFile::LineType;
+
+constexpr std::size_t tagWidth = 9;
+
+constexpr LineSignature<Type> signatures[] = {
+    {'D', 'S', "", Type::SoundingData},
+    {'D', 'A', "", Type::AircraftData},
+    {'T', 'L', "", Type::Launch},
+    {'T', 'T', "", Type::TimeOffset, 2},
+    {'T', 'C', " COM Project Name/Flight ID", Type::Project, 5},
+    {'T', 'C', " COM Operator Comments:    ", Type::Comments, 4},
+    {'T', 'C', " COM Operator Name/Comments", Type::OperatorAndComments, 4},
+    {'T', 'C', " COM Sonde Dynamic Errors  ", Type::SondeDynamicError, 6},
+    {'T', 'C', " COM Data Type/Data Channel", Type::DataType, 5},
+    {'T', 'C', " COM Operator Name:        ", Type::Operator, 4},
+    {'T', 'C', " COM Pre-launch Obs (lon,la", Type::LaunchPosition, 5},
+    {'T', 'C', " COM Launch Obs (lon,lat,al", Type::LaunchPosition, 5},
+    {'T', 'C', " COM Pre-launch Obs Data Sy", Type::PreLaunchObs, 6},
+    {'T', 'C', " COM Sonde ID/ID$/Built/Ver", Type::Sonde, 4},
+};
+
+/// hPa, added to every pressure that the sonde measured.
+constexpr double pressureCorrection = 0.4;
+
+} // namespace
+
+ZorbeFile::ZorbeFile(std::string fileName, Lines lines, ConfigSet& config)
+    : RadiosondeDFile(std::move(fileName), lines, config)
+{
+    _soundingType = SoundingType::Kortu;
+    _platformType = "Vosk ZORBE";
+    readData(lines);
+}
+
+void ZorbeFile::readData(Lines lines)
+{
+    std::vector<Record> records;
+    records.reserve(lines.size());
+    for (const std::string_view line : lines) {
+        const auto* signature =
+            line.size() < shortestLine ? nullptr : findSignature(line, tagWidth, signatures);
+        if (!signature)
+            continue;
+        if (signature->type == Type::Launch) {
+            decodeLaunchLine(DFileLine(line));
+        } else if (signature->type == Type::AircraftData) {
+            _launch = DFileLine(line).values(DFileLine::Layout::Short);
+        } else if (signature->type != Type::SoundingData) {
+            decodeTextLine(signature->type, afterWords(line, signature->labelWords));
+        } else if (!_launchSeen) {
+            fail(dataBeforeLaunchError);
+            fail(noDataError);
+            return;
+        } else if (const auto record = decodeDataLine(DFileLine(line), DFileLine::Layout::Short)) {
+            records.push_back(*record);
+        }
+    }
+
+    for (Record& record : records) {
+        if (double& pres = record[Quantity::Pres]; !isMissing(pres))
+            pres = _sondeDynamicError + pres + pressureCorrection;
+    }
+    finish(std::move(records));
+}
+
+void ZorbeFile::decodeTextLine(LineType type, std::string_view value)
+{
+    switch (type) {
+    case Type::TimeOffset:
+        _ptuWindTimeDiff = leadingNumber(value).value_or(0);
+        break;
+    case Type::SondeDynamicError:
+        _sondeDynamicError = leadingNumber(value).value_or(0);
+        break;
+    case Type::LaunchPosition:
+        _launch[Quantity::Lon] = valueOf(wordAt(value, 1), 999);
+        _launch[Quantity::Lat] = valueOf(wordAt(value, 3), 99);
+        _launch[Quantity::Alt] = valueOf(wordAt(value, 5), 99999);
+        break;
+    case Type::Project:
+        readPair(value, _project, _siteId);
+        _flight = _siteId;
+        appendDescription(value);
+        break;
+    case Type::Comments:
+        _comments = value;
+        break;
+    case Type::OperatorAndComments:
+        std::tie(_sysOperator, _comments) = splitOnce(value, ',');
+        break;
+    case Type::DataType:
+        _dataType = value;
+        break;
+    case Type::Operator:
+        _sysOperator = value;
+        break;
+    case Type::PreLaunchObs:
+        readPreLaunchObs(value);
+        break;
+    case Type::Sonde:
+        if (const std::vector<std::string> items = tokenize(value, ","); items.size() >= 5)
+            _sondeModel = items[4];
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace veyra
