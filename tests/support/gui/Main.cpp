@@ -1,11 +1,10 @@
+#include "gui/qtutil/Application.h"
 #include "support/TempDir.h"
 #include "support/gui/Dialogs.h"
 
-#include <QApplication>
 #include <QSettings>
 
 #include <gmock/gmock.h>
-#include <sanitizer/lsan_interface.h>
 
 #include <filesystem>
 #include <optional>
@@ -55,17 +54,6 @@ void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const 
 
 } // namespace veyra::test
 
-/// Fontconfig and the print backend keep their caches until the process ends.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libcups\n";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
-
 int main(int argc, char** argv)
 {
     using namespace veyra::test;
@@ -83,13 +71,7 @@ int main(int argc, char** argv)
 
     printMessage = qInstallMessageHandler(dropPlatformNoise);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_disable();
-#endif
-    const QApplication application(argc, argv);
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_enable();
-#endif
+    const veyra::Application application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
     testing::UnitTest::GetInstance()->listeners().Append(new Isolation);

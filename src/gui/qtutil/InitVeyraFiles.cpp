@@ -1,0 +1,68 @@
+#include "gui/qtutil/InitVeyraFiles.h"
+
+#include "core/util/Numbers.h"
+#include "gui/qtutil/FileManager.h"
+#include "gui/qtutil/Logging.h"
+#include "gui/qtutil/MessageBoxes.h"
+#include "gui/qtutil/UserSettings.h"
+
+#include <QDir>
+
+namespace veyra {
+
+namespace {
+
+void installConfiguration(const QString& path, bool interactive)
+{
+    const FileManager file(path, defaultConfigResource);
+    file.checkExistence(interactive);
+
+    const double installed = InitVeyraFiles::configVersion(path);
+    const double carried = InitVeyraFiles::configVersion(defaultConfigResource);
+    if (installed >= carried)
+        return;
+
+    const QString notice =
+        FileManager::tr(
+            "Your configuration file \"veyra.xml\" has an older version of %1. Veyra will upgrade it to the latest version of %2. Your original file will be renamed as \"%3\".")
+            .arg(QString::number(installed, 'f', 2), QString::number(carried, 'f', 2),
+                 QFileInfo(file.backupPath(installed)).fileName());
+    if (interactive)
+        showMessage(nullptr, QMessageBox::NoIcon, {}, notice);
+    else
+        qCWarning(wlog_util).noquote() << notice;
+    file.upgradeVersion(installed);
+}
+
+} // namespace
+
+InitVeyraFiles::InitVeyraFiles(const QString& application, bool interactive)
+{
+    UserSettings settings(application);
+    settings.storeDefaults();
+    installConfiguration(settings.configPath(), interactive);
+
+    const QDir bufrDir(settings.bufrDir());
+    const FileManager files[] = {
+        {settings.manualPath(), ":/Docs/VeyraManual.pdf"},
+        {settings.configLogPath(), ":VeyraConfigLog.txt"},
+        {bufrDir.filePath("table_b_bufr"), ":table_b_bufr"},
+        {bufrDir.filePath("table_d_bufr"), ":table_d_bufr"},
+    };
+    for (const FileManager& file : files)
+        file.updateFile(interactive);
+}
+
+double InitVeyraFiles::configVersion(const QString& path)
+{
+    const QByteArray marker = "@version:";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine())
+        if (const int at = line.indexOf(marker); at >= 0)
+            return parseNumber(line.mid(at + marker.size()).toStdString()).value_or(0);
+    return -1;
+}
+
+} // namespace veyra
