@@ -1,0 +1,192 @@
+#include "Reading.h"
+#include "support/TempDir.h"
+#include "support/flight/Formats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veyra::test {
+
+void PrintTo(const Format& format, std::ostream* out)
+{
+    *out << format.name;
+}
+
+namespace {
+
+struct Compared {
+    Quantity quantity;
+    double Record::*measured;
+    /// Half the last printed digit of the coarsest format.
+    double tolerance;
+};
+
+// In the order of `launchValues`.
+constexpr Compared compared[] = {
+    {Quantity::Pres, &Record::pres, 0.051},     {Quantity::Tdry, &Record::tdry, 0.051},
+    {Quantity::Rh0, &Record::rh, 0.051},        {Quantity::Wspd, &Record::wspd, 0.051},
+    {Quantity::Wdir, &Record::wdir, 0.501},     {Quantity::Lon, &Record::lon, 0.00051},
+    {Quantity::Lat, &Record::lat, 0.00051},     {Quantity::Alt, &Record::alt, 0.501},
+    {Quantity::GpsAlt, &Record::gpsAlt, 0.501}, {Quantity::Dz, &Record::dz, 0.051},
+};
+
+bool lacksGpsAltitude(const Format& format)
+{
+    return format.name == "Dresk" || format.name == "Thorv" || format.name == "Zorbe" || format.name == "Frd";
+}
+
+class EveryFormat : public Reading, public testing::WithParamInterface<Format> {
+protected:
+    std::unique_ptr<SoundingFile> readFile(std::string_view contents)
+    {
+        return read(contents, _dir.write("flight" + std::string(GetParam().extension), contents));
+    }
+
+    /// South and west of the origin, over the turn of the year, with a record that has only its time.
+    static Flight flight()
+    {
+        Flight flight = flightFor(GetParam(), {.burstHeight = 3000,
+                                               .lat = -12.5,
+                                               .launchTime = {2023, 12, 31, 23, 58, 30},
+                                               .rate = 2,
+                                               .noise = 1});
+        flight.records[40] = {.time = flight.records[40].time};
+        return flight;
+    }
+
+    static void expectProfile(const SoundingFile& file, const Flight& flight)
+    {
+        ASSERT_TRUE(file.isValid()) << file.getErrorMsg();
+        EXPECT_EQ(file.ascending(), flight.ascending);
+        EXPECT_EQ(file.sondeId(), flight.plan.sondeId);
+        EXPECT_EQ(launchDate(file), flight.plan.launchTime);
+        EXPECT_EQ(file.launchTime(), 1704067110);
+        ASSERT_EQ(file.dataPoints(), std::ssize(flight.records));
+
+        for (const auto& [quantity, measured, tolerance] : compared) {
+            const bool absent = quantity == Quantity::GpsAlt && lacksGpsAltitude(GetParam());
+            for (const Record& record : flight.records) {
+                ASSERT_NEAR(file.series(quantity).interpolate(record.time, 0).value_or(missingValue),
+                            absent ? missingValue : record.*measured, tolerance)
+                    << "quantity " << static_cast<int>(quantity) << " at " << record.time;
+            }
+        }
+        const std::vector<double> launch = launchValues(file);
+        for (std::size_t i = 0; compared[i].quantity != Quantity::Alt; ++i) {
+            // The flight's formula for the dew point is not the core's.
+            const bool viaDewPoint = compared[i].quantity == Quantity::Rh0 && GetParam().name == "Vyk";
+            EXPECT_NEAR(launch[i], flight.launch.*compared[i].measured,
+                        viaDewPoint ? 1 : compared[i].tolerance)
+                << i;
+        }
+    }
+
+private:
+    TempDir _dir;
+};
+
+TEST_P(EveryFormat, GivesTheProfileThatWasFlown)
+{
+    const Flight flown = flight();
+    const std::string contents = GetParam().print(flown);
+    expectProfile(*readFile(contents), flown);
+    if (GetParam().extension != ".nc")
+        expectProfile(*readFile(withCrLf(contents)), flown);
+}
+
+using EveryTextFormat = EveryFormat;
+
+TEST_P(EveryTextFormat, InventsNothingWhereverTheFileIsCut)
+{
+    Flight flown = flight();
+    flown.records.resize(3);
+    flown.prelaunch.resize(1);
+    const std::string contents = GetParam().print(flown);
+    int validCuts = 0;
+    for (std::size_t end = contents.find_first_of(" ,\t\n"); end != std::string::npos;
+         end = contents.find_first_of(" ,\t\n", end + 1)) {
+        std::istringstream input(contents.substr(0, end));
+        const auto file = SoundingFileFactory::newSoundingFile(config, "cut.txt", input);
+        if (!file || !file->isValid())
+            continue;
+        ++validCuts;
+        for (const auto& [quantity, measured, tolerance] : compared) {
+            for (const Value& sample : file->series(quantity)) {
+                const auto record = std::ranges::find(flown.records, sample.time(), &Record::time);
+                ASSERT_NE(record, flown.records.end()) << "cut at " << end;
+                ASSERT_TRUE(isMissing(sample.data()) ||
+                            std::abs(sample.data() - (*record).*measured) < tolerance)
+                    << "cut at " << end;
+            }
+        }
+    }
+    EXPECT_GE(validCuts, 3);
+}
+
+std::vector<Format> textFormats()
+{
+    std::vector<Format> all(formats().begin(), formats().end());
+    std::erase_if(all, [](const Format& format) { return format.extension == ".nc"; });
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, EveryTextFormat, testing::ValuesIn(textFormats()),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Readers, EveryFormat, testing::ValuesIn(formats().begin(), formats().end()),
+                         testing::PrintToStringParamName());
+
+using RecordOrder = Reading;
+
+TEST_F(RecordOrder, IsThatOfTimeFromLaunchOn)
+{
+    for (const char* name : {"Csv", "Jov", "Frd", "Mw41", "Dresk", "Thorv", "Nilp", "Zorbe"}) {
+        Flight flight = flightFor(format(name), {.burstHeight = 500});
+        flight.records.resize(7);
+        const double times[] = {-3, 1, 3, 2, 3, -1, 4};
+        for (std::size_t i = 0; i < std::size(times); ++i) {
+            flight.records[i].time = times[i];
+            flight.records[i].tdry = static_cast<double>(i);
+        }
+        const auto file = read(format(name).print(flight));
+        EXPECT_THAT(file->sTime().dataArray(), numbers({1, 2, 3, 4})) << name;
+        EXPECT_THAT(file->sTdry().dataArray(), numbers({1, 3, 2, 6})) << name;
+    }
+}
+
+using PassThrough = Reading;
+
+TEST_F(PassThrough, HoldsForThatSoundingOnly)
+{
+    const std::pair<const char*, std::string> notices[] = {
+        {"Jov", "Vosk JOV files have already had QC applied"},
+        {"Frd", "NOAA FRD files have already had QC applied"},
+        {"Mw41", "- Vaisala MW41 files have already been QC checked"},
+    };
+    const std::string raw = printCsv(drop({.recordCount = 5}));
+    for (const auto& [name, start] : notices) {
+        SCOPED_TRACE(name);
+        const std::string notice =
+            start + " and should not be reprocessed. Setting QC mode to pass through.\n";
+        Flight flight = flightFor(format(name), {.recordCount = 5});
+
+        config.set("DoQC", 2);
+        EXPECT_EQ(read(format(name).print(flight))->getErrorMsg(), "");
+
+        config.set("DoQC", 3);
+        EXPECT_EQ(read(format(name).print(flight))->getErrorMsg(), notice);
+        EXPECT_EQ(qcMode(config), QcMode::Pass);
+        EXPECT_EQ(registry.getDouble("DoQC", 1).value, 3);
+        read(raw);
+        EXPECT_EQ(qcMode(config), QcMode::TdDryBias);
+
+        flight.records.clear();
+        const auto invalid = read(format(name).print(flight));
+        EXPECT_FALSE(invalid->isValid());
+        EXPECT_EQ(invalid->getErrorMsg(), notice + (start[0] == '-' ? "- No sounding data found in file.\n"
+                                                                    : "Sounding file is invalid"));
+        EXPECT_EQ(qcMode(config), QcMode::TdDryBias);
+    }
+}
+
+} // namespace
+} // namespace veyra::test

@@ -1,0 +1,245 @@
+#include "Reading.h"
+#include "core/util/Strings.h"
+#include "support/TempDir.h"
+#include "support/flight/Formats.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace veyra::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr double none = missingValue;
+
+constexpr std::string_view nilp = R"(NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1
+NILP-T01 COM Project Name/Mission ID:     PLAINS, DDC
+NILP-T01 COM Sonde ID/ID$/Type/Sensors:   123456789, A1, RS92-SGP
+NILP-T01 COM Operator Name/Comments:      ops, windy, cold
+NILP-T01 COM Standard Comments:           Good ascent, no icing
+NILP-T01 COM Pre-launch Obs Data System/Time: Mast, 10:11:00
+NILP-T01 LAU 123456789 190512 101112.38
+NILP-D01 A00 123456789 190512 101100.00  835.20  12.50  45.00 210.00   3.50 999.00 -105.250000  40.500000  1612.00   0 999.00 999.00   0 99.00  1612.40
+NILP-D01 P00 123456789 190512 101112.40  835.20  12.50  45.00 210.00   3.50   0.00 -105.250000  40.500000  1612.00   7  45.10  44.90   7  0.20  1612.40
+NILP-D01 S00 123456789 190512 101113.59  834.10  12.10  46.00 211.00   3.60   5.20   99.000000  40.501000  1622.50   8  46.10  45.90   8  0.20  1623.50
+NILP-D01 S01 123456789 190512 101114.30 9999.00  99.00 999.00 999.00 999.00 999.00  999.000000  99.000000 99999.00  99 999.00 999.00   0 99.00 99999.00
+NILP-D01 S00 123456789 1905 101115.30    833.10  12.10  46.00
+NILP-D01 S00 123456789 190512 10111
+)";
+
+constexpr std::string_view zorbe =
+    R"(ZORBE-T01 COM Data Type/Data Channel:      ZORBE SOUNDING DATA, Channel 1
+ZORBE-T01 COM Project Name/Flight ID:      PLAINS, DDC
+ZORBE-T01 COM Operator Name/Comments:      ops, windy, cold
+ZORBE-T01 COM Sonde ID/ID$/Built/Version:  123456789, A1, 1901, 2, RS80-15G
+ZORBE-T01 COM Pre-launch Obs Data System/Time: Mast, 10:11:00
+ZORBE-T01 TOF -0.75 s between PTU and winds
+ZORBE-T01 LAU 123456789 190512 101112.38
+ZORBE-D01 A00 123456789 190512 101100.00  835.20  12.50  45.00 210.00   3.50 999.00 -105.000000  40.000000  1600.00
+ZORBE-T01 COM Pre-launch Obs (lon,lat,alt): -105.25 deg, 40.5 deg, 99999 m
+ZORBE-D01 S00 123456789 190512 101113.59  834.10  12.10  46.00 211.00   3.60   5.20 -105.251000  40.501000  1622.50   8  46.10  45.90   8  0.20  1623.50
+ZORBE-D01 S00 123456789 190512 101114.30 9999.00  99.00 999.00 999.00 999.00 999.00  999.000000  99.000000 99999.00  99 999.00 999.00
+ZORBE-T01 COM Sonde Dynamic Errors  (mb):  -0.2
+)";
+
+constexpr std::string_view early = "- Sounding data (S) line occurs before launch (LAU) line in file.\n";
+
+using RadiosondeDFiles = Reading;
+
+TEST_F(RadiosondeDFiles, Nilp)
+{
+    const auto file = read(nilp);
+    ASSERT_TRUE(file->isValid());
+    EXPECT_EQ(file->getErrorMsg(), "");
+    EXPECT_EQ(file->soundingType(), SoundingType::Nilp);
+    EXPECT_THAT((std::array{file->description(), file->platformType(), file->dataType(), file->project(),
+                            file->siteId(), file->sondeModel(), file->sysOperator(), file->comments(),
+                            file->launchObsTime(), file->WMOtrackingType()}),
+                ElementsAre("in.txt 123456789 PLAINS, DDC", "Vosk NILP", "NILP SOUNDING DATA", "PLAINS",
+                            "DDC", "RS92-SGP", "ops", "windy, Good ascent, no icing", "10:11:00", "08"));
+    EXPECT_DOUBLE_EQ(file->launchTime(), 1557655872.3);
+    EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, 45, 3.5, 210, -105.25, 40.5, 1612, 1612.4}));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({1.2, 2}));
+    EXPECT_THAT(recordValues(*file, 0),
+                numbers({834.1, 12.1, 46, 3.6, 211, 99, 40.501, 1622.5, 1623.5, 5.2}));
+    EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
+    EXPECT_EQ(file->numRhChan(), 3);
+    EXPECT_THAT(file->sRh2().dataArray(), numbers({45.9, none}));
+}
+
+TEST_F(RadiosondeDFiles, NilpTakesItsFirstRecordForALaunchLineThatHasNotCome)
+{
+    const std::string launchLine = "NILP-T01 LAU 123456789 190512 101112.38\n";
+    const auto without = read(edited(nilp, launchLine, ""));
+    EXPECT_TRUE(without->isValid());
+    EXPECT_EQ(without->getErrorMsg(), early);
+    EXPECT_EQ(without->sondeId(), "123456789");
+    EXPECT_EQ(without->launchPres(), 834.1);
+    EXPECT_THAT(without->sTime().dataArray(), numbers({0, 0.8}));
+
+    EXPECT_THAT(read(edited(nilp, launchLine, "") + launchLine)->sTime().dataArray(), numbers({1.2, 2}));
+}
+
+TEST_F(RadiosondeDFiles, Zorbe)
+{
+    const auto file = read(zorbe);
+    ASSERT_TRUE(file->isValid());
+    EXPECT_EQ(file->soundingType(), SoundingType::Kortu);
+    EXPECT_THAT((std::array{file->description(), file->platformType(), file->dataType(), file->siteId(),
+                            file->flight(), file->sondeModel(), file->sysOperator(), file->comments(),
+                            file->launchObsSource()}),
+                ElementsAre("in.txt 123456789 PLAINS, DDC", "Vosk ZORBE", "ZORBE SOUNDING DATA, Channel 1",
+                            "DDC", "DDC", "RS80-15G", "ops", "windy, cold", "Mast"));
+    EXPECT_EQ(file->ptuWindTimeDiff(), -0.75);
+    EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, 45, 3.5, 210, -105.25, 40.5, none, none}));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({1.2, 2}));
+    EXPECT_THAT(recordValues(*file, 0),
+                numbers({834.3, 12.1, 46, 3.6, 211, -105.251, 40.501, 1622.5, none, 5.2}));
+    EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
+
+    const auto later =
+        read(std::string(zorbe) + "ZORBE-T01 COM Operator Name:               Kim\n"
+                                  "ZORBE-T01 COM Operator Comments:           calm\n"
+                                  "ZORBE-T01 COM Launch Obs (lon,lat,alt): 999 deg, 99 deg, 5 m\n");
+    EXPECT_EQ(later->sysOperator() + '/' + later->comments(), "Kim/calm");
+    EXPECT_THAT(launchValues(*later), numbers({835.2, 12.5, 45, 3.5, 210, none, none, 5, none}));
+}
+
+TEST_F(RadiosondeDFiles, SayWhyTheyAreInvalid)
+{
+    const std::string noData = "- No sounding data found in file.\n";
+    const std::string noLaunch = "- No launch line (LAU) found in file.\n";
+    const std::string badLaunch = "- Launch date or time is invalid.\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(nilp.substr(0, nilp.find("NILP-T01 LAU"))), noLaunch + noData},
+        {std::string(nilp.substr(0, nilp.find("NILP-D01 S00"))), noData},
+        {edited(nilp, "190512 101112.38", "191312 101112.38"), badLaunch},
+        {edited(nilp, "190512 101112.38", "190512 1011     "), badLaunch},
+        {std::string(zorbe.substr(0, zorbe.find("ZORBE-T01 LAU"))), noLaunch + noData},
+        {edited(zorbe, "T01 LAU", "T01 VER"), std::string(early) + noData},
+        {edited(zorbe, "190512 101112.38", "190512 241112.38"), badLaunch},
+        {edited(zorbe, "190512 101112.38", "1905   101112.38"), badLaunch},
+    };
+    for (const auto& [text, error] : cases) {
+        const auto file = read(text);
+        EXPECT_FALSE(file->isValid()) << text;
+        EXPECT_EQ(file->getErrorMsg(), error) << text;
+    }
+}
+
+class NilpDescent : public Reading {
+protected:
+    NilpDescent() { config.set("descendingNILP", 1); }
+
+    std::unique_ptr<SoundingFile> readAscent(std::string_view text) { return read(text, dir.file("up.1")); }
+    std::unique_ptr<SoundingFile> readDescent() { return read(dir.read("up.1d"), dir.file("up.1d")); }
+
+    static std::string withLines(std::string_view text, auto edit)
+    {
+        std::vector<std::string> lines = tokenize(text, "\n");
+        edit(lines);
+        return joined(lines, "\n");
+    }
+
+    TempDir dir;
+    Flight flight = ascent({.burstHeight = 1000, .descentAfterBurst = true, .sondeId = "12A003456"});
+    const std::ptrdiff_t burst =
+        std::ranges::min_element(flight.records, {}, &Record::pres) - flight.records.begin();
+    const Record top = flight.records[burst];
+    const std::string notWritten = "- Descending D-file could not be written.\n";
+};
+
+TEST_F(NilpDescent, StartsAtBurstAndTakesTheAscentsLastAltitude)
+{
+    flight.records[20].pres = 0;
+    const auto up = readAscent(printNilp(flight));
+    EXPECT_EQ(up->dataPoints(), std::ssize(flight.records));
+    ASSERT_EQ(up->derivedSndFile(), dir.file("up.1d"));
+    EXPECT_THAT(up->getSummaryInfo(), ElementsAre("Descending D-file \"" + dir.file("up.1d") + "\" created"));
+    const std::string first = dir.read("up.1d");
+    EXPECT_EQ(std::ranges::count(first, '\r'), 5 + 1 + 1 + std::ssize(flight.records) - burst - 1);
+
+    EXPECT_EQ(up->updateDescendingGeoAlt(1234.5), "");
+    std::string expected = first + "\r\n";
+    expected.replace(expected.find("NILP-D01 A00") + 106, 8, " 1234.50");
+    EXPECT_EQ(dir.read("up.1d"), expected);
+
+    const auto down = readDescent();
+    ASSERT_TRUE(down->isValid());
+    EXPECT_TRUE(down->descending());
+    EXPECT_EQ(down->launchTime(), up->launchTime() + top.time);
+    EXPECT_EQ(down->launchAlt(), 1234.5);
+    EXPECT_NEAR(down->launchPres(), top.pres, 0.01);
+    EXPECT_EQ(down->sTime().time(0), 0);
+    EXPECT_NEAR(down->sAlt().data(0), top.alt, 0.01);
+    EXPECT_THAT(dir.names(), ElementsAre("up.1d"));
+}
+
+TEST_F(NilpDescent, HasItsOwnLaunchWhereverTheAscentHadIt)
+{
+    const std::string text = printNilp(flight);
+    const std::string variants[] = {
+        withLines(text, [](auto& lines) { lines.erase(lines.begin(), lines.begin() + 4); }),
+        withLines(text, [](auto& lines) { lines.insert(lines.begin(), 3, lines.front()); }),
+        withLines(text, [](auto& lines) { std::rotate(lines.begin() + 5, lines.begin() + 7, lines.end()); }),
+    };
+    for (const std::string& variant : variants) {
+        ASSERT_NE(readAscent(variant)->derivedSndFile(), "");
+        const std::string derived = dir.read("up.1d");
+        EXPECT_EQ(derived.find(" LAU "), derived.rfind(" LAU "));
+        const auto down = readDescent();
+        EXPECT_EQ(down->getErrorMsg(), "");
+        EXPECT_EQ(down->launchTime(), static_cast<double>(flight.launchUnixTime()) + top.time);
+        EXPECT_NEAR(down->launchPres(), top.pres, 0.01);
+        EXPECT_EQ(down->dataPoints(), std::ssize(flight.records) - burst);
+    }
+}
+
+TEST_F(NilpDescent, IsNotMadeWithoutWhatItNeeds)
+{
+    flight.records.resize(burst + 30);
+    const std::string text = printNilp(flight);
+    Flight noPressure = flight;
+    for (Record& record : noPressure.records)
+        record.pres = missingValue;
+
+    const std::string cases[] = {
+        withLines(text, [](auto& lines) { lines.pop_back(); }),
+        withLines(text, [](auto& lines) { lines.erase(lines.begin() + 5); }),
+        withLines(text, [this](auto& lines) { lines[7 + burst].resize(100); }),
+        printNilp(noPressure),
+    };
+    for (const std::string& ascentText : cases) {
+        const auto up = readAscent(ascentText);
+        EXPECT_TRUE(up->isValid());
+        EXPECT_EQ(up->derivedSndFile(), "");
+        EXPECT_EQ(up->updateDescendingGeoAlt(1000), "");
+    }
+    config.set("descendingNILP", 0);
+    readAscent(text);
+    EXPECT_THAT(dir.names(), IsEmpty());
+
+    config.set("descendingNILP", 1);
+    EXPECT_NE(readAscent(text)->derivedSndFile(), "");
+}
+
+TEST_F(NilpDescent, SaysWhenItCannotBeWritten)
+{
+    const auto before = readAscent(printNilp(flight));
+    std::filesystem::remove(dir.file("up.1d"));
+    std::filesystem::create_directory(dir.file("up.1d"));
+    EXPECT_EQ(before->updateDescendingGeoAlt(1000), notWritten);
+
+    const auto after = readAscent(printNilp(flight));
+    EXPECT_EQ(after->getErrorMsg(), notWritten);
+    for (const SoundingFile* up : {before.get(), after.get()}) {
+        EXPECT_TRUE(up->isValid());
+        EXPECT_EQ(up->derivedSndFile(), "");
+        EXPECT_THAT(up->getSummaryInfo(), IsEmpty());
+    }
+}
+
+} // namespace
+} // namespace veyra::test

@@ -1,0 +1,400 @@
+#include "Reading.h"
+#include "core/util/Strings.h"
+#include "support/flight/Formats.h"
+
+namespace veyra::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::Pair;
+
+constexpr double none = missingValue;
+constexpr UtcTime may12{2019, 5, 12, 10, 11, 12};
+constexpr double may12Seconds = 1557655872;
+
+constexpr std::string_view dresk = R"(Data Type:                         Dresk ascent
+Project ID:                        PLAINS, 7
+Launch Site Type/Site ID:          Fixed, DDC
+Launch Location (lon,lat,alt):     105 15.00'W, 40 30.00'N, -105.25000 40.50000 1612
+GMT Launch Time (y,m,d,h,m,s):     2019, 05, 12, 10:11:12
+Sonde Type/ID/Sensor ID/Tx Freq:   RS92 12345
+/
+/
+Pre-launch Met Obs Source:         Mast 2
+System Operator/Comments:          ops , windy, cold
+/
+/
+ Time  Press  Temp  Dewpt  RH    Uwind  Vwind  Wspd  Dir   dZ      Lon     Lat    Rng   Az     Alt    Qp
+  sec    mb     C     C     %     m/s    m/s   m/s   deg   m/s     deg     deg     km   deg     m     mb
+------ ------ ----- ----- ----- ------ ------ ----- ----- ----- -------- ------- ----- ----- ------- ---- ---- ---- ---- ---- ----
+  -1.0  835.2  12.5   1.1  45.0    1.5    2.5   3.5 210.0  99.0 -105.250  40.500 999.0 999.0  1612.0 99.0
+  -0.5  835.2  12.5   1.1  45.0    1.5    2.5   3.5 210.0  99.0 -105.250  40.500 999.0 999.0  1612.0 99.0
+   0.0  834.1  12.1   1.0  46.0    1.6    2.6   3.6 211.0   5.2 -105.251  40.501   0.1  30.0  1622.5 99.0
+   1.0 9999.0 999.0 999.0 999.0  999.0  999.0 999.0 999.0  99.0  999.000 999.000 999.0 999.0 99999.0 99.0
+99999.0 830.0  11.0   1.0  46.0    1.6    2.6   3.6 211.0   5.2 -105.251  40.501   0.1  30.0  1650.0 99.0
+   2.0 9998.0   nan   1.0   inf    1.6    2.6  ***
+End of sounding
+)";
+
+constexpr std::string_view jov = R"(Data Type/Direction:                       ZORBE SOUNDING DATA/Ascending
+File Format/Version:                       JOV Sounding Format/1.1
+Project Name/Platform:                     PROJ, F01/TypeA, ID1
+Launch Site:                               Dodge City
+Launch Location (lon,lat,alt):             105 15.00'W -105.250000, 40 30.00'N 40.500000,  1612.40
+UTC Launch Time (y,m,d,h,m,s):             2019, 05, 12, 10:11:12
+Sonde Id/Sonde Type:                       12345/RS41
+Reference Launch Data Source/Time:         Mast/10:11:00
+System Operator/Comments:                  ops/windy/cold
+Post Processing Comments:                  Veyra V1.0
+/
+  Time   -- UTC  --   Press    Temp   Dewpt    RH     Uwind   Vwind   Wspd     Dir     dZ    GeoPoAlt     Lon         Lat      GPSAlt
+   sec   hh mm   ss     mb      C       C       %      m/s     m/s     m/s     deg     m/s       m        deg         deg         m
+-------- -- -- ----- ------- ------- ------- ------- ------- ------- ------- ------- ------- -------- ----------- ----------- --------
+   -1.00 10 11 11.00  835.20   12.50    1.10  999.00    1.50    2.50    3.50  210.00 -999.00  1612.00 -105.250000   40.500000  1612.40
+    0.25 10 11 12.25  834.10   12.10    1.00   46.00    1.60    2.60    3.60  211.00    5.20  1622.50 -105.251000   40.501000  1623.50
+99999.00 99 99 99.00  833.00   12.10    1.00   46.00    1.60    2.60    3.60  211.00    5.20  1622.50 -105.251000   40.501000  1623.50
+    0.50 10 11 12.50 9999.00 -999.00 -999.00 -999.00 -999.00 -999.00 -999.00 -999.00   99.00
+)";
+
+constexpr std::string_view frd =
+    R"( ===========================================================================
+ DROPWINDSONDE PROCESSING RECORD                            Sonde: 12345
+ FRD file written by Veyra V1.0, 13 May 2019 08:00 UTC
+ Aircraft: Research jet, N42XX               Date: 190512   Time: 101112 UTC
+ ---------------------------------------------------------------------------
+ Bias corrections:  PR =   0.0 mb  TE =   0.0 C  RH =   0.0 %  PRB =  0.0 mb
+ Filters (LPF):     PTH =
+ Dyn RH correction =
+ Estimated PR used =
+ Dyn T correction  =
+ ---------------------------------------------------------------------------
+ COMMENT: Eyewall, second pass; TDDryBiasCorrApplied
+ ===========================================================================
+
+ ===========================================================================
+ Date: 190512   Lat:  14.25 S   TA:  -52.5 C   PS:  196.8 mb   WD:   265 deg
+ Time: 101112   Lon:  61.50 W   TD:  -60.1 C   GA:  12512 m    WS:  31.5 m/s
+ SID:  12345                    RH:   38.5 %   Navaid:   GP
+ ===========================================================================
+
+IX      t (s)  P (mb)    T (C)    RH (%)  Z (m)   WD    WS (m/s)   U (m/s)   V (m/s)  NS  WZ (m/s) GPSz(m)   FP  FT  FH  FW    LAT (N)   LON (E)
+0001   -0.50   197.5    -52.25     39.5   12490   266    30.50     30.40      2.10     9    -1.5   12500     0   0   0   0     -14.251   -61.502
+0002 9999.00   198.5    -52.25     39.5   12490   266    30.50     30.40      2.10     9    -1.5   12500     0   0   0   0     -14.251   -61.502
+)";
+
+constexpr std::string_view thorv = R"(Data Type:                         Thorv GPS, 1 s
+Project Name/Flight Version:       PLAINS, 7
+Launch Site Type/Site ID:          Fixed, DDC
+Launch Location (lon,lat,alt):     -105.25, 40.5, 1612
+GMT Launch Time (y,m,d,h,m,s):     2019, 05, 12, 10:11:12
+Sonde Type/ID/Sensor ID/Tx Freq:   RS80 15G 12345, 403.0
+Met Processor/Met Smoothing:       none
+Winds Type/Processor/Smoothing:    GPS
+Pre-Launch Met Obs Source:         Mast 2
+System Operator/Comments:          ops, windy, cold
+/
+/
+Time Press Temp RH Dir Wspd dZ Lon Lat Alt Sats
+sec mb C % deg m/s m/s deg deg m
+----- -----
+-9 835.2 12.5 45 210 3.5 0 -105.25 40.5 1612 7
+-0.5 835.2 12.5 45 210 3.5 0 -105.25 40.5 1612 7
+0 834.1 12.1 46 211 3.6 5.2 -105.251 40.501 1622.5 8 more
+END
+)";
+
+constexpr std::string_view csv = R"(FileFormat,CSV
+Data,9,1,2,3,4,5,6,7,8,9,10,11,12,13
+YEAR,"2019"
+Month,05
+Day,12
+Hour,10
+Minute,11
+Second,12
+Pressure,196.8,"units=mb"
+Temperature,,"units=deg C"
+RH,n/a,"units=%"
+Speed,"31.5"
+Direction,265
+Latitude,-14.25
+Latitude,""
+Longitude,-61.5
+Altitude,12490
+GpsAltitude,12512
+Ascending, "FALSE"
+Comments,"Eyewall, ""second"" pass",more
+Comments
+PtuWindTimeDiff,"-0.5"
+THERMOSENSOR,RSS421
+SondeType,96
+SoundingDescription,Drop 3
+Fields,Time,Pressure,Temperature,RH,Speed,Direction,Latitude,Longitude,Altitude,GPS Altitude,Dewpoint,Uwnd,Vwnd,Ascent
+Units,sec,mb,deg C,%,m/s,deg,deg,deg,m,m,deg C,m/s,m/s,m/s
+Data,0.0,197.5,-52.25,39.5,30.5,266,-14.251,-61.502,12480,12500,-60,30.4,2.1,-24.5
+Data,,198,-52.25,39.5,30.5,266,-14.251,-61.502,12480,12500,-60,30.4,2.1,-24.5
+Data,0.3,198,-52.25,39.5
+Data,0.4,198,-52.25,39.5,30.5,266,-14.251,-61.502,12480,12500,-60,30.4,2.1,-24.5,
+data, 0.5 ,nan,x,,,,,,,,,,,
+)";
+
+constexpr std::string_view mw41 = "Sounding metadata\n"
+                                  "Station name\tDodge City\n"
+                                  "Sonde type\tRS41-SG\n"
+                                  "Sonde serial number\tN1234567\n"
+                                  "Balloon release date\t12/05/19\n"
+                                  "Balloon release time\t10:11:12\n"
+                                  "Release point latitude\t40.5\xc2\xb0S\n"
+                                  "Release point longitude\t105.25\xc2\xb0W\n"
+                                  "Release point height from sea level\t1612 m\n"
+                                  "Surface pressure\t835.2 hPa\n"
+                                  "Surface pressure\t900 hPa\n"
+                                  "Surface temperature\t11 C\n"
+                                  "Surface temperature\t12.5 C\n"
+                                  "Surface humidity\t45 %\n"
+                                  "Surface wind speed\t99999\n"
+                                  "Surface wind direction\t210\n"
+                                  "Three\tfields\there\n"
+                                  "No value\t\n"
+                                  "Comments\twindy\n"
+                                  "\n"
+                                  "n, Elapsed time,HeightMSL,P,Temp,RH,Dewp,Dir,Speed,AscRate,Lat,Lon\n"
+                                  ",s,m,hPa,C,%,C,deg,m/s,m/s,deg,deg\n"
+                                  "1, 0,1622.5,834.1,12.1,46,1.5,211,3.6,5.2,-40.501,-105.251,more\n"
+                                  "2, 1,1627.5,99999,12.0,46,1.4,211,3.6,5.2,-40.501,\n"
+                                  "3, 2,1632.5,833.1\n"
+                                  "4,99999,1622.5,834.1,12.1,46,1.5,211,3.6,5.2,-40.501,-105.251\n";
+
+using TableFormats = Reading;
+
+TEST_F(TableFormats, Dresk)
+{
+    const auto file = read(dresk);
+    ASSERT_TRUE(file->isValid());
+    EXPECT_EQ(file->soundingType(), SoundingType::Dresk);
+    EXPECT_EQ(file->description(), "in.txt PLAINS, 7  ");
+    EXPECT_THAT(
+        (std::array{file->project(), file->platformType(), file->sondeId(), file->launchObsSource(),
+                    file->sysOperator(), file->comments()}),
+        ElementsAre("Fixed, DDC PLAINS, 7", "Vosk DRESK RS92", "12345", "Mast", "ops ", "windy, cold"));
+    EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, 45, 3.5, 210, -105.25, 40.5, 1612, none}));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({0, 1, 2}));
+    EXPECT_THAT(recordValues(*file, 0),
+                numbers({834.1, 12.1, 46, 3.6, 211, -105.251, 40.501, 1622.5, none, 5.2}));
+    EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
+    EXPECT_THAT(recordValues(*file, 2),
+                numbers({9998, none, none, none, none, none, none, none, none, none}));
+
+    EXPECT_EQ(read(edited(dresk, "Sonde Type/ID/Sensor ID/Tx Freq:   RS92", "Sonde Id:  "))->sondeId(),
+              "12345");
+}
+
+TEST_F(TableFormats, DreskLaunchRowMayBeAllMissing)
+{
+    Flight flight = ascent({.recordCount = 3});
+    flight.launch = {};
+    const auto file = read(printDresk(flight));
+    EXPECT_TRUE(file->isValid());
+    EXPECT_THAT(launchValues(*file), testing::Each(none));
+}
+
+TEST_F(TableFormats, Jov)
+{
+    const auto file = read(jov);
+    ASSERT_TRUE(file->isValid());
+    EXPECT_EQ(file->soundingType(), SoundingType::Jov);
+    EXPECT_TRUE(file->ascending());
+    EXPECT_EQ(file->description(), "in.txt PROJ, F01/TypeA, ID1 ");
+    EXPECT_THAT((std::array{file->dataType(), file->project(), file->flight(), file->platformType(),
+                            file->platformId(), file->siteId(), file->sondeId(), file->sondeModel(),
+                            file->thermoSensor(), file->sysOperator(), file->comments()}),
+                ElementsAre("ZORBE SOUNDING DATA", "PROJ", "F01", "TypeA", "ID1", "Dodge City", "12345",
+                            "RS41", "RS41", "ops", "windy/cold"));
+    EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, none, 3.5, 210, -105.25, 40.5, 1612, 1612.4}));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({0.25, 0.5}));
+    EXPECT_THAT(recordValues(*file, 0),
+                numbers({834.1, 12.1, 46, 3.6, 211, -105.251, 40.501, 1622.5, 1623.5, 5.2}));
+    EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
+
+    const auto anonymous = read(edited(jov, "12345/RS41", "/RSS921"));
+    EXPECT_THAT((std::array{anonymous->sondeId(), anonymous->sondeModel(), anonymous->thermoSensor()}),
+                ElementsAre("", "RSS921", ""));
+}
+
+TEST_F(TableFormats, Frd)
+{
+    const auto file = read(frd);
+    ASSERT_TRUE(file->isValid());
+    EXPECT_EQ(file->soundingType(), SoundingType::Frd);
+    EXPECT_EQ(file->description(), "in.txt Research jet, N42XX ");
+    EXPECT_THAT((std::array{file->dataType(), file->sondeId(), file->platformId(), file->comments()}),
+                ElementsAre("NOAA FRD", "12345", "N42XX", "Eyewall, second pass"));
+    EXPECT_THAT(launchValues(*file), numbers({196.8, -52.5, 38.5, 31.5, 265, -61.5, -14.25, none, 12512}));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({-0.5}));
+    EXPECT_THAT(recordValues(*file, 0),
+                numbers({197.5, -52.25, 39.5, 30.5, 266, -61.502, -14.251, 12490, none, -1.5}));
+    EXPECT_EQ(file->sSats().data(0), 9);
+    EXPECT_EQ(read(edited(frd, "190512", "950512"))->year(), 1995);
+}
+
+TEST_F(TableFormats, FrdLaunchValuesFollowTheirLabels)
+{
+    const std::string unplaced = edited(edited(frd, " 14.25 S", "-999.0  "), " 61.50 W", "-999.0 W");
+    for (const char* sondeId : {"                         ", "1234567890123456789012345"}) {
+        EXPECT_THAT(launchValues(*read(
+                        edited(unplaced, "12345                    RH:", sondeId + std::string("RH:")))),
+                    numbers({196.8, -52.5, 38.5, 31.5, 265, none, none, none, 12512}));
+    }
+}
+
+TEST_F(TableFormats, Thorv)
+{
+    const auto file = read(thorv);
+    ASSERT_TRUE(file->isValid());
+    EXPECT_EQ(file->soundingType(), SoundingType::Thorv);
+    EXPECT_EQ(file->description(), "in.txt PLAINS, 7  ");
+    EXPECT_THAT((std::array{file->dataType(), file->project(), file->siteId(), file->sondeId(),
+                            file->sondeModel(), file->platformType(), file->launchObsSource(),
+                            file->sysOperator(), file->comments(), file->WMOtrackingType()}),
+                ElementsAre("Thorv GPS, 1 s", "PLAINS", "DDC", "12345", "RS80 15G ", "Vosk THORV", "Mast",
+                            "ops", "windy", "08"));
+    EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, 45, 3.5, 210, -105.25, 40.5, 1612, none}));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({0}));
+    EXPECT_THAT(recordValues(*file, 0),
+                numbers({834.1, 12.1, 46, 3.6, 211, -105.251, 40.501, 1622.5, none, 5.2}));
+    EXPECT_EQ(file->sSats().data(0), 8);
+    EXPECT_EQ(read(edited(thorv, "Name/Flight Version:", "ID:"))->project(), "PLAINS");
+}
+
+TEST_F(TableFormats, Csv)
+{
+    const auto file = read(csv);
+    ASSERT_TRUE(file->isValid());
+    EXPECT_TRUE(file->descending());
+    EXPECT_EQ(file->soundingType(), SoundingType::Kortu);
+    EXPECT_THAT(
+        (std::array{file->description(), file->comments(), file->thermoSensor(), file->WMOsondeType()}),
+        ElementsAre("in.txt Drop 3", "Eyewall, second pass", "RSS421", "96"));
+    EXPECT_EQ(file->ptuWindTimeDiff(), -0.5);
+    EXPECT_EQ(file->numRhChan(), 1);
+    EXPECT_THAT(launchValues(*file), numbers({196.8, none, none, 31.5, 265, -61.5, -14.25, 12490, 12512}));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({0, 0.5}));
+    EXPECT_THAT(recordValues(*file, 0),
+                numbers({197.5, -52.25, 39.5, 30.5, 266, -61.502, -14.251, 12480, 12500, -24.5}));
+    EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
+}
+
+TEST_F(TableFormats, CsvColumnsAreKnownByName)
+{
+    const std::string header = edited(csv.substr(0, csv.find("Fields")), "\"FALSE\"", "no");
+    const auto file = read(header + "Fields,RH2, Sats\nFields,TIME,rh\nData,41,7,2.5,40\n");
+    EXPECT_TRUE(file->ascending());
+    EXPECT_EQ(file->soundingType(), SoundingType::Unknown);
+    EXPECT_EQ(file->numRhChan(), 2);
+    ASSERT_THAT(file->sRh2().timeArray(), numbers({2.5}));
+    EXPECT_THAT(
+        (std::array{file->sRh0().data(0), file->sRh1().data(0), file->sRh2().data(0), file->sSats().data(0)}),
+        numbers({40, none, 41, 7}));
+}
+
+TEST_F(TableFormats, Mw41)
+{
+    config.set("DoQC", 2);
+    for (const std::string& text : {std::string(mw41), withCrLf(mw41)}) {
+        const auto file = read(text);
+        ASSERT_TRUE(file->isValid());
+        EXPECT_EQ(file->soundingType(), SoundingType::Mw41);
+        EXPECT_EQ(file->getErrorMsg(),
+                  "- Veyra does not recognize column: n. The data from this column will not be ingested.\n");
+        EXPECT_THAT((std::array{file->description(), file->siteId(), file->sondeModel(), file->comments()}),
+                    ElementsAre("in.txt Dodge City N1234567 ", "Dodge City", "RS41-SG", "windy"));
+        EXPECT_THAT(file->mw41metadata(),
+                    ElementsAre(Pair("StationName", "Dodge City"), Pair("SondeType", "RS41-SG"),
+                                Pair("SondeSerialNumber", "N1234567"), Pair("BalloonReleaseDate", "12/05/19"),
+                                Pair("BalloonReleaseTime", "10:11:12"), Pair("Comments", "windy")));
+        EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, 45, none, 210, -105.25, -40.5, 1612, none}));
+        ASSERT_THAT(file->sDp().dataArray(), numbers({1.5, 1.4}));
+        EXPECT_THAT(recordValues(*file, 0),
+                    numbers({834.1, 12.1, 46, 3.6, 211, -105.251, -40.501, 1622.5, none, 5.2}));
+        EXPECT_THAT(recordValues(*file, 1),
+                    numbers({none, 12, 46, 3.6, 211, none, -40.501, 1627.5, none, 5.2}));
+    }
+    EXPECT_EQ(read(edited(mw41, "40.5", "99999"))->launchLat(), none);
+    EXPECT_THAT(read(edited(mw41, "\n\n", "\n"))->getErrorMsg(),
+                "- No elapsed time column found, so no usable data.\n");
+}
+
+TEST_F(TableFormats, Mw41ReleaseTime)
+{
+    struct Case {
+        std::string_view lines;
+        double launchTime;
+        std::string_view text;
+    };
+    constexpr Case cases[] = {
+        {"@ date and time\t2019-05-12T10:11:12\n", may12Seconds, "2019-05-12T10:11:12"},
+        {"@ time\t10:11:12\n@ date\t12/05/19\n", may12Seconds, "12/05/19 10:11:12"},
+        {"@ date\t12/05/2019\n@ time\t10:11:12\n", may12Seconds, "12/05/2019 10:11:12"},
+        {"@ date\t12/05\n@ time\t10:11:12\n", none, "10:11:12"},
+        {"@ date and time\t2019-05-12\n@ time\t10:11\n", none, "unknown"},
+    };
+    for (const Case& c : cases) {
+        const auto file =
+            read("metadata\n" + replaceAll(c.lines, "@", "Balloon release") + "\nElapsed time\ns\n0\n");
+        EXPECT_TRUE(file->isValid()) << c.lines;
+        EXPECT_EQ(file->launchTime(), c.launchTime) << c.lines;
+        EXPECT_EQ(file->unixLaunchObsTime(), c.launchTime) << c.lines;
+        EXPECT_EQ(file->launchObsTime(), c.text);
+    }
+}
+
+TEST_F(TableFormats, GiveTheLaunchTime)
+{
+    for (const std::string_view text : {dresk, jov, frd, thorv, csv, mw41}) {
+        const auto file = read(text);
+        EXPECT_EQ(launchDate(*file), may12) << text;
+        EXPECT_EQ(file->launchTime(), may12Seconds) << text;
+    }
+}
+
+TEST_F(TableFormats, RefuseDamagedFiles)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view from;
+        std::string_view to;
+    };
+    constexpr Case cases[] = {
+        {dresk, "Location", "Place"},
+        {dresk, "---- ----\n", "----\n"},
+        {dresk, "10:11:12", "10:11:1"},
+        {dresk, "2019, 05", "2019, XX"},
+        {dresk, "-1.0  835.2", "-1.0 -999.0"},
+        {dresk, "   0.0  834.1", "   9.0  834.1"}, // in falling time
+        {jov, "JOV Sounding Format", "JOV"},
+        {jov, "Reference", ""},
+        {jov, ", 10:11:12", ""},
+        {frd, "DROPWINDSONDE", "Dropwindsonde"},
+        {frd, "Date: 190512   Time", "190512   Time"},
+        {frd, "Time: 101112 UTC", "Time: 1011 UTC"},
+        {frd, "   -0.50", "   -1.00"},
+        {thorv, "Met Processor/Met", "Processor"},
+        {thorv, "10:11:12", ""},
+        {thorv, "-9 835.2", "-9 -999"},
+        {thorv, "\n0 834.1", "\n-2 834.1"},
+        {csv, "Minute,11", ""},
+        {csv, "Minute,11", "Minute,"},
+        {csv, "Fields,Time", "Fields,Seconds"},
+    };
+    for (const Case& c : cases) {
+        const auto file = read(edited(c.text, c.from, c.to));
+        EXPECT_FALSE(file->isValid()) << c.from;
+        if (c.text == jov || c.text == frd)
+            EXPECT_THAT(file->getErrorMsg(), EndsWith(".\nSounding file is invalid")) << c.from;
+        else
+            EXPECT_EQ(file->getErrorMsg(), "") << c.from;
+    }
+}
+
+} // namespace
+} // namespace veyra::test
