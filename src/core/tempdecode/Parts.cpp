@@ -137,9 +137,10 @@ void TempDecode::Decoder::decodeSection1()
 
 void TempDecode::Decoder::decodeYYGGId_YYGGa4()
 {
-    const int day = figures(0, 2).value_or(0);
-    _message._dayOfMonth = day > 50 ? day - 50 : day;
-    _message._windsInKnots = _message._windsInKnots || day > 50;
+    const auto day = figures(0, 2);
+    _message._dayOfMonth = day > 50 ? *day - 50 : day.value_or(0);
+    // Without a day nothing states the unit. Our encoder writes such a date, and always codes knots.
+    _message._windsInKnots = _message._windsInKnots || !day || *day > 50;
     _message._obsHour = figures(2, 2).value_or(0);
 
     const std::string_view indicator = _groups.field(4, 1);

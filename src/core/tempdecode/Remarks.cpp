@@ -11,18 +11,13 @@ namespace {
 constexpr std::string_view keywords[] = {"REL", "SPG", "SPL", "WL150", "DLM",
                                          "MBL", "LST", "WND", "AEV",   "LAST"};
 
-double number(std::string_view text)
-{
-    return leadingNumber(text).value_or(0);
-}
-
 /// Takes hundredths of a degree and a hemisphere letter from the front of the text.
 std::optional<double> takeDegrees(std::string_view& text, char positive, char negative)
 {
     const std::size_t letter = text.find_first_not_of("0123456789");
     if (letter == 0 || letter == text.npos || (text[letter] != positive && text[letter] != negative))
         return std::nullopt;
-    const double degrees = number(text.substr(0, letter)) / 100;
+    const double degrees = leadingInt(text).value_or(0) / 100.0;
     const bool negated = text[letter] == negative && degrees > 0;
     text.remove_prefix(letter + 1);
     return negated ? -degrees : degrees;
@@ -85,7 +80,9 @@ void TempDecode::Decoder::decodeRELSPGSPL(Type type)
     // SPL has no time when the surface level had none.
     if (!splash || !(_groups.empty() || isAlpha(_groups.peek().front()))) {
         _groups.needTokenOfLength(splash ? 4 : 6);
-        level.fields[Field::Time] = number(_groups.take());
+        if (const auto time = figures(0, 6))
+            level.fields[Field::Time] = *time;
+        _groups.skipTokens();
     }
     addRemark(std::move(level));
 }
@@ -122,15 +119,13 @@ void TempDecode::Decoder::decodeDLMWND()
     decodeRemarkWind(level);
 
     _groups.needTokenOfLength(6);
-    double bottom = number(_groups.field(0, 3));
-    double top = number(_groups.field(3, 3));
+    if (const auto bottom = figures(0, 3))
+        level.fields[Field::Pres] = *bottom < 100 ? *bottom + 1000 : *bottom;
+    if (const auto top = figures(3, 3)) {
+        const bool lostThousand = *top < 100 && *top + 1000 <= level.field(Field::Pres).value_or(0);
+        level.fields[Field::Pres2] = lostThousand ? *top + 1000 : *top;
+    }
     _groups.skipTokens();
-    if (bottom < 100)
-        bottom += 1000;
-    if (top < 100 && top + 1000 <= bottom)
-        top += 1000;
-    level.fields[Field::Pres] = bottom;
-    level.fields[Field::Pres2] = top;
 
     if (level.field(Field::Wspd))
         addRemark(std::move(level));
@@ -179,7 +174,9 @@ void TempDecode::Decoder::decodeRemarkWind(Level& level)
 void TempDecode::Decoder::decodeRemarkHeight(Level& level)
 {
     _groups.needTokenOfLength(3);
-    level.fields[Field::Height] = number(_groups.take());
+    if (const auto height = figures(0, 3))
+        level.fields[Field::Height] = *height;
+    _groups.skipTokens();
 }
 
 void TempDecode::Decoder::skipKeywordAndWND()

@@ -107,11 +107,15 @@ void TempDecode::Decoder::decodeStandardLevels(std::span<const MandatoryInfo> ta
             level.fields[Field::Height] = mandatoryHeight(info, *hhh, below);
         }
         _groups.skipTokens();
+
+        // A wind group too many puts the reading out of step, and it then runs on into section 3.
+        const bool guessing = windLimit < _windLimit && info.pressure < _windLimit;
+        if (guessing && atEndOfSection2())
+            _groups.throwErrorMsg("A temperature group was expected.");
         decodeTTTDD(level);
 
         if (info.pressure >= windLimit) {
-            const bool announced = info.pressure >= _windLimit;
-            if (!announced && !atWindGroup())
+            if (guessing && !atWindGroup())
                 _groups.throwErrorMsg("A wind group was expected.");
             decodeDDFFF(level);
         }

@@ -1,0 +1,64 @@
+#include "support/Environment.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+
+namespace veyra::test {
+namespace {
+
+const std::string program = programPath("tempdecode");
+const std::string header = "type,pres,tdry,dp,wspd,wdir,height,time,lat,lon,pres2\n";
+
+TEST(TempdecodeProgram, PrintsTheLevelsOfAFileOrOfStandardInputInAnyLocale)
+{
+    const std::string message = "UZNT13 KNHC 121530\r\r\nXXAA  6215/ 99254 70801 08150\n99012 25430\t12015 "
+                                "00105 24456 88999 77250 27100 41020\n"
+                                "62626 SPL 3233N06956W 1822 DLM WND 27010 012500 =\n";
+    const GermanLocale locale;
+    const TempDir dir;
+    for (const ProcessResult& result :
+         {runProcess({program}, message), runProcess({program, dir.write("drop.txt", message)})}) {
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, header + "surface,1012,25.4,22.4,7.716,120,,,,,\n"
+                                       "mandatory,1000,24.4,18.4,,,105,,,,\n"
+                                       "maxwind,250,,,51.44,270,,,,,\n"
+                                       "deeplayerwind,1012,,,5.144,270,,,,,500\n"
+                                       "splashpointwindinteg,,,,,,,1822,32.33,-69.56,\n");
+    }
+}
+
+TEST(TempdecodeProgram, TellsFailureFromEmptyInput)
+{
+    const TempDir dir;
+    const struct {
+        std::vector<std::string> command;
+        std::string input;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {{program}, " \n", 0, header, ""},
+        {{program, dir.write("empty", "")}, "TTAA", 0, header, ""},
+        {{program}, "TTAA 12001 123", 1, "", "Block and station number is incorrect: 123\n"},
+        {{program, dir.file("absent")}, "", 1, "", "cannot read: " + dir.file("absent") + "\n"},
+        {{program, dir.path()}, "", 1, "", "cannot read: " + dir.path() + "\n"},
+        {{"/bin/sh", "-c", "\"$0\" < /", program}, "", 1, "", "cannot read: standard input\n"},
+        {{"/bin/sh", "-c", "\"$0\" > /dev/full", program}, "", 1, "", "cannot write: standard output\n"},
+        {{program, "a", "b"},
+         "",
+         1,
+         "Usage:\n   " + program + " file\n   " + program + " < file\n    cat file | " + program + "\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.command));
+        const ProcessResult result = runProcess(c.command, c.input);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+} // namespace
+} // namespace veyra::test

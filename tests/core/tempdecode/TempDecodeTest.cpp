@@ -1,0 +1,305 @@
+#include "core/tempdecode/TempDecode.h"
+
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace veyra {
+namespace {
+
+using Type = TempDecode::LEVEL_TYPE;
+using Field = TempDecode::LEVEL_FIELD;
+
+const std::string partA = "TTAA 1200/ 99999 ";
+const std::string partB = "TTBB 12008 99999 ";
+const std::string partC = "TTCC 1200/ 99999 ";
+const std::string partD = "TTDD 1200/ 99999 ";
+const std::string noSurface = "99/// ///// ///// ";
+const std::string remarks = "XXAA 1200/ 99254 70801 08150 88999 77999 61616 AF300 0112A TEST OB 05 62626 ";
+
+/// Such as "surface p1012 t25.4; mandatory p1000 z105".
+std::string describe(const std::vector<TempDecode::Level>& levels)
+{
+    constexpr const char* labels[] = {"p", "t", "td", "f", "d", "z", "va", "vb", "at", "lat", "lon", "top"};
+    std::vector<std::string> texts;
+    for (const auto& level : levels) {
+        std::string& text = texts.emplace_back(level.name());
+        for (const auto& [field, value] : level.fields)
+            text += stringFormat(" %s%g", labels[static_cast<int>(field)], value);
+    }
+    return joined(texts, "; ");
+}
+
+struct Case {
+    std::string message;
+    std::string expected;
+};
+
+void expectLevels(std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(describe(TempDecode(c.message).allLevels()), c.expected) << c.message;
+        } catch (const TempDecodeError& error) {
+            ADD_FAILURE() << c.message << ": " << error.what();
+        }
+    }
+}
+
+TEST(TempDecode, AnEmptyTextIsNoMessage)
+{
+    for (const TempDecode& message : {TempDecode(), TempDecode(" \n = ")}) {
+        EXPECT_EQ(message.wmoType(), "UNKNOWN");
+        EXPECT_EQ(message.obsHour(), -1);
+        EXPECT_EQ(message.obsTime(), -1);
+        EXPECT_TRUE(message.allLevels().empty());
+    }
+}
+
+TEST(TempDecode, TheHeadingStopsShortOfThePartIdentifier)
+{
+    const Case cases[] = {
+        {"", ""},
+        {"UZNT13 KNHC 121530", "UZNT13 KNHC 121530"},
+        {"UZNT13  121530", "UZNT13 121530"},
+        {"UZNT13 KNHC 121530 CCA", "UZNT13 KNHC 121530 CCA "},
+        {"UZNT13 KNHC 121530 RRC", "UZNT13 KNHC 121530 RRC "},
+        {"UZNT13 KNHC 121530 COR", "UZNT13 KNHC 121530 COR "},
+        {"UZNT13 KNHC 121530 COR 01 CCB", "UZNT13 KNHC 121530 COR 01 CCB "},
+    };
+    for (const Case& c : cases) {
+        const TempDecode message(c.message + "\n" + partA + "88999=");
+        EXPECT_EQ(message.abrHeader(), c.expected);
+        EXPECT_EQ(message.bsn(), "99999");
+    }
+}
+
+TEST(TempDecode, ReadsTheIdentificationOfEachCodeForm)
+{
+    const Case cases[] = {
+        {"TTAA 1223/ 10184 88999 31313 42408 82244", "TEMP|10184||0 0|12 23 2244|m/s"},
+        {"UUBB DBLK 62118 99301 31052 43405 31313 09608 81103 90215",
+         "TEMP SHIP||DBLK|-30.1 105.2|12 11 1103|kt"},
+        {"XXDD 8100/ 99254 70801 08150", "TEMP DROP|||25.4 -80.1|31 0 -1|kt"},
+        {"IICC CALL 0112/ 99778 51667 56776 00241 88999 31313 0//// 8////",
+         "TEMP MOBIL||CALL|-77.8 -166.7|1 12 0|m/s"},
+        {"XXAA ///// 99/// ///// /////", "TEMP DROP|||0 0|0 0 -1|kt"},
+    };
+    for (const Case& c : cases) {
+        const TempDecode m(c.message);
+        EXPECT_EQ(m.wmoType() + "|" + m.bsn() + "|" + m.callSign() +
+                      stringFormat("|%g %g|%d %d %d|%s", m.latitude(), m.longitude(), m.dayOfMonth(),
+                                   m.obsHour(), m.obsTime(), m.windsInKnots() ? "kt" : "m/s"),
+                  c.expected);
+    }
+}
+
+TEST(TempDecode, ReadsTemperatureAndWindGroups)
+{
+    expectLevels({
+        {partA + "99012 12408 27015", "surface p1012 t12.4 td11.6 f15 d270"},
+        {partA + "99987 12556 27515", "surface p987 t-12.5 td-18.5 f15 d275"},
+        {partA + "99987 00050 00620", "surface p987 t0 td-5 f120 d5"},
+        {partA + "99987 124// 27///", "surface p987 t12.4"},
+        {partA + "99987 1245/ 270//", "surface p987 t12.4"},
+        {partA + "99987 ///08 //015", ""},
+        {partA + "99/// 124// /////", "surface t12.4"},
+        {"TTAA 6200/ 99999 99000 ///// 36100", "surface p1000 f51.44 d360"},
+    });
+}
+
+TEST(TempDecode, RestoresTheLeadingFiguresOfHeights)
+{
+    const Case cases[] = {
+        {partA + noSurface + "00120 92780 85490 70012 50557 40718 30950 25071 20213 15389 10635",
+         "120 780 1490 3012 5570 7180 9500 10710 12130 13890 16350"},
+        {partA + noSurface + "00512 92/// 85400 70980 50/// 40/// 30050 25915", "-12 1400 2980 10500 9150"},
+        // A hurricane's eye, the Antarctic trough and a Siberian high.
+        {partA + noSurface + "00/// 92048 85790 70450", "48 790 2450"},
+        {partA + noSurface + "00665 92419 85043 70438", "-165 419 1043 2438"},
+        {partA + noSurface + "00440 92020 85660 70150", "440 1020 1660 3150"},
+        {partA + noSurface + "00/// 92/// 85/// 70980", "2980"},
+        {partC + "70852 50059 30373 20624 10100 07345 05578 03940 02244 01782",
+         "18520 20590 23730 26240 31000 33450 35780 39400 42440 47820"},
+        {partC + "70650 50840 30110 20330 10720 07950 05180 03010 02990 01010",
+         "16500 18400 21100 23300 27200 29500 31800 40100 39900 50100"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t start = c.message.find(c.message.starts_with(partA) ? " 00" : " 70");
+        std::string text = c.message.substr(0, start);
+        for (const auto group : splitWords(slice(c.message, start)))
+            text += " " + std::string(group) + " /////";
+
+        const TempDecode message(text);
+        std::vector<std::string> heights;
+        for (const auto& level : message.allLevels())
+            heights.push_back(formatFixed(level.field(Field::Height).value(), 0));
+        EXPECT_EQ(joined(heights, " "), c.expected);
+    }
+}
+
+TEST(TempDecode, StandardLevelsHaveWindsAsFarAsIdSays)
+{
+    const std::string to10hPa = "TTCC 12001 99999 70/// ///// ///// 50/// ///// ///// 30/// ///// ///// "
+                                "20/// ///// ///// 10/// ///// 09010 ";
+    const std::string at10hPa = "mandatory p10 f10 d90; ";
+    const std::string calm7to2hPa =
+        "07/// ///// ///// 05/// ///// ///// 03/// ///// ///// 02/// ///// ///// ";
+    expectLevels({
+        {"TTAA 12009 99999 " + noSurface + "00120 ///// 27005 92780 ///// 28010 85490 056// 88999",
+         "mandatory p1000 f5 d270 z120; mandatory p925 f10 d280 z780; mandatory p850 t5.6 z1490"},
+        {to10hPa + "07345 401// 09020 88999", at10hPa + "mandatory p7 t-40.1 f20 d90 z33450"},
+        {to10hPa + "07345 401// 88999", at10hPa + "mandatory p7 t-40.1 z33450"},
+        {to10hPa + "07345 401// 05578 337// 88999 77999",
+         at10hPa + "mandatory p7 t-40.1 z33450; mandatory p5 t-33.7 z35780"},
+        {to10hPa + "07345 401// 05020 05578 337// 88999",
+         at10hPa + "mandatory p7 t-40.1 f20 d50 z33450; mandatory p5 t-33.7 z35780"},
+        {to10hPa + calm7to2hPa + "01782 025// 09040 88999", at10hPa + "mandatory p1 t-2.5 f40 d90 z47820"},
+        {to10hPa + calm7to2hPa + "01782 025// 88999 77999", at10hPa + "mandatory p1 t-2.5 z47820"},
+        {to10hPa + calm7to2hPa + "01782 025// 31313 0//// 81200", at10hPa + "mandatory p1 t-2.5 z47820"},
+    });
+}
+
+TEST(TempDecode, ReadsTropopausesAndMaximumWinds)
+{
+    expectLevels({
+        {partA + "88226 56560 27035 88105 701// ///// 77999",
+         "tropopause p226 t-56.5 td-66.5 f35 d270; tropopause p105 t-70.1"},
+        {partC + "88105 ///// ///// 88/// ///// ///// 66000 27040",
+         "tropopause p10.5; tropopause; maxwind p100 f40 d270"},
+        {"TTAA 6200/ 99999 88999 77250 27100 41020 66150 26600 4//10 31313 0//// 81200",
+         "maxwind p250 f51.44 d270 va10.288 vb5.144; maxwind p150 f51.44 d265 va5.144"},
+    });
+}
+
+TEST(TempDecode, ReadsSignificantLevels)
+{
+    expectLevels({
+        {partB + "00050 21212 11950 ///// 55555 051// 66666 031// 21212 00050 31313 11900 /////",
+         "significant p1050 t21.2 td20; significant p555 t-5.1; significant p666 t-3.1; "
+         "significant p1050 f313 d310; significant p900"},
+        {partB + "00/// 200// 11850 100// 21212 00/// ///// 11850 27010",
+         "significant p850 t10; significant p850 f10 d270"},
+        {partD + "11000 701// 22255 501//", "significant p100 t-70.1; significant p25.5 t-50.1"},
+    });
+}
+
+TEST(TempDecode, SignificantLevelsEndAtWhateverCanFollowThem)
+{
+    const std::string next = " " + partD + "11500 601//";
+    for (const char* end :
+         {"", "=", "41414 00900", "51515 11914 12504", "59595 11914 12504", "61616 00970 12000",
+          "69696 11500 20002", "NNNN", "31313 42408 82244 41414 ///// 51515 11914 12504"})
+        expectLevels({
+            {partB + "00990 100// " + end + next, "significant p990 t10; significant p50 t-60.1"},
+            {partB + "21212 00990 27010 " + end + next, "significant p990 f10 d270; significant p50 t-60.1"},
+        });
+}
+
+TEST(TempDecode, TakesPartsInAnyOrderAndOnlyOnePartA)
+{
+    const std::string a = partA + "99012 200// ///// 88999 77999 ";
+    const std::string b = partB + "11850 100// 31313 0//// 81200 ";
+    const std::string both = "surface p1012 t20; significant p850 t10";
+    expectLevels({
+        {b + a, both},
+        {a + partA + "99900 300// ///// 88999 " + b, both},
+        {a + "51515 TODD 61616 ABCC 62626 HOBBY TODD " + b, both},
+        {"TTAA 6300/ 72214 51515 10148= TTCC 6300/ 72214 NIL= TTDD 6300/ 72214 NIL= " + b,
+         "significant p850 t10"},
+    });
+}
+
+TEST(TempDecode, ReadsTheRemarksOfADrop)
+{
+    expectLevels({
+        {remarks + "SPL 3233N 06956W 1822", "splashpointwindinteg at1822 lat32.33 lon-69.56"},
+        {remarks + "SPL 3233N06956W LST WND 045",
+         "lastwindheight z45; splashpointwindinteg lat32.33 lon-69.56"},
+        {remarks + "REL 0150S17999E 000102 REL 1000N01000W 120000 SPG 0151S17998E //////",
+         "releasepoint at102 lat-1.5 lon179.99; splashpointrawgps lat-1.51 lon179.98"},
+        {remarks + "WL 150 25015 084", "150mlayerwind f15 d250 z84"},
+        {remarks + "DLM WND 27015 050020", "deeplayerwind p1050 f15 d270 top1020"},
+        {remarks + "DLM WND 27015 013070", "deeplayerwind p1013 f15 d270 top70"},
+        {remarks + "DLM WND ///// 994848 MBL WND ///// WL150 ///// 084", ""},
+        {remarks + "EYEWALL 045 REXMT OF OB 02 AEV 1000 0 LAST REPORT MBL WND 27515", "meanblwind f15 d275"},
+        {remarks + "EYEWALL MBL WND 27515 EYEWALL", "meanblwind f15 d275"},
+    });
+}
+
+TEST(TempDecode, RejoinsRemarksThatALineEndHasCutAnywhere)
+{
+    const std::string text =
+        "EYEWALL 045 SPL 2543N08012W 1510 LST WND 012 MBL WND 10095 AEV 10000 LAST REPORT "
+        "DLM WND 13100 966696 WL150 09090 085 ATCF AL092024 REL 2540N08010W 150312 "
+        "SPG 2543N08012W 151002";
+    const TempDecode whole(remarks + text);
+    ASSERT_EQ(whole.allLevels().size(), 7U);
+    for (std::size_t cut = 1; cut < text.size(); ++cut)
+        expectLevels(
+            {{remarks + text.substr(0, cut) + "\n" + text.substr(cut), describe(whole.allLevels())}});
+}
+
+TEST(TempDecode, MergesTheProfileByPressure)
+{
+    const TempDecode message(partB + "00000 202// 11850 100// 21212 11850 27010 " + partA +
+                             "99000 20010 09005 00005 ///// 88226 565// /////");
+    EXPECT_EQ(describe(message.profile()), "generic p850 t10 f10 d270; generic p1000 t20.2 td19 f5 d90 z5");
+    EXPECT_EQ(describe(message.levels({Type::Tropopause, Type::Mandatory})),
+              "mandatory p1000 z5; tropopause p226 t-56.5");
+
+    std::ostringstream out;
+    out << TempDecode(partB + "11850 101//");
+    EXPECT_EQ(out.str(), "  pres: 850       tdry: -10.1   \n");
+}
+
+TEST(TempDecode, SaysWhatIsWrongAndWhere)
+{
+    const auto at = [](const std::string& text, const std::string& groups) {
+        return text + " Error detected at " + groups + " ...";
+    };
+    const Case cases[] = {
+        {"TTAA", "At least 1 code groups are required. Error detected at ..."},
+        {partB + "11850", "At least 2 code groups are required. Error detected at11850  ..."},
+        {"1 2 3 4 5 6 7", at("WMO type and part identifier (MMMM) must be 4 characters.", "1 2 3 4 5 6")},
+        {"ZCZC 123", at("Message type identifier (TT, UU, XX or II) was not found.", "ZCZC 123")},
+        {partA + "88999 UUBB",
+         at("Two different WMO message types have been found in this message.", "UUBB")},
+        {"TTEE", at("Part identifier AA, BB, CC or DD was not found.", "TTEE")},
+        {"TTAA 12001 1234", "Block and station number is incorrect: 1234"},
+        {"XXBB 12008 98254 7 0", at("The position group must begin with 99.", "98254 7 0")},
+        {"XXBB 12008 99254 2 0", at("The quadrant indicator must be 1, 3, 5, 7 or /.", "2 0")},
+        {"TTAA 12006", at("The last wind indicator (Id) is incorrectly coded.", "12006")},
+        {"TTCC 12004", at("The last wind indicator (Id) is incorrectly coded.", "12004")},
+        {"TTDD 12008",
+         at("The last character in the third code group of Part D, section 1, should be /.", "12008")},
+        {partA + noSurface + "92780 /////",
+         at("The mandatory significant observation is incorrectly coded.", "92780 /////")},
+        {partA + "88226 56560 27035 31313", at("The tropopause observation is incorrectly coded.", "31313")},
+        {partB + "11850 12453", at("Dewpoint depression code may not be between 51 to 56.", "12453")},
+        {partB + "1 12400", at("This code group is too short.", "1 12400")},
+        {partB + "31313 0//// 91200",
+         at("The first character of the observation time code group in section 7 must be \"8\".", "91200")},
+        {remarks + "REL 3233X06956W 1",
+         at("REL and SPG position must be coded as 3233N06956W.", "3233X06956W 1")},
+        {remarks + "SPG 3233N069560 1",
+         at("REL and SPG position must be coded as 3233N06956W.", "3233N069560 1")},
+        {remarks + "DLM A B C", at("DLM must be followed by WND.", "A B C")},
+        {remarks + "MBL A B", at("MBL must be followed by WND.", "A B")},
+        {remarks + "LST A B", at("LST must be followed by WND.", "A B")},
+        {remarks + "LAST RECORD", "LAST must be followed by REPORT. Error detected near RECORD  ..."},
+        {remarks + "LST WND 1000",
+         "This code group requires exactly 3 characters. Error detected near 1000  ..."},
+        {remarks + "WL 15", "This code group requires exactly 5 characters. Error detected near WL 15  ..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT([&] { TempDecode{c.message}; },
+                    testing::ThrowsMessage<TempDecodeError>(testing::StrEq(c.expected)))
+            << c.message;
+}
+
+} // namespace
+} // namespace veyra
