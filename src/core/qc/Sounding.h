@@ -20,6 +20,7 @@ class KortuTdryTimeConstant;
 class StatusAgent;
 class Summary;
 class TimeConstant;
+struct CheckedQuantity;
 
 /// One sounding: what was read from its file, and the quality control that derives the QC series from it.
 ///
@@ -111,9 +112,65 @@ public:
     [[nodiscard]] int getWrongIdNum() const { return _sndFile->getWrongIdNum(); }
 
 private:
+    // The steps of `qcProcess`, in their order. Each is defined in the file of its algorithm.
+    void initialize();
+    void passThrough();
+    void TDDryBiasCorrect();
+    void logKeepIgnoreAtts();
+    void applySndMetaData();
+    void offsets();
+    void ambient();
+    void postSplashCheck();
+    void rhThresholding();
+    void limitCheck();
+    void satsCheck();
+    void weCheck();
+    void buddyCheck();
+    void outlierCheck();
+    void filterCheck();
+    void smoothUpPres();
+    void smoothDropPres();
+    void presMonoCheck();
+    void verticalVelocity(const std::string& label);
+    void updateTimeConstants(KortuTdryTimeConstant& timeConstant);
+    void TdryDynAdjust(const TimeConstant& timeConstant);
+    void RHThreshold();
+    void smooth();
+    void removeRHWithoutTemp();
+    void adjustPressures();
+    void vvCheck();
+    void verticalWind();
+    void createSfcObs();
+    void WindDynAdjust();
+    void fastFallCheck();
+    void altitudes();
+    void position();
+    void updateDerivedFile();
+
+    // What those steps are made of.
+    void describeRun();
+    void runSteps(StatusAgent& status);
+    void lpIgnoreAndOverride(const std::string& name, LaunchParameter& parameter);
+    void clearQcAtt();
+    void equilibrateSensors();
+    void equilibratePressure(double tdryTime);
+    void equilibrateWinds();
+    void checkAndRemoveSats(const CheckedQuantity& quantity, int minimum);
+    bool smoothOrReport(Series& target, double wavelength, std::string_view name);
+    void smoothUpWinds();
+    void smoothDropWinds();
+    void updateSpeedAndDirection();
+    void adjustPres(Series& pres, double surfacePres);
+    [[nodiscard]] double lastUsableFrameTime();
+    void integrateAscent();
+    void integrateDrop();
+
     [[nodiscard]] Series& series(const Id& id) { return _observation->series(id); }
     [[nodiscard]] bool descending() const { return !_sndMetaData.ascending; }
+    [[nodiscard]] bool endsAtKnownSurface() const;
+    /// Adds a line to the QC error text. The run goes on.
     void reportError(std::string_view problem);
+    void reportFailedPoints(const std::string& topic, std::string_view check, int count);
 
     ConfigSet& _config;
     Summary& _summary;

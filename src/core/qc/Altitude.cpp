@@ -1,0 +1,143 @@
+#include "core/qc/Altitude.h"
+
+#include "core/config/ConfigSet.h"
+#include "core/met/Thermo.h"
+#include "core/model/Summary.h"
+#include "core/qc/Samples.h"
+#include "core/qc/Sounding.h"
+#include "core/qc/SummaryTopics.h"
+#include "core/util/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veyra {
+
+using namespace seriesId;
+using enum Altitude::DIRECTION;
+
+namespace {
+
+constexpr const char* heading = "QC Height Integration";
+/// The blank sorts it to the top of the summary.
+constexpr const char* failureHeading = " QC Height Integration";
+
+struct Air {
+    double time;
+    double pres;
+    std::optional<double> tdry;
+    double rh;
+};
+
+std::optional<double> thickness(const Air& from, const Air& to, double span)
+{
+    if (!from.tdry || !to.tdry || std::abs(to.time - from.time) > span)
+        return std::nullopt;
+    // A launch value takes part even when it has failed the limit check.
+    const double dz = deltaZ(from.pres, to.pres, *from.tdry, *to.tdry, from.rh, to.rh);
+    return std::isfinite(dz) ? std::optional(dz) : std::nullopt;
+}
+
+bool startsAtFlightLevel(const Series& series)
+{
+    return !series.empty() && series.front().testAttribute(Value::Flight);
+}
+
+/// A copy that begins with the aircraft's value, also when that has been taken out of the QC series.
+Series fromFlightLevel(Series series, const LaunchParameter& launch, bool useIgnored)
+{
+    if (!series.empty() && !startsAtFlightLevel(series) && launch.avail(useIgnored))
+        series.insertValue(Value(launch.value(), launchValueTime, Value::Flight));
+    return series;
+}
+
+void store(const Altitude::Integration& integration, Series& target, Summary& summary)
+{
+    target = Series(integration.heights, target.id());
+    summary.addItem(heading, integration.report);
+}
+
+} // namespace
+
+Altitude::Integration Altitude::calculate(const Series& pres, const Series& tdry, const Series& rh,
+                                          double span, double startAlt, DIRECTION direction)
+{
+    const double tdrySpan = std::max(span, tdry.back().time() - tdry.front().time());
+    const auto airAt = [&](int i) {
+        const double time = pres.time(i);
+        return Air{time, pres.data(i), tdry.interpolate(time, tdrySpan),
+                   rh.interpolate(time, span).value_or(assumedRH)};
+    };
+
+    // The wording is that of a dropsonde, whose samples go downward.
+    const bool forward = direction == Forward;
+    Integration result{
+        pres, stringFormat("%s integration starts @ %.1fm", forward ? "Downward" : "Upward", startAlt)};
+    std::vector<bool> unreached(pres.length(), true);
+    double height = startAlt;
+    std::optional<Air> previous;
+    for (int step = 0; step < pres.length(); ++step) {
+        const int i = forward ? step : pres.lastIndex() - step;
+        const Air air = airAt(i);
+        const auto dz = previous ? thickness(*previous, air, span) : 0.0;
+        if (!dz) {
+            result.report += stringFormat(" and stops @ %.1fm\n", height);
+            break;
+        }
+        height += *dz;
+        result.heights.setData(i, height);
+        unreached[i] = false;
+        previous = air;
+    }
+    result.heights.removeMarked(unreached);
+    return result;
+}
+
+void Sounding::altitudes()
+{
+    if (_config.boolValue("SfcAltUnknown"))
+        _summary.addItem(topic::userModifications, "Surface altitude unknown box checked");
+    if (_config.value("DropsondeHitSfc", 1) != 1)
+        _summary.addItem(topic::userModifications, "Dropsonde hit surface box unchecked");
+
+    if (series(qcTdry).length() < 2)
+        _summary.addItem(failureHeading, "No temperature data (fewer than 2 data points)");
+    else if (series(qcPres).length() < 2)
+        _summary.addItem(failureHeading, "No pressure data (fewer than 2 data points)");
+    else if (descending())
+        integrateDrop();
+    else
+        integrateAscent();
+}
+
+void Sounding::integrateAscent()
+{
+    if (_sndMetaData.launchAlt.avail(false))
+        store(Altitude::calculate(series(qcPres), series(qcTdry), series(qcRH),
+                                  _config.value("AltInterpSpan"), _sndMetaData.launchAlt.value(), Forward),
+              series(qcAltUp), _summary);
+}
+
+void Sounding::integrateDrop()
+{
+    const double span = _config.value("AltInterpSpan");
+    const double surfaceAlt = getSfcAlt();
+    const bool useIgnored = _config.boolValue("UseIgnoredLaunch");
+    Series pres = fromFlightLevel(series(qcPres), _sndMetaData.launchPres, useIgnored);
+    const Series tdry = fromFlightLevel(series(qcTdry), _sndMetaData.launchTdry, useIgnored);
+    const Series rh = fromFlightLevel(series(qcRH), _sndMetaData.launchRH, useIgnored);
+
+    if (endsAtKnownSurface())
+        store(Altitude::calculate(pres, tdry, rh, span, surfaceAlt, Backward), series(qcAltUp), _summary);
+
+    if (!_sndMetaData.launchAlt.avail(useIgnored)) {
+        _summary.addItem(heading, "No launch altitude, so downward integration is not possible.");
+        return;
+    }
+    if (!startsAtFlightLevel(pres))
+        pres.insertValue(Value(series(rawPres).front().data(), launchValueTime));
+    store(Altitude::calculate(pres, tdry, rh, span, _sndMetaData.launchAlt.value(), Forward), series(qcAltDn),
+          _summary);
+}
+
+} // namespace veyra

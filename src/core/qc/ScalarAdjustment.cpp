@@ -1,0 +1,51 @@
+#include "core/qc/ScalarAdjustment.h"
+
+#include <cmath>
+#include <functional>
+
+namespace veyra {
+
+namespace {
+
+template <typename Comparison>
+int threshold(Series& series, double limit, Comparison isBeyond)
+{
+    int count = 0;
+    for (int i = 0; i < series.length(); ++i) {
+        if (isBeyond(series.data(i), limit)) {
+            series.setData(i, limit);
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int ScalarAdjustment::minThreshold(Series& series, double min)
+{
+    return threshold(series, min, std::less());
+}
+
+int ScalarAdjustment::maxThreshold(Series& series, double max)
+{
+    return threshold(series, max, std::greater());
+}
+
+int ScalarAdjustment::limits(SeriesGroup& group, double min, double max)
+{
+    const Series& tested = group.tested();
+    std::vector<bool> failed(tested.length());
+    for (int i = 0; i < tested.length(); ++i)
+        failed[i] = failsLimits(tested.getValue(i), min, max);
+    return group.remove(failed, Value::LimitCheck);
+}
+
+bool ScalarAdjustment::failsLimits(const Value& sample, double min, double max)
+{
+    if (!std::isfinite(sample.data()))
+        return true;
+    return (sample.data() < min || sample.data() > max) && !sample.testAttribute(Value::Keep);
+}
+
+} // namespace veyra

@@ -1,0 +1,114 @@
+#include "core/qc/Sounding.h"
+
+#include "core/model/Summary.h"
+#include "core/qc/Overrides.h"
+#include "core/qc/SummaryTopics.h"
+#include "core/readers/SoundingFileFactory.h"
+#include "core/util/Numbers.h"
+
+#include <sstream>
+
+namespace veyra {
+
+using namespace seriesId;
+
+Sounding::Sounding(const std::string& fileName, std::istream* stream, ConfigSet& config, Summary& summary)
+    : _config(config), _summary(summary)
+{
+    std::istringstream noInput;
+    auto reader = SoundingFileFactory::newSoundingFile(config, fileName, stream ? *stream : noInput);
+    if (!reader) {
+        _sndFileErrorMsg = "Unrecognized file type";
+        return;
+    }
+    _sndFileErrorMsg = reader->getErrorMsg();
+    _sndFileSummaryInfo = reader->getSummaryInfo();
+    if (!reader->isValid()) {
+        if (_sndFileErrorMsg.empty())
+            _sndFileErrorMsg = "Sounding file is invalid";
+        return;
+    }
+
+    _sndFile = std::move(reader);
+    _sensorType = sensorTypeOf(_sndFile->thermoSensor());
+    _observation.emplace(*_sndFile);
+    _sndMetaData = _observation->getSndMetaData();
+    if (numRhChan() > 1 && !rhHeatingOn())
+        _rhSelection = config.intValue("RHchoice");
+}
+
+Sounding::Attributes Sounding::attributes() const
+{
+    Attributes all(_attributeMap.begin(), _attributeMap.end());
+    all.insert(all.end(), _sndFile->mw41metadata().begin(), _sndFile->mw41metadata().end());
+    return all;
+}
+
+int Sounding::windRate() const
+{
+    const bool stated = soundingType() == SoundingType::Kortu && _sndFile->kortuWindRate() > 0;
+    return stated ? _sndFile->kortuWindRate() : 2;
+}
+
+Series* Sounding::getAltSeries()
+{
+    if (_config.boolValue("SetHtsMissing")) {
+        _summary.addIfNotPresent(topic::userModifications, "Set heights to missing box checked");
+        return getSeries(qcAltMissing);
+    }
+    return getSeries(!descending() || endsAtKnownSurface() ? qcAltUp : qcAltDn);
+}
+
+bool Sounding::endsAtKnownSurface() const
+{
+    return _config.boolValue("DropsondeHitSfc", true) && !_config.boolValue("SfcAltUnknown");
+}
+
+double Sounding::getSfcAlt()
+{
+    if (!descending())
+        return _sndMetaData.launchAlt.value();
+    const auto altitude = userOverride(_config, "SfcAltOverride");
+    if (altitude)
+        _summary.addIfNotPresent(topic::userModifications,
+                                 stringFormat("Surface altitude override set to %.1fm", *altitude));
+    return altitude.value_or(0);
+}
+
+std::optional<double> Sounding::estLaunchAlt() const
+{
+    const Series* heights = getSeries(qcAltUp);
+    if (!heights || heights->empty() || !heights->front().testAttribute(Value::Flight))
+        return std::nullopt;
+    return heights->front().data();
+}
+
+std::optional<double> Sounding::estTermAlt() const
+{
+    const Series* heights = getSeries(qcAltDn);
+    if (!heights || heights->length() < 2)
+        return std::nullopt;
+    const bool skipSurface = heights->back().testAttribute(Value::Surface) && heights->length() > 2;
+    return heights->data(heights->lastIndex() - (skipSurface ? 1 : 0));
+}
+
+std::optional<double> Sounding::getRawTermPres() const
+{
+    const Series* pres = getSeries(qcPres);
+    if (!_config.boolValue("DropsondeHitSfc") || !pres || pres->empty() ||
+        !pres->back().testAttribute(Value::Surface))
+        return std::nullopt;
+    return pres->back().data();
+}
+
+void Sounding::reportError(std::string_view problem)
+{
+    _qcErrorMsg += "- " + std::string(problem) + "\n";
+}
+
+void Sounding::reportFailedPoints(const std::string& topic, std::string_view check, int count)
+{
+    _summary.addItem(topic, "Points which failed the " + std::string(check) + ": ", count);
+}
+
+} // namespace veyra

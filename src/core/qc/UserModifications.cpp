@@ -1,0 +1,91 @@
+#include "core/model/Summary.h"
+#include "core/qc/Overrides.h"
+#include "core/qc/Sounding.h"
+#include "core/qc/SummaryTopics.h"
+#include "core/util/Numbers.h"
+
+namespace veyra {
+
+using namespace seriesId;
+
+namespace {
+
+struct OverridableParameter {
+    const char* name;
+    LaunchParameter SndMetaData::*parameter;
+};
+
+constexpr OverridableParameter overridableParameters[] = {
+    {"Pres", &SndMetaData::launchPres}, {"Tdry", &SndMetaData::launchTdry}, {"RH", &SndMetaData::launchRH},
+    {"Wspd", &SndMetaData::launchWspd}, {"Wdir", &SndMetaData::launchWdir}, {"Lat", &SndMetaData::launchLat},
+    {"Lon", &SndMetaData::launchLon},   {"Alt", &SndMetaData::launchAlt},
+};
+
+constexpr std::string_view markableSeries[] = {rawPres, rawTdry,   rawRH,  rawWspd,
+                                               rawWdir, rawGpsAlt, rawLat, rawLon};
+
+constexpr Value::AttributeType setByChecks = Value::AmbientEquil | Value::LimitCheck | Value::SatsCheck |
+                                             Value::BuddyCheck | Value::OutlierCheck | Value::FilterCheck |
+                                             Value::MpresCheck | Value::VvCheck | Value::RHThreshold |
+                                             Value::RHDryBias | Value::WindErrCheck;
+
+} // namespace
+
+void Sounding::updateSndMetaData(bool applyLaunchOverrides)
+{
+    if (applyLaunchOverrides)
+        for (const auto& [name, parameter] : overridableParameters)
+            lpIgnoreAndOverride(name, _sndMetaData.*parameter);
+
+    const auto optionOr = [this](std::string_view option, const std::string& asRead) {
+        const std::string text = _config.text(option);
+        return text.empty() ? asRead : text;
+    };
+    _sndMetaData.callSign = _config.text("CallSign");
+    _sndMetaData.agency = _config.text("Agency");
+    _sndMetaData.platformType = optionOr("PlatformType", _sndFile->platformType());
+    _sndMetaData.platformId = optionOr("PlatformId", _sndFile->platformId());
+    _sndMetaData.project = optionOr("Project", _sndFile->project());
+    _sndMetaData.flight = optionOr("Flight", _sndFile->flight());
+}
+
+void Sounding::lpIgnoreAndOverride(const std::string& name, LaunchParameter& parameter)
+{
+    const auto value = userOverride(_config, "Launch" + name + "Override");
+    const bool ignore = _config.boolValue("IgnoreLaunch" + name);
+    parameter.adjust(value.value_or(missingValue), ignore);
+    if (ignore)
+        _summary.addItem(topic::userModifications, "Launch " + name + " ignored");
+    if (value)
+        _summary.addItem(topic::userModifications,
+                         "Launch " + name + " overridden to " + formatFixed(*value, 6));
+}
+
+bool Sounding::setDataAtt(const Id& id, double time, Value::AttributeType attribute, bool set)
+{
+    if (id.name() != rawRH || numRhChan() <= 1)
+        return _observation->setDataAtt(id, time, attribute, set);
+    const std::string_view channel = _rhSelection == 1 ? rawRH1 : _rhSelection == 2 ? rawRH2 : rawRH0;
+    return _observation->setDataAtt(channel, time, attribute, set);
+}
+
+void Sounding::clearQcAtt()
+{
+    for (const std::string_view name : markableSeries)
+        series(name).clearAttribute(setByChecks);
+    series(rawSats).clearAttribute(Value::LimitCheck);
+    series(rawWe).clearAttribute(Value::LimitCheck);
+}
+
+void Sounding::logKeepIgnoreAtts()
+{
+    for (const std::string_view name : markableSeries) {
+        const Series& raw = series(name);
+        for (const std::string& marks :
+             {raw.logAttributeSet(Value::Keep, "Keep"), raw.logAttributeSet(Value::Ignore, "Ignore")})
+            if (!marks.empty())
+                _summary.addItem(topic::userModifications, marks);
+    }
+}
+
+} // namespace veyra
