@@ -54,7 +54,8 @@ void SkewTAdapterQt::unzoom()
 
 void SkewTAdapterQt::maximize()
 {
-    setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); // Qt's way of saying "no constraint"
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void SkewTAdapterQt::redraw()
