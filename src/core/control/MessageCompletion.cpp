@@ -1,0 +1,119 @@
+#include "core/control/MessageCompletion.h"
+
+#include "core/config/ConfigSet.h"
+#include "core/control/EditorControl.h"
+#include "core/levels/Levels.h"
+#include "core/util/Numbers.h"
+#include "core/util/RevisionInfo.h"
+#include "core/util/UtcTime.h"
+#include "core/wmo/WMO.h"
+
+namespace veyra {
+
+namespace {
+
+constexpr int defaultIcaoIndex = 1;
+
+/// The heading is dated for the moment when the message is likely to go out.
+constexpr int transmissionDelay = 120;
+
+std::vector<WMOsection*> sections(EditorControl& control, int number)
+{
+    return control.wmo() ? control.wmo()->findSection(number) : std::vector<WMOsection*>();
+}
+
+Levels::Position headingPosition(const EditorControl& control)
+{
+    const SndMetaData meta = control.getSndMetaData(true);
+    if (meta.launchLat.avail(false) && meta.launchLon.avail(false))
+        return {meta.launchLat.value(), meta.launchLon.value()};
+    return control.levels()->highestPos().value_or(Levels::Position{0, 0});
+}
+
+} // namespace
+
+MessageCompletion MessageCompletion::fromOptions(const ConfigSet& config)
+{
+    MessageCompletion completion;
+    completion.agency = config.text("ACagency");
+    completion.storm = config.text("MissionStorm");
+    completion.mission = config.text("MissionId");
+    completion.obsNum = config.intValue("ObsNum");
+    completion.remarks.aev = RevisionInfo::aev();
+    completion.remarks.atcf = config.text("AtcfId");
+    completion.heading.icao = icaoOffices(config)[icaoIndex(config)];
+    completion.heading.ttaaiiOverride = config.text("AbrHdrOvr");
+    completion.heading.setTime(processingTime() + transmissionDelay);
+    return completion;
+}
+
+std::string MessageCompletion::text61616() const
+{
+    return stringFormat("%-5.5s %-5.5s %-12.12s OB %02d", agency.c_str(), storm.c_str(), mission.c_str(),
+                        obsNum < 1 ? 99 : obsNum);
+}
+
+void MessageCompletion::add61616(EditorControl& control) const
+{
+    for (WMOsection* section : sections(control, WMOsection::nationalNumber))
+        set61616(*section, text61616());
+}
+
+void MessageCompletion::add62626(EditorControl& control) const
+{
+    for (WMOsection* section : sections(control, WMOsection::nationalNumber))
+        set62626(*section, remarks, *control.levels(), control.getSndMetaData(true));
+}
+
+void MessageCompletion::UpdateAbrHeader(EditorControl& control) const
+{
+    const auto headings = sections(control, WMOsection::headingNumber);
+    if (headings.empty())
+        return;
+
+    const auto [lat, lon] = headingPosition(control);
+    AbrHeader placed = heading;
+    placed.lat = lat;
+    placed.lon = lon;
+    placed.create(*headings.front());
+}
+
+void MessageCompletion::apply(EditorControl& control) const
+{
+    if (!control.wmo() || control.ascending())
+        return;
+    add61616(control);
+    add62626(control);
+    UpdateAbrHeader(control);
+}
+
+std::vector<std::string> icaoOffices(const ConfigSet& config)
+{
+    return {config.text("OptIcao"), "KNHC", "KBIX", "KISX", "KHIK", "KTRR", "KWBC"};
+}
+
+int icaoIndex(const ConfigSet& config)
+{
+    const int index = config.intValue("IcaoIndex", defaultIcaoIndex);
+    return index >= 0 && index < std::ssize(icaoOffices(config)) ? index : defaultIcaoIndex;
+}
+
+std::string icaoIndexWarning(const ConfigSet& config)
+{
+    const int given = config.intValue("IcaoIndex", defaultIcaoIndex);
+    const int used = icaoIndex(config);
+    if (given == used)
+        return {};
+    return stringFormat("*** Warning: IcaoIndex %d is not in the list of offices, using %s", given,
+                        icaoOffices(config)[used].c_str());
+}
+
+std::string completeMessage(EditorControl& control)
+{
+    if (!control.wmo() || control.ascending())
+        return {};
+    MessageCompletion::fromOptions(control.getConfigSet()).apply(control);
+    return icaoIndexWarning(control.getConfigSet());
+}
+
+} // namespace veyra
