@@ -114,7 +114,8 @@ void TempDecode::Decoder::decodeStandardLevels(std::span<const MandatoryInfo> ta
             _groups.throwErrorMsg("A temperature group was expected.");
         decodeTTTDD(level);
 
-        if (info.pressure >= windLimit) {
+        // No direction is coded 88: that is section 3, after a last level whose wind group was left out.
+        if (info.pressure >= windLimit && !_groups.peek().starts_with("88")) {
             if (guessing && !atWindGroup())
                 _groups.throwErrorMsg("A wind group was expected.");
             decodeDDFFF(level);

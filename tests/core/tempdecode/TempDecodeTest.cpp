@@ -151,6 +151,7 @@ TEST(TempDecode, StandardLevelsHaveWindsAsFarAsIdSays)
     expectLevels({
         {"TTAA 12009 99999 " + noSurface + "00120 ///// 27005 92780 ///// 28010 85490 056// 88999",
          "mandatory p1000 f5 d270 z120; mandatory p925 f10 d280 z780; mandatory p850 t5.6 z1490"},
+        {"TTAA 12001 99999 " + noSurface + "00120 ///// 88999", "mandatory p1000 z120"},
         {to10hPa + "07345 401// 09020 88999", at10hPa + "mandatory p7 t-40.1 f20 d90 z33450"},
         {to10hPa + "07345 401// 88999", at10hPa + "mandatory p7 t-40.1 z33450"},
         {to10hPa + "07345 401// 05578 337// 88999 77999",

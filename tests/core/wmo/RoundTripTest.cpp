@@ -1,9 +1,13 @@
 #include "core/levels/Levels.h"
+#include "core/met/Wind.h"
+#include "core/model/Series.h"
 #include "core/model/SndMetaData.h"
+#include "core/model/Summary.h"
 #include "core/tempdecode/TempDecode.h"
+#include "core/util/StatusAgent.h"
 #include "core/wmo/WMO.h"
 #include "core/wmo/WMOsection10.h"
-#include "support/flight/Atmosphere.h"
+#include "support/flight/Flight.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,48 @@ TEST(RoundTrip, FromADeepLowToAStrongHigh)
 {
     for (double surface = 926; surface < 1060; surface += 4)
         expectRoundTrip({.surface = surface, .top = 500, .windTop = 500}, TempMsgType::TempDrop);
+}
+
+Levels computedLevels(const test::Flight& flight)
+{
+    Series pres, tdry, rh, wspd, wdir, u, v, alt, lat, lon, dz;
+    for (const test::Record& r : flight.truth) {
+        const WindComponents wind = UandV(r.wspd, r.wdir);
+        const std::pair<Series*, double> samples[] = {
+            {&pres, r.pres}, {&tdry, r.tdry}, {&rh, r.rh},   {&wspd, r.wspd}, {&wdir, r.wdir}, {&u, wind.u},
+            {&v, wind.v},    {&alt, r.alt},   {&lat, r.lat}, {&lon, r.lon},   {&dz, r.dz}};
+        for (const auto& [series, value] : samples)
+            series->appendValue(value, r.time);
+    }
+    StatusAgent silence;
+    Summary summary;
+    return {silence,
+            summary,
+            {pres, tdry, rh, wspd, wdir, u, v, alt, lat, lon, dz},
+            {1, 1, 10, 5, 5, 10, flight.ascending}};
+}
+
+TEST(RoundTrip, OfComputedLevelsGivesTheAtmosphereBack)
+{
+    const struct {
+        test::Flight flight;
+        TempMsgType type;
+        std::size_t standardLevels;
+    } cases[] = {{test::drop(), TempMsgType::TempDrop, 9},
+                 {test::ascent({.startHeight = 1700, .burstHeight = 37000}), TempMsgType::TempMobil, 15}};
+    for (const auto& c : cases) {
+        const std::string text = WMO(computedLevels(c.flight), c.type, SndMetaData{.day = 12}).text();
+        SCOPED_TRACE(text);
+        const TempDecode message(text);
+        EXPECT_EQ(message.levels({Type::Mandatory}).size(), c.standardLevels);
+        EXPECT_GT(message.levels({Type::Significant}).size(), 8U);
+        for (const auto& level : message.levels({Type::Mandatory})) {
+            const test::Air air = test::airAtPressure(level.field(Field::Pres).value());
+            EXPECT_NEAR(level.field(Field::Height).value(), air.height, 5.5);
+            EXPECT_NEAR(level.field(Field::Tdry).value(), air.tdry, 0.2);
+            EXPECT_NEAR(level.field(Field::Wspd).value(), air.wspd, 0.4);
+        }
+    }
 }
 
 TEST(RoundTrip, OfPositionsInAllQuadrants)
