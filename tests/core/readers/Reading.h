@@ -57,6 +57,17 @@ protected:
     return {file.year(), file.month(), file.day(), file.hour(), file.min(), file.sec()};
 }
 
+/// The times of the samples that carry the attribute.
+[[nodiscard]] inline std::vector<double> flaggedTimes(const Series& series, Value::AttributeType attribute)
+{
+    std::vector<double> times;
+    for (const Value& sample : series) {
+        if (sample.testAttribute(attribute))
+            times.push_back(sample.time());
+    }
+    return times;
+}
+
 /// Matches these numbers, as far as arithmetic on times since 1970 can give them.
 [[nodiscard]] inline auto numbers(const std::vector<double>& expected)
 {

@@ -1,0 +1,277 @@
+#include "Reading.h"
+#include "support/TempDir.h"
+#include "support/flight/Formats.h"
+
+#include <netcdf>
+
+#include <cmath>
+#include <functional>
+
+namespace veyra {
+namespace {
+
+using netCDF::NcFile;
+using netCDF::NcGroup;
+using netCDF::NcVar;
+using test::flaggedTimes;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+NcVar profileVar(const NcFile& file, const std::string& name)
+{
+    return file.getGroup("Profile").getVar(name);
+}
+
+void put(const NcVar& variable, const std::vector<double>& values)
+{
+    variable.putVar({0}, {values.size()}, values.data());
+}
+
+void hideGroup(const NcFile& file, const std::string& name)
+{
+    netCDF::ncCheck(nc_rename_grp(file.getGroup(name).getId(), ("Old" + name).c_str()), __FILE__, __LINE__);
+}
+
+/// A new group in place of the printed one, with records at these seconds after launch.
+NcGroup replaceGroup(const NcFile& file, const std::string& name, std::vector<double> times)
+{
+    hideGroup(file, name);
+    const NcGroup group = file.addGroup(name);
+    const NcVar variable =
+        group.addVar("SampleTime", netCDF::ncDouble, group.addDim("SampleTime", times.size()));
+    variable.putAtt("units", "milliseconds since 2024-09-12 17:42:09.5 UTC");
+    for (double& time : times)
+        time = time * 1000 + 500;
+    put(variable, times);
+    return group;
+}
+
+void addVar(const NcGroup& group, const std::string& name, const std::vector<double>& values)
+{
+    put(group.addVar(name, netCDF::ncDouble, group.getDim("SampleTime")), values);
+}
+
+class VykFileTest : public test::Reading {
+protected:
+    using Edit = std::function<void(const NcFile&)>;
+
+    /// Five records, at 0, 1, 2, 3 and 4 s.
+    VykFileTest()
+    {
+        flight.prelaunch.clear();
+        flight.records.resize(5);
+    }
+
+    std::unique_ptr<SoundingFile> readEdited(const Edit& edit = [](const NcFile&) {})
+    {
+        const std::string path = folder.write("drop.nc", printVyk(flight));
+        edit(NcFile(path, NcFile::write));
+        return read("", path);
+    }
+
+    test::TempDir folder;
+    test::Flight flight = test::drop({.startHeight = 3000, .rate = 1});
+};
+
+TEST_F(VykFileTest, ReadsTheMetadataAndTheLaunchObservation)
+{
+    const auto file = readEdited([](const NcFile& nc) {
+        const char* text = "as a string";
+        nc.putAtt("OperatorComments", 1, &text);
+        nc.putAtt("DropLaunchDetect", "2024-09-12 17:42:10.5");
+    });
+    ASSERT_TRUE(file->isValid());
+    EXPECT_EQ(file->getErrorMsg(), "");
+    EXPECT_EQ(file->description(), "drop.nc 241530117 TRADEWIND,RF07 Jet,N77VY");
+    EXPECT_EQ(file->comments(), "as a string");
+    EXPECT_THAT(file->getSummaryInfo(),
+                testing::IsSupersetOf({"Sonde model: RD41", "Thermo sensor: RSS421",
+                                       "Data type: VYK SOUNDING DATA, Channel 2", "Operator: Kim"}));
+    EXPECT_EQ(file->WMOsondeType(), "193");
+    EXPECT_EQ(file->kortuWindRate(), 4);
+    EXPECT_EQ(file->numRhChan(), 1);
+    EXPECT_EQ(file->launchTime(), 1726162930.5);
+    EXPECT_EQ(file->unixLaunchObsTime(), 1726162930);
+    EXPECT_THAT(file->sTime().dataArray(), ElementsAre(0.5, 1.5, 2.5, 3.5));
+
+    const test::Record& aircraft = flight.launch;
+    EXPECT_THAT(test::launchValues(*file),
+                ElementsAre(aircraft.pres, aircraft.tdry, testing::DoubleNear(aircraft.rh, 1), aircraft.wspd,
+                            aircraft.wdir, aircraft.lon, aircraft.lat, aircraft.alt, aircraft.gpsAlt));
+}
+
+TEST_F(VykFileTest, LeavesGapsForMissingAndNonFiniteValues)
+{
+    flight.records[1].pres = missingValue;
+    flight.records[2].pres = NAN;
+    flight.records[3].pres = INFINITY;
+    flight.records[1].tdry = flight.launch.tdry = NAN;
+    const auto file = readEdited([](const NcFile& nc) {
+        profileVar(nc, "Temperature").putAtt("Missing_Value", netCDF::ncDouble, double{NAN});
+        const double several[] = {9, 9, 9, 9};
+        profileVar(nc, "GpsSats").putAtt("Missing_Value", netCDF::ncDouble, 4, several);
+    });
+    EXPECT_THAT(file->sPres().timeArray(), ElementsAre(0, 4));
+    EXPECT_THAT(file->sTdry().timeArray(), ElementsAre(0, 2, 3, 4));
+    EXPECT_THAT(file->sSats().dataArray(), ElementsAre(9, 9, 9, 9, 9));
+    EXPECT_EQ(file->launchTdry(), missingValue);
+    EXPECT_EQ(file->launchRH(), missingValue);
+}
+
+TEST_F(VykFileTest, FlagsChecksumErrorsAndRecordsOfAnotherSonde)
+{
+    flight.records[1].pres = missingValue;
+    const auto plant = [](const NcFile& nc) {
+        put(profileVar(nc, "MetCRC"), {0, 0, 1, 1, 1});
+        put(profileVar(nc, "WindsCRC"), {1, 1, 0, 1, 1});
+        put(profileVar(nc, "LlaCRC"), {1, 1, 1, 0, 1});
+        put(profileVar(nc, "SondeId"), {241530117, -9999, 241530117, 241530117, 5});
+    };
+    const auto file = readEdited(plant);
+    EXPECT_THAT(flaggedTimes(file->sPres(), Value::PTU), ElementsAre(0));
+    EXPECT_THAT(flaggedTimes(file->sRh0(), Value::PTU), ElementsAre(0, 1));
+    for (const Series* series :
+         {&file->sWdir(), &file->sWspd(), &file->sDz(), &file->sGpsalt(), &file->sWe()})
+        EXPECT_THAT(flaggedTimes(*series, Value::GPS), ElementsAre(2));
+    for (const Series* series : {&file->sLat(), &file->sLon()})
+        EXPECT_THAT(flaggedTimes(*series, Value::GPS), ElementsAre(3));
+    for (const Series* series : {&file->sTime(), &file->sPres(), &file->sAlt(), &file->sSats()})
+        EXPECT_THAT(flaggedTimes(*series, Value::BadSondeId), ElementsAre(4));
+
+    const auto counts = [&] {
+        return std::array{file->getPtuErrNum(), file->getGpsErrNum(), file->getLlaErrNum(),
+                          file->getWrongIdNum()};
+    };
+    EXPECT_THAT(counts(), ElementsAre(2, 1, 1, 1));
+    file->adjustErrStats(0.5);
+    EXPECT_THAT(counts(), ElementsAre(1, 0, 0, 0));
+
+    flight.plan.sondeId = "T-1000";
+    EXPECT_EQ(readEdited(plant)->getWrongIdNum(), 0);
+}
+
+TEST_F(VykFileTest, KeepsTheLongestRunOfIncreasingTimes)
+{
+    const std::pair<std::vector<double>, std::vector<std::size_t>> cases[] = {
+        {{10, 20, 20, 15, 17}, {0, 3, 4}},       {{10, 11, 9999, 12, 13}, {0, 1, 3, 4}},
+        {{10, 11, 11, 12, 13}, {0, 1, 3, 4}},    {{10, 30, 20, 40, 35}, {0, 1, 3}},
+        {{NAN, 11, 12, INFINITY, 1e30}, {1, 2}},
+    };
+    for (const auto& [times, kept] : cases) {
+        std::vector<double> pressures;
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            flight.records[i].time = times[i];
+            flight.records[i].ptuError = std::ranges::count(kept, i) == 0;
+            if (!flight.records[i].ptuError)
+                pressures.push_back(flight.records[i].pres);
+        }
+        const auto file = readEdited();
+        EXPECT_TRUE(file->isValid());
+        EXPECT_THAT(file->sPres().dataArray(), ElementsAreArray(pressures));
+        EXPECT_THAT(flaggedTimes(file->sPres(), Value::PTU), IsEmpty());
+        EXPECT_EQ(file->getPtuErrNum(), 0);
+        EXPECT_EQ(file->getErrorMsg(), "- " + std::to_string(times.size() - kept.size()) +
+                                           " time values out of sequence that will be removed.\n");
+    }
+}
+
+TEST_F(VykFileTest, TakesTheAircraftRecordNearestBeforeLaunch)
+{
+    const std::pair<std::vector<double>, double> cases[] = {
+        {{-4, -2, 1}, 702},        {{-1, 0, 1}, 702},           {{-9, -5, -3}, 703}, {{3, 4, 5}, 701},
+        {{4, 5, 6}, missingValue}, {{-6, -5, 1}, missingValue}, {{NAN, 1, 2}, 702},
+    };
+    for (const auto& row : cases) {
+        const auto file = readEdited([&](const NcFile& nc) {
+            const NcGroup aircraft = replaceGroup(nc, "ACData", row.first);
+            addVar(aircraft, "StaticPressure", {701, 702, 703});
+            addVar(aircraft, "GpsMeanSeaLevel", {NAN, NAN, NAN});
+            addVar(aircraft, "Wgs84Altitude", {701, 702, 703});
+        });
+        EXPECT_EQ(file->getErrorMsg(), "");
+        EXPECT_EQ(file->launchPres(), row.second) << testing::PrintToString(row.first);
+        EXPECT_EQ(file->launchGpsAlt(), row.second);
+    }
+}
+
+TEST_F(VykFileTest, DoesNotReadAVariableOfAnotherShapeOrType)
+{
+    const auto file = readEdited([](const NcFile& nc) {
+        const NcGroup profile = replaceGroup(nc, "Profile", {0, 1});
+        const netCDF::NcDim time = profile.getDim("SampleTime");
+        const netCDF::NcDim longer = profile.addDim("Longer", 4000);
+        profile.addVar("Pressure", netCDF::ncDouble, longer);
+        profile.addVar("Temperature", netCDF::ncDouble, {time, longer});
+        profile.addVar("Humidity", profile.addOpaqueType("Blob", 4000), time);
+        addVar(profile, "WindDirection", {80, 81});
+    });
+    EXPECT_TRUE(file->isValid());
+    EXPECT_THAT(file->sWdir().dataArray(), ElementsAre(80, 81));
+    EXPECT_THAT(
+        file->getErrorMsg(),
+        testing::StartsWith("- Variable Pressure not found in file.\n- Variable Temperature not found in "
+                            "file.\n- Variable Humidity not found in file.\n- Variable WindSpeed"));
+}
+
+TEST_F(VykFileTest, SaysWhatIsWrongWithAFile)
+{
+    const auto attribute = [](std::string name, std::string text) -> Edit {
+        return [=](const NcFile& nc) { nc.putAtt(name, text); };
+    };
+    const struct {
+        Edit edit;
+        bool valid;
+        std::string error;
+    } cases[] = {
+        {attribute("File-Type", "engineering file"), false, "- This is an VYK per-flight engineering file, "},
+        {attribute("VeyraVersion", "1"), false, "- This is an Veyra output file, "},
+        {attribute("FactoryProductCode", "QTV58"), false, "This is a minisonde, "},
+        {attribute("DropLaunchDetect", "2024"), false, "- No launch (LAU) line was found in this file, "},
+        {attribute("DropLaunchDetect", "0000-01-01 00:00:00"), false, "- Launch date or time is invalid.\n"},
+        {attribute("DropLaunchDetect", "2024-09-13 00:00:00"), false, "- No sounding data found in file.\n"},
+        {[](const NcFile& nc) { hideGroup(nc, "Profile"); }, false,
+         "- No sonde data (Profile group) found in file.\n"},
+        {[](const NcFile& nc) { replaceGroup(nc, "Profile", {}); }, false,
+         "- No sounding data found in file.\n"},
+        {[](const NcFile& nc) { profileVar(nc, "SampleTime").putAtt("units", "ms since 2024"); }, false,
+         "- No base time attribute for time variable.\n"},
+        {[](const NcFile& nc) {
+             hideGroup(nc, "Profile");
+             nc.addGroup("Profile").addDim("SampleTime", 5);
+         },
+         false, "- No time data found in Profile group.\n"},
+        {[](const NcFile& nc) {
+             hideGroup(nc, "Profile");
+             nc.addGroup("Profile").addDim("SampleTime", 4'000'000'000);
+         },
+         false, "- The Profile group has too many records.\n"},
+        {[](const NcFile& nc) { profileVar(nc, "MetCRC").rename("Other"); }, true,
+         "- Checksum MetCRC not found in file, so will not be applied.\n"},
+        {[](const NcFile& nc) { hideGroup(nc, "ACData"); }, true,
+         "- No aircraft data available in file for launch observation.\n"},
+    };
+    for (const auto& [edit, valid, error] : cases) {
+        const auto file = readEdited(edit);
+        EXPECT_EQ(file->isValid(), valid) << error;
+        EXPECT_THAT(file->getErrorMsg(), testing::StartsWith(error));
+    }
+}
+
+TEST_F(VykFileTest, ReportsAFileThatCannotBeOpened)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.write("text.nc", std::string(600, 'x')),
+         "- File extension is .nc but data is not in netCDF format.\n"},
+        {folder.file("absent.nc"), "- No such file or directory\n"},
+        {folder.write("cut.nc", printVyk(flight).substr(0, 3000)), "- NetCDF: HDF error\n"},
+    };
+    for (const auto& [path, error] : cases) {
+        const auto file = read("", path);
+        EXPECT_FALSE(file->isValid());
+        EXPECT_EQ(file->getErrorMsg(), error);
+    }
+}
+
+} // namespace
+} // namespace veyra
