@@ -95,7 +95,7 @@ protected:
     [[nodiscard]] static std::string quotedName(std::string_view name);
 
 private:
-    void bind(int index, const Parameter& parameter);
+    [[nodiscard]] int bind(int index, const Parameter& parameter);
     void checkColumn(DataType expected, int column) const;
     [[noreturn]] void fail(const std::string& reason) const;
     [[noreturn]] void failStatement(const std::string& operation, const std::string& sql);

@@ -63,23 +63,31 @@ private:
     void connectControls();
     void connectList();
     [[nodiscard]] QString databasePath() const;
-
     void readSoundings();
+
+    // The list: SynopticList.cpp
+    void showSoundings();
+    void dropDeletedRows();
+    [[nodiscard]] QString nameAt(int shownRow) const;
     void selectedSoundings(const QItemSelection& selected, const QItemSelection& deselected);
     void selectAllSoundings();
+    void selectPlottedRows();
     void showPlotted();
-    void showPlotAll(bool offerPlot);
-    void deleteSoundings();
+    void offerPlotAll(bool plot);
+    void removeStationModel(const QString& path);
     void setProcess();
     void processSounding(const QString& path);
-    void removeStationModel(const QString& path);
+    void deleteSoundings();
+    void deleteSounding(const QString& path);
 
+    // The station models
     void levelChanged();
     void updateStationModel();
     void addStationModel(const SoundingDB::Sounding& sounding);
     void showModelPart(unsigned long part, bool shown);
 
-    [[nodiscard]] bool writePicture(const QPixmap& picture, const QString& path, const char* format);
+    // Pictures: SynopticPictures.cpp
+    [[nodiscard]] QPixmap grabMap();
 
     std::unique_ptr<SynopticForm> _form;
     SoundingDB* _soundingDB = nullptr;
@@ -87,9 +95,11 @@ private:
     SoundingTableModel* _tableModel;
     SoundingProxyModel* _proxyModel;
     QGraphicsItemGroup* _stationGroup;
+    QString _processText = tr("Reprocess this sounding with Veyra");
+    QString _removeText = tr("Remove this sounding from synoptic map");
 
-    std::vector<SoundingDB::Sounding> _soundings;
-    QSet<QString> _plotted; ///< file names without their folders
+    std::vector<SoundingDB::Sounding> _soundings; ///< as last read
+    QSet<QString> _plotted;                       ///< file names without their folders
     const StationLevel* _stationLevel = nullptr;
     unsigned long _modelParts = 0xff;
     bool _levelHasData = false;

@@ -1,0 +1,272 @@
+#include "db/SoundingDB.h"
+
+#include "SoundingsSchema.h"
+#include "core/levels/Level.h"
+#include "core/model/SndMetaData.h"
+#include "core/util/Missing.h"
+#include "core/util/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <source_location>
+#include <stdexcept>
+#include <utility>
+
+namespace veyra {
+
+namespace {
+
+using enum SoundingDB::LEVEL_TYPE;
+using Field = SoundingDB::SOUNDING_FIELD;
+
+/// hPa, for the level types from `Mb1000` on.
+constexpr double standardPressures[] = {1000, 925, 850, 700, 500, 400, 300, 250, 200, 150, 100,
+                                        70,   50,  30,  20,  10,  7,   5,   3,   2,   1};
+constexpr double standardTolerance = 0.1;
+
+constexpr std::pair<LevelType, SoundingDB::LEVEL_TYPE> levelMap[] = {
+    {LevelType::SurfaceThermo, Surface},
+    {LevelType::MeanWind150m, Wind150m},
+    {LevelType::DeepLayerMeanWind, DeepLayerWind},
+    {LevelType::MeanBLWind, BoundaryLayerWind},
+    {LevelType::MaximumWind, MaxWind},
+    {LevelType::Tropopause, Tropopause},
+};
+
+/// What a mean wind decoded from a TEMP message has in place of a pressure.
+constexpr double meanWindSortKey = 1200;
+
+const std::string levelColumns = "pres_mb, tdry_degc, dp_degc, wspd_mps, wdir_degmet, alt_msl";
+constexpr Field levelFields[] = {Field::Pres, Field::Tdry, Field::Dp, Field::Wspd, Field::Wdir, Field::Alt};
+
+const std::string textColumns =
+    "filename, launchtime, platform, project, sondeId, comments, BSN, callSign, soundingType";
+using Record = SoundingDB::Sounding;
+constexpr std::string Record::*textFields[] = {
+    &Record::filename, &Record::launchtime, &Record::platform, &Record::project,      &Record::sondeId,
+    &Record::comments, &Record::BSN,        &Record::callSign, &Record::soundingType,
+};
+
+/// Runs `operation`; what it throws is reported in the name of the caller and gives false.
+bool attempt(const std::function<void()>& operation,
+             const std::source_location& caller = std::source_location::current())
+{
+    try {
+        operation();
+        return true;
+    } catch (const std::runtime_error& error) {
+        std::cerr << caller.function_name() << ':' << caller.line() << ':' << error.what() << '\n';
+        return false;
+    }
+}
+
+/// Six significant digits; NULL for what is no finite number.
+SQLiteDB::Parameter stored(double value)
+{
+    if (const auto rounded = parseNumber(stringFormat("%g", value)))
+        return *rounded;
+    return nullptr;
+}
+
+struct LevelKey {
+    SoundingDB::LEVEL_TYPE type;
+    std::optional<double> pressure;
+};
+
+std::optional<LevelKey> levelKey(LevelType coreType, double pressure)
+{
+    for (const auto& [from, type] : levelMap) {
+        if (from != coreType)
+            continue;
+        if (type >= Wind150m && type <= BoundaryLayerWind && pressure == meanWindSortKey)
+            return LevelKey{type, std::nullopt};
+        return LevelKey{type, pressure};
+    }
+    for (int i = 0; i < std::ssize(standardPressures); ++i)
+        if (std::abs(pressure - standardPressures[i]) < standardTolerance)
+            return LevelKey{SoundingDB::LEVEL_TYPE{static_cast<int>(Mb1000) + i}, standardPressures[i]};
+    return std::nullopt;
+}
+
+} // namespace
+
+double SoundingDB::Level::value(SOUNDING_FIELD field) const
+{
+    const auto found = values.find(field);
+    return found == values.end() ? missingValue : found->second;
+}
+
+SoundingDB::SoundingDB(std::string path, int flags) : SQLiteDB(std::move(path), true, flags)
+{
+    attempt([&] {
+        init();
+        if (flags & create)
+            exec(SoundingsSchema);
+    });
+}
+
+bool SoundingDB::validate()
+{
+    std::vector<std::string> tables;
+    attempt([&] { tables = table_names(); });
+    return std::ranges::find(tables, "soundings") != tables.end();
+}
+
+int SoundingDB::lookUp(const std::string& path)
+{
+    int found = noId;
+    query("select sounding_id from soundings where filename=?;", {path}, [&] { found = Integer(0); });
+    return found;
+}
+
+int SoundingDB::id(const std::string& path)
+{
+    int found = noId;
+    attempt([&] { found = lookUp(path); });
+    return found;
+}
+
+std::vector<SoundingDB::Sounding> SoundingDB::getSoundings()
+{
+    std::vector<Sounding> soundings;
+    attempt([&] {
+        query("select sounding_id, " + textColumns + " from soundings;", {}, [&] {
+            soundings.push_back({.id = Integer(0)});
+            // A row that another program left incomplete must not hide the rows after it.
+            attempt([&] {
+                int column = 0;
+                for (const auto field : textFields)
+                    soundings.back().*field = Text(++column);
+            });
+        });
+    });
+    return soundings;
+}
+
+std::optional<SoundingDB::Location> SoundingDB::getLocation(int soundingId)
+{
+    std::optional<Location> location;
+    attempt([&] {
+        query("select lat_deg, lon_deg from soundings where sounding_id=?;", {soundingId}, [&] {
+            if (colType(0) == DataType::Float && colType(1) == DataType::Float)
+                location = {.latitude = Float(0), .longitude = Float(1)};
+        });
+    });
+    return location;
+}
+
+SoundingDB::Levels SoundingDB::getLevels(int soundingId)
+{
+    Levels levels;
+    attempt([&] {
+        query("select type, " + levelColumns + " from levels where sounding_id=?;", {soundingId}, [&] {
+            Level level{.type = LEVEL_TYPE{Integer(0)}, .soundingId = soundingId};
+            int column = 0;
+            for (const Field field : levelFields)
+                if (colType(++column) == DataType::Float)
+                    level.values[field] = Float(column);
+            levels.push_back(std::move(level));
+        });
+    });
+    return levels;
+}
+
+int SoundingDB::addSounding(const std::string& path, const SndMetaData& meta, const std::string& typeName)
+{
+    const std::string launch = timestamp(meta.year, meta.month, meta.day, meta.hour, meta.min, meta.sec);
+    int soundingId = noId;
+    const bool done = attempt([&] {
+        Transaction transaction(*this);
+        soundingId = lookUp(path);
+        if (soundingId == noId) {
+            query("insert into soundings (" + textColumns + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?);",
+                  {path, launch, meta.platformType + ',' + meta.platformId, meta.project + ',' + meta.flight,
+                   meta.sondeId, meta.comments, meta.BSN, meta.callSign, typeName});
+            soundingId = lookUp(path);
+        } else {
+            query("update soundings set launchtime=? where sounding_id=?;", {launch, soundingId});
+        }
+        if (meta.launchLat.avail(false) && meta.launchLon.avail(false))
+            query("update soundings set lat_deg=?, lon_deg=? where sounding_id=?;",
+                  {stored(meta.launchLat.value()), stored(meta.launchLon.value()), soundingId});
+        transaction.commit();
+    });
+    return done ? soundingId : noId;
+}
+
+void SoundingDB::addLevelData(SOUNDING_FIELD field, double value)
+{
+    if (field != Field::Pres)
+        _queued[field] = value;
+}
+
+bool SoundingDB::addLevel(int soundingId, double pressure, LevelType type)
+{
+    auto values = std::exchange(_queued, {});
+    const std::optional<LevelKey> key = levelKey(type, pressure);
+    if (!key)
+        return true;
+    if (key->pressure)
+        values[Field::Pres] = *key->pressure;
+
+    const Parameters place = {soundingId, static_cast<int>(key->type)};
+    Parameters row = place;
+    for (const Field field : levelFields)
+        row.push_back(values.contains(field) ? stored(values[field]) : nullptr);
+
+    return attempt([&] {
+        Transaction transaction(*this);
+        query("delete from levels where sounding_id=? and type=?;", place);
+        query("insert into levels (sounding_id, type, " + levelColumns + ") values (?, ?, ?, ?, ?, ?, ?, ?);",
+              row);
+        transaction.commit();
+    });
+}
+
+int SoundingDB::deleteSounding(const std::string& path)
+{
+    const int soundingId = id(path);
+    if (soundingId == noId)
+        return noId;
+    std::cout << "Delete sounding " << path << '\n';
+    const bool done = attempt([&] { query("delete from soundings where sounding_id=?;", {soundingId}); });
+    return done ? soundingId : noId;
+}
+
+int SoundingDB::deleteLevels(int soundingId)
+{
+    if (soundingId == noId)
+        return noId;
+    const bool done = attempt([&] { query("delete from levels where sounding_id=?;", {soundingId}); });
+    return done ? soundingId : noId;
+}
+
+void SoundingDB::clear()
+{
+    attempt([&] {
+        query("select count(*) from soundings;", {},
+              [&] { std::cout << "Deleting all " << Integer(0) << " rows in soundings table.\n"; });
+        exec("delete from soundings;");
+    });
+}
+
+bool SoundingDB::atomically(const std::function<bool()>& changes)
+{
+    bool committed = false;
+    attempt([&] {
+        Transaction transaction(*this);
+        if (changes()) {
+            transaction.commit();
+            committed = true;
+        }
+    });
+    return committed;
+}
+
+std::string SoundingDB::timestamp(int year, int month, int day, int hour, int minute, int second)
+{
+    return stringFormat("%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+}
+
+} // namespace veyra

@@ -1,0 +1,205 @@
+#include "gui/synoptic/DbUtils.h"
+
+#include "core/config/ConfigSet.h"
+#include "gui/qtutil/FileManager.h"
+#include "gui/qtutil/FilePathDialog.h"
+#include "gui/qtutil/MessageBoxes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <iostream>
+#include <stdexcept>
+
+namespace veyra {
+
+namespace {
+
+constexpr const char* soundingOption = "SoundingDBPath";
+constexpr const char* geoOption = "GeoDBPath";
+constexpr const char* defaultFileName = "soundings.sqlite";
+constexpr int newFile = SQLiteDB::readWrite | SQLiteDB::create;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("DbUtils", text);
+}
+
+/// Nothing when the dialog is closed without OK.
+std::optional<QString> askForPath(QWidget* parent, const QString& title, const QString& memo,
+                                  const QString& browserTitle, const char* picture)
+{
+    FilePathDialog dialog(title, memo, false, parent);
+    dialog.setSubTitle(browserTitle);
+    dialog.setPixmap(QPixmap(picture), 160, 160);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.getFilePath();
+}
+
+QString askForSoundingDB(QWidget* parent)
+{
+    std::optional<QString> path;
+    while (!path)
+        path =
+            askForPath(parent, tr("Locate Sounding Database"),
+                       tr("Select the sounding database. You can:\n"
+                          "  - Browse to an existing file.\n"
+                          "  - Browse to a directory, then enter the name of the database file to create.\n"
+                          "  - Just hit OK, to use/create the default database file (soundings.sqlite)"),
+                       tr("Veyra - Browse for Sounding Database"), ":/Images/Skewt.png");
+    if (!path->isEmpty() && !QFileInfo(*path).isDir())
+        return *path;
+
+    const QString defaultPath = QDir::home().filePath(defaultFileName);
+    showInformation(parent, tr("Veyra Sounding Database Create"),
+                    tr("A valid sounding database was not specified.\n"
+                       "Veyra will create a database at: \n   \"%1\".")
+                        .arg(defaultPath));
+    return defaultPath;
+}
+
+/// Opens the file, or creates it when there is none. Null unless it is a sounding database.
+std::unique_ptr<SoundingDB> openValid(const QString& path)
+{
+    auto db = std::make_unique<SoundingDB>(path.toStdString(),
+                                           QFileInfo::exists(path) ? SQLiteDB::readWrite : newFile);
+    return db->validate() ? std::move(db) : nullptr;
+}
+
+/// Tries the default file beside an unusable one. Null when that is unusable too.
+std::unique_ptr<SoundingDB> openOrReplace(QWidget* parent, const QString& path)
+{
+    if (auto db = openValid(path))
+        return db;
+
+    const QString replacement = QFileInfo(path).absoluteDir().filePath(defaultFileName);
+    showInformation(parent, tr("Invalid Database"),
+                    tr("The database file: \n   \"%1\" \nis not a valid sounding database.  "
+                       "Veyra will create the default database for your session at: \n   \"%2\" ")
+                        .arg(path, replacement));
+    return openValid(replacement);
+}
+
+std::unique_ptr<SoundingDB> recreate(const std::string& path)
+{
+    const QString name = QString::fromStdString(path);
+    QFile::remove(name);
+    // Running the schema over a file that is still there would stamp its old tables with the new version.
+    std::unique_ptr<SoundingDB> db = QFileInfo::exists(name) ? nullptr : openValid(name);
+    if (!db)
+        throw std::runtime_error("cannot create the sounding database " + path);
+    return db;
+}
+
+/// Sets a database of another schema version aside and starts an empty one in its place.
+std::unique_ptr<SoundingDB> upgraded(QWidget* parent, std::unique_ptr<SoundingDB> db)
+{
+    const int current = SoundingDB(":memory:", newFile | SQLiteDB::inMemory).user_version();
+    const int old = db->user_version();
+    if (old == current)
+        return db;
+
+    const std::string path = db->dbPath();
+    db.reset();
+    const FileManager file(QString::fromStdString(path), {});
+    showInformation(
+        parent, tr("Veyra Database Upgrade"),
+        tr("Your sounding database has an older version %1, which is incompatible with the "
+           "current version %2 used by Veyra. It will be renamed to \"%3\" and Veyra will create "
+           "an empty database for your session.")
+            .arg(QString::number(old), QString::number(current), QFileInfo(file.backupPath(old)).fileName()));
+    file.upgradeVersion(old);
+    return recreate(path);
+}
+
+void showGeoError(QWidget* parent, const QString& reason)
+{
+    showInformation(parent, tr("Veyra Geographic Database Error"),
+                    reason + tr("\nThe Veyra synoptic tool is not available.\n"
+                                "(Use the configuration editor to specify the correct database.)"));
+}
+
+/// The file to open; nothing when the user has named one that does not exist.
+std::optional<QString> locateGeoDB(QWidget* parent, ConfigSet& config, const QString& fallback)
+{
+    const QString configured = QString::fromStdString(config.text(geoOption));
+    for (const QString& path : {configured, fallback})
+        if (QFileInfo(path).isFile())
+            return path;
+
+    const std::optional<QString> chosen =
+        askForPath(parent, tr("Locate Geographic Database"),
+                   tr("Veyra synoptic tool requires a geographic database. Veyra \n"
+                      "cannot open the database currently specified at: \n\"%1\".\n\n"
+                      "Please locate the geographic database that comes with Veyra \n"
+                      "installation. The database is named \"ne1to50m.sqlite\" and \n"
+                      "it is normally found in the directory \"\\Geodata\" under the \n"
+                      "main Veyra installation directory on your computer.")
+                       .arg(configured),
+                   tr("Veyra - Browse for Geographic Database"), ":/Images/World.png");
+    if (!chosen)
+        return configured;
+    if (!QFileInfo(*chosen).isFile()) {
+        showGeoError(parent, tr("A valid geographic database was not specified at %1. ").arg(*chosen));
+        return std::nullopt;
+    }
+    config.set(geoOption, chosen->toStdString());
+    config.save(false);
+    return chosen;
+}
+
+} // namespace
+
+std::unique_ptr<SoundingDB> SoundingDBHelper::getDB(QWidget* parent, ConfigSet& config,
+                                                    std::unique_ptr<SoundingDB> current)
+{
+    const QString configured = QString::fromStdString(config.text(soundingOption));
+    std::unique_ptr<SoundingDB> db;
+    if (current)
+        current.reset();
+    else if (QFileInfo::exists(configured))
+        db = openOrReplace(parent, configured);
+    while (!db)
+        db = openOrReplace(parent, askForSoundingDB(parent));
+
+    db = upgraded(parent, std::move(db));
+    config.set(soundingOption, db->dbPath());
+    config.save(false);
+    return db;
+}
+
+std::unique_ptr<SoundingDB> SoundingDBHelper::createDB(const ConfigSet& config)
+{
+    const std::string path = config.text(soundingOption);
+    return path.empty() ? nullptr : recreate(path);
+}
+
+std::unique_ptr<SpatiaLiteDB> GeoDBHelper::getDB(QWidget* parent, ConfigSet& config,
+                                                 const std::string& fallback)
+{
+    const std::optional<QString> path = locateGeoDB(parent, config, QString::fromStdString(fallback));
+    if (!path)
+        return nullptr;
+
+    const QString invalid =
+        tr("The file at %1 does not contain a valid Veyra geographic database.").arg(*path);
+    try {
+        auto db = std::make_unique<SpatiaLiteDB>(path->toStdString());
+        if (validDB(db.get()))
+            return db;
+    } catch (const std::runtime_error& error) {
+        showGeoError(parent, invalid);
+        std::cout << error.what() << '\n';
+        throw;
+    }
+    showGeoError(parent, invalid);
+    return nullptr;
+}
+
+bool GeoDBHelper::validDB(SpatiaLiteDB* db)
+{
+    return db && !db->geometryTables().empty();
+}
+
+} // namespace veyra
