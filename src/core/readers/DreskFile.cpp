@@ -20,6 +20,7 @@ constexpr TableFile::Keyword keywords[] = {
      "---- ---- ---- ---- ---- ----"},
 };
 
+// Word, quantity and the limit above which a value is missing.
 constexpr TableFile::Column columns[] = {
     {1, Time},      {2, Pres, 9998}, {3, Tdry, 998}, {5, Rh0, 998},  {8, Wspd, 998},
     {9, Wdir, 998}, {10, Dz, 98},    {11, Lon, 998}, {12, Lat, 998}, {15, Alt, 99998},

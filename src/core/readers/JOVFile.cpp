@@ -16,6 +16,7 @@ constexpr TableFile::Keyword keywords[] = {
     {14, "-------"},
 };
 
+// Word, quantity and the limit above which a value is missing.
 constexpr TableFile::Column columns[] = {
     {1, Time},    {5, Pres, 9998}, {6, Tdry, 998}, {8, Rh0, 998},  {11, Wspd, 998}, {12, Wdir, 998},
     {13, Dz, 98}, {14, Alt},       {15, Lon, 998}, {16, Lat, 998}, {17, GpsAlt},

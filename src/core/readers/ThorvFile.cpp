@@ -35,9 +35,11 @@ bool ThorvFile::scanHeader()
 {
     _dataType = headerValue(1, 2);
 
-    const std::string_view project = headerValue(2, contains(wordAt(headerLine(2), 3), "Version:") ? 3 : 2);
+    const std::string thirdWord(wordAt(headerLine(2), 3));
+    const std::string rest(headerValue(2, 3));
+    const std::string project = contains(thirdWord, "Version:") ? rest : trimBoth(thirdWord + ' ' + rest);
     _project = itemAt(project, ',', 1);
-    _description = std::string(project) + "  ";
+    _description = project + "  ";
     _siteId = itemAt(headerValue(3, 4), ',', 2);
 
     const std::vector<std::string> sonde = tokenize(itemAt(headerValue(6, 4), ',', 1), " ");
