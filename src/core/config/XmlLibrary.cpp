@@ -18,6 +18,7 @@
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include <algorithm>
+#include <memory_resource>
 
 namespace veyra::xml {
 
@@ -49,10 +50,21 @@ public:
     }
 };
 
+/// Memory that goes all at once: Debian's Xerces 3.2 leaks a record for each external definition it loads.
+class Arena : public MemoryManager {
+public:
+    void* allocate(XMLSize_t size) override { return _memory.allocate(std::max<XMLSize_t>(size, 1)); }
+    void deallocate(void* /*block*/) override {}
+    MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
+
+private:
+    std::pmr::monotonic_buffer_resource _memory;
+};
+
 template <typename Parser>
 class Guarded : public Parser {
 public:
-    Guarded()
+    explicit Guarded(MemoryManager* memory) : Parser(nullptr, memory)
     {
         _limits.setEntityExpansionLimit(maxEntityExpansions);
         this->setSecurityManager(&_limits);
@@ -123,7 +135,8 @@ bool start()
 bool scan(std::string_view text, DocumentHandler& handler)
 {
     return orEmpty([&] {
-        Guarded<SAXParser> parser;
+        Arena memory;
+        Guarded<SAXParser> parser(&memory);
         parser.setDocumentHandler(&handler);
         // Only a parser with a handler for them is told of declarations.
         HandlerBase declarations;
@@ -135,7 +148,8 @@ bool scan(std::string_view text, DocumentHandler& handler)
 Owned<DOMDocument> parse(std::string_view text)
 {
     return orEmpty([&] {
-        Guarded<XercesDOMParser> parser;
+        Guarded<XercesDOMParser> parser(XMLPlatformUtils::fgMemoryManager);
+        parser.setLoadExternalDTD(false); // editing has no use for it
         parser.setCreateEntityReferenceNodes(false);
         return Owned<DOMDocument>(parser.read(text) ? parser.adoptDocument() : nullptr);
     });
