@@ -22,14 +22,8 @@ std::optional<double> firstSurfaceTime(const Series& pres)
 } // namespace
 
 LevelFinder::LevelFinder(Summary& summary, const LevelSeries& series, const LevelSettings& settings)
-    : _summary(summary), _series(series), _settings(settings), _surfaceTime(firstSurfaceTime(series.pres)),
-      _unwrappedLon(series.lon)
+    : _summary(summary), _series(series), _settings(settings), _surfaceTime(firstSurfaceTime(series.pres))
 {
-    for (int i = 1; i < _unwrappedLon.length(); ++i) {
-        const double turns = std::round((_unwrappedLon.data(i) - _unwrappedLon.data(i - 1)) / 360);
-        if (std::isfinite(turns))
-            _unwrappedLon.setData(i, _unwrappedLon.data(i) - 360 * turns);
-    }
 }
 
 Levels LevelFinder::makeLevels(StatusAgent& status) &&
@@ -106,8 +100,14 @@ std::optional<WindComponents> LevelFinder::windAt(double time, double gap) const
 
 std::optional<double> LevelFinder::longitudeAt(double time) const
 {
-    const auto lon = at(_unwrappedLon, time);
-    return lon ? std::optional(wrapLongitude(*lon)) : std::nullopt;
+    const Series& lon = _series.lon;
+    const auto plain = at(lon, time);
+    const int next = lon.firstAtOrAfter(time);
+    if (!plain || next == 0 || next == lon.length() || lon.time(next) == time)
+        return plain;
+
+    const double share = (time - lon.time(next - 1)) / (lon.time(next) - lon.time(next - 1));
+    return wrapLongitude(lon.data(next - 1) + share * wrapLongitude(lon.data(next) - lon.data(next - 1)));
 }
 
 void LevelFinder::setWind(Level& level, std::optional<WindComponents> wind)

@@ -44,6 +44,7 @@ private:
     void addWindLevel(LevelType type, std::optional<Sample> u);
     [[nodiscard]] static std::optional<double> at(const Series& series, double time);
     [[nodiscard]] std::optional<WindComponents> windAt(double time, double gap = maxGap) const;
+    /// Interpolated the short way round.
     [[nodiscard]] std::optional<double> longitudeAt(double time) const;
     /// Sets the components, the speed and the direction, if there is a wind.
     static void setWind(Level& level, std::optional<WindComponents> wind);
@@ -119,8 +120,6 @@ private:
     LevelSettings _settings;
     /// Of the first pressure sample that is flagged as the surface.
     std::optional<double> _surfaceTime;
-    /// The longitudes without the jump at the 180° meridian.
-    Series _unwrappedLon;
     /// In the order of their making.
     Levels _found;
 };

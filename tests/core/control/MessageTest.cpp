@@ -1,0 +1,156 @@
+#include "ControlFixture.h"
+#include "core/control/MessageCompletion.h"
+#include "core/levels/Levels.h"
+#include "core/util/RevisionInfo.h"
+#include "core/wmo/WMO.h"
+#include "support/Environment.h"
+
+namespace veyra::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class Message : public ControlFixture {
+protected:
+    std::string heading()
+    {
+        const std::string text = control.wmo()->text();
+        return text.substr(0, text.find('\n'));
+    }
+
+    std::string complete()
+    {
+        EXPECT_EQ(completeMessage(control), "");
+        return heading();
+    }
+
+    /// 12 September 2024, 18:05 UTC.
+    ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "1726164300"};
+};
+
+TEST_F(Message, OfAnAscentFollowsTheOptions)
+{
+    config.set("TempMsgType", 0);
+    config.set("BSN", "78954");
+    config.set("CallSign", "WTEC");
+    config.set("UpsondeICAO", "TBPB");
+    config.set("UpsondeAbrHdr", "USBR01");
+    process(shortAscent());
+    EXPECT_THAT(control.wmo()->text(),
+                AllOf(StartsWith("USBR01 TBPB "), HasSubstr("TTAA"), HasSubstr(" 78954 ")));
+    EXPECT_EQ(control.getSndMetaData(true).BSN, "99999");
+
+    const std::string coded = control.wmo()->text();
+    config.set("IcaoIndex", 9);
+    EXPECT_EQ(completeMessage(control), "");
+    EXPECT_EQ(control.wmo()->text(), coded);
+
+    config.set("TempMsgType", 1);
+    config.set("ExcludeAbrHdr", 1);
+    control.doWMO();
+    EXPECT_THAT(control.wmo()->text(), StartsWith("UUAA  WTEC "));
+}
+
+TEST_F(Message, LeavesOutALevelThatTheUserExcluded)
+{
+    process(drop());
+    ASSERT_THAT(control.wmo()->text(), Not(HasSubstr("77999")));
+    for (Level& level : control.levels()->levels)
+        level.tag(level.levelType() == LevelType::MaximumWind);
+    control.doWMO();
+    EXPECT_THAT(control.wmo()->text(), HasSubstr("77999"));
+}
+
+TEST_F(Message, OfADropIsCompletedFromTheOptionsInEveryPart)
+{
+    config.set("TempMsgType", 0);
+    config.set("AtcfId", "AL072024");
+    process(shortDrop());
+    EXPECT_EQ(control.wmo()->type(), TempMsgType::TempDrop);
+    EXPECT_EQ(complete(), "UZNT13 KNHC 121805");
+
+    const auto sections = control.wmo()->findSection(WMOsection::nationalNumber);
+    ASSERT_EQ(sections.size(), 2U);
+    for (const WMOsection* section : sections) {
+        ASSERT_EQ(section->groups.size(), 2U);
+        EXPECT_EQ(section->groups[0].text(), "61616 AF001 WXWXA TRAIN        OB 99");
+        EXPECT_THAT(section->groups[1].text(),
+                    AllOf(StartsWith("62626 "), HasSubstr(" AEV " + RevisionInfo::aev()),
+                          HasSubstr(" MBL WND "), HasSubstr(" ATCF AL072024"), Not(HasSubstr("REXMT"))));
+    }
+
+    const std::string once = control.wmo()->text();
+    complete();
+    EXPECT_EQ(control.wmo()->text(), once);
+}
+
+TEST_F(Message, IsCompletedWithoutAHeadingAndNotAtAllWithoutAMessage)
+{
+    EXPECT_EQ(completeMessage(control), "");
+    config.set("ExcludeAbrHdr", 1);
+    process(shortDrop());
+    EXPECT_THAT(complete(), StartsWith("XXAA "));
+    EXPECT_THAT(control.wmo()->text(), HasSubstr("61616 AF001"));
+}
+
+TEST_F(Message, MissionGroupKeepsItsColumns)
+{
+    config.set("ACagency", "AF3");
+    config.set("MissionStorm", "0707A-long");
+    config.set("MissionId", "FRANCINE-SURVEY");
+    for (const auto& [obsNum, text] :
+         {std::pair(7.9, "07"), {123, "123"}, {0.5, "99"}, {missingValue, "99"}}) {
+        config.set("ObsNum", obsNum);
+        EXPECT_EQ(MessageCompletion::fromOptions(config).text61616(),
+                  std::string("AF3   0707A FRANCINE-SUR OB ") + text);
+    }
+}
+
+TEST_F(Message, HeadingNamesTheChosenOfficeOrWarns)
+{
+    const struct {
+        int index;
+        const char* office;
+        bool warns;
+    } cases[] = {{0, "EGRR", false}, {6, "KWBC", false}, {7, "KNHC", true}, {-1, "KNHC", true}};
+    config.set("OptIcao", "EGRR");
+    config.set("AbrHdrOvr", "UZXX99");
+    process(shortDrop());
+    for (const auto [index, office, warns] : cases) {
+        config.set("IcaoIndex", index);
+        EXPECT_EQ(completeMessage(control).find("IcaoIndex") != std::string::npos, warns) << index;
+        EXPECT_EQ(heading(), std::string("UZXX99 ") + office + " 121805");
+    }
+}
+
+TEST_F(Message, HeadingRegionIsThatOfTheLaunchElseOfTheHighestFix)
+{
+    Flight pacific = drop({.startHeight = 3000, .lon = -150});
+    config.add("LaunchLonOverride", 140);
+    process(pacific);
+    EXPECT_THAT(complete(), StartsWith("UZPA13"));
+
+    config.remove("LaunchLonOverride");
+    pacific.launch.lat = pacific.launch.lon = missingValue;
+    process(pacific);
+    EXPECT_THAT(complete(), StartsWith("UZPN13"));
+
+    for (Record& record : pacific.records)
+        record.lat = record.lon = missingValue;
+    process(pacific);
+    EXPECT_THAT(complete(), StartsWith("UZNT13"));
+}
+
+TEST_F(Message, HeadingIsDatedTwoMinutesAhead)
+{
+    const ScopedEnv lateEvening("VEYRA_OVERRIDE_PROCESSING_TIME", "1726358310"); // 14 September, 23:58:30
+    const AbrHeader dated = MessageCompletion::fromOptions(config).heading;
+    const ScopedEnv unpinned("VEYRA_OVERRIDE_PROCESSING_TIME", std::nullopt);
+    EXPECT_EQ(dated.build(), "UZNT13 KNHC 150000");
+}
+
+} // namespace
+} // namespace veyra::test
