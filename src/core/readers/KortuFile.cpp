@@ -111,6 +111,7 @@ void KortuFile::readData(Lines lines)
     if (formatVersion(lines) >= firstLongFormat)
         _layout = DFileLine::Layout::Long;
 
+    reserveRecords(lines.size(), recorded);
     int lineNumber = 0;
     for (const std::string_view line : lines)
         decodeLine(line, ++lineNumber);

@@ -71,6 +71,13 @@ void SoundingFile::setLaunchInstant(double unixTime)
     _launchDate = fromUnixTime(wholeUnixTime(unixTime));
 }
 
+void SoundingFile::reserveRecords(std::size_t count, std::span<const Quantity> quantities)
+{
+    rawSeries(Quantity::Time).reserve(count);
+    for (const Quantity quantity : quantities)
+        rawSeries(quantity).reserve(count);
+}
+
 void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> quantities)
 {
     const double time = record.time();
@@ -86,6 +93,7 @@ void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Qua
     if (!std::ranges::is_sorted(records, {}, &Record::time))
         std::ranges::stable_sort(records, {}, &Record::time);
 
+    reserveRecords(records.size(), quantities);
     double lastTime = launchValueTime;
     for (const Record& record : records) {
         if (record.time() > lastTime) {

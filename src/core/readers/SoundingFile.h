@@ -183,6 +183,7 @@ protected:
     void setLaunchInstant(double unixTime);
 
     [[nodiscard]] Series& rawSeries(Quantity which) { return _series[static_cast<size_t>(which)]; }
+    void reserveRecords(std::size_t count, std::span<const Quantity> quantities);
     /// Appends the record's time to the time series, and its `quantities` to theirs at that time.
     void appendRecord(const Record& record, std::span<const Quantity> quantities);
     /// Appends records whose times are seconds since launch, in order of time. Left out are those whose

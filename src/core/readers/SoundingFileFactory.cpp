@@ -27,6 +27,9 @@ constexpr std::string_view MMMM[] = {"UUAA", "UUBB", "UUCC", "UUDD", "TTAA", "TT
 std::string readAll(std::istream& input)
 {
     std::string text;
+    if (input) // what is available of a file is all of it
+        text.reserve(
+            static_cast<std::size_t>(std::clamp<std::streamsize>(input.rdbuf()->in_avail(), 0, 1 << 28)));
     char block[1 << 16];
     while (input.read(block, sizeof block) || input.gcount() > 0)
         text.append(block, static_cast<std::size_t>(input.gcount()));

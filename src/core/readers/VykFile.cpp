@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 namespace veyra {
 
@@ -238,6 +239,7 @@ void VykFile::readSeries(const Profile& profile, const std::string& name, Quanti
         warn("- Variable " + name + " not found in file.\n");
         return;
     }
+    rawSeries(quantity).reserve(profile.kept.size());
     for (const std::size_t record : profile.kept) {
         if (!isMissing((*values)[record]))
             rawSeries(quantity).appendValue((*values)[record], profile.times[record]);
