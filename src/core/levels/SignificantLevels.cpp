@@ -169,12 +169,12 @@ void LevelFinder::GDLWindSpeed(double thresholdKnots)
 void LevelFinder::GDLWindSpeedWithout(bool (*isSetAside)(double pres), double thresholdKnots)
 {
     std::vector<Level>& levels = _found.levels;
-    const auto others = std::ranges::stable_partition(levels, [&](const Level& level) {
+    const auto others = std::stable_partition(levels.begin(), levels.end(), [&](const Level& level) {
         const auto pres = level.getFieldData(Pres);
         return !pres || !isSetAside(*pres);
     });
-    const std::vector<Level> aside(others.begin(), others.end());
-    levels.erase(others.begin(), others.end());
+    const std::vector<Level> aside(others, levels.end());
+    levels.erase(others, levels.end());
 
     GDLWindSpeed(thresholdKnots);
     levels.insert(levels.end(), aside.rbegin(), aside.rend());
