@@ -18,6 +18,8 @@ int main(int argc, char** argv)
         {"XDG_RUNTIME_DIR", home.path()},
         {"XDG_CONFIG_HOME", std::nullopt},
         {"QT_QPA_PLATFORM", "offscreen"},
+        // That platform warns of every window whose size hints change.
+        {"QT_LOGGING_RULES", "default.warning=false"},
     };
     const veyra::Application application(argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,19 @@ namespace {
 
 constexpr QRectF world(-180, -90, 360, 180);
 
+/// Fits rows and columns to their contents, but only while it is shown: Qt measures every cell again
+/// for each new row, which a long batch would wait for behind its hidden map.
+class FittedTableView : public QTableView {
+    void showEvent(QShowEvent* /*event*/) override { setResizeMode(QHeaderView::ResizeToContents); }
+    void hideEvent(QHideEvent* /*event*/) override { setResizeMode(QHeaderView::Fixed); }
+
+    void setResizeMode(QHeaderView::ResizeMode mode)
+    {
+        horizontalHeader()->setSectionResizeMode(mode);
+        verticalHeader()->setSectionResizeMode(mode);
+    }
+};
+
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
 {
     auto* layout = new QHBoxLayout;
@@ -143,16 +156,14 @@ QLayout* SynopticForm::buildButtonRow()
 
 QWidget* SynopticForm::buildBrowser()
 {
-    soundingView = named<QTableView>("_soundingView");
+    soundingView = named<FittedTableView>("_soundingView");
     setPointSize(*soundingView, 9);
     soundingView->setSelectionMode(QAbstractItemView::MultiSelection);
     soundingView->setSortingEnabled(true);
     soundingView->setContextMenuPolicy(Qt::ActionsContextMenu);
     soundingView->horizontalHeader()->setDefaultSectionSize(50);
-    soundingView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     soundingView->verticalHeader()->hide();
     soundingView->verticalHeader()->setMinimumSectionSize(15);
-    soundingView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* box = named<QGroupBox>("_browserBox");
     auto* layout = new QVBoxLayout(box);

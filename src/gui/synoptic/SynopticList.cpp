@@ -73,8 +73,9 @@ void SynopticWidget::showSoundings()
 
 void SynopticWidget::addNewSounding(const QString& path)
 {
+    const QString name = getRelativeFileName(path);
     readSoundings();
-    dropDeletedRows();
+    const bool dropped = dropDeletedRows();
 
     const auto sounding = std::ranges::find(_soundings, path.toStdString(), &SoundingDB::Sounding::filename);
     if (sounding != _soundings.end()) {
@@ -84,15 +85,16 @@ void SynopticWidget::addNewSounding(const QString& path)
         } else {
             _tableModel->insertRows(0, 1);
             _tableModel->setRow(0, listRow(*sounding));
-            _plotted.insert(getRelativeFileName(path));
+            _plotted.insert(name);
             _form->soundingView->selectionModel()->setCurrentIndex(
                 _proxyModel->mapFromSource(_tableModel->index(0, nameColumn)), QItemSelectionModel::NoUpdate);
         }
     }
-    showPlotted();
+    // A batch calls this for every file, so the other models are kept when they can be.
+    showPlotted(dropped ? QString() : name);
 }
 
-void SynopticWidget::dropDeletedRows()
+bool SynopticWidget::dropDeletedRows()
 {
     QSet<QString> stored;
     for (const SoundingDB::Sounding& sounding : _soundings)
@@ -100,13 +102,15 @@ void SynopticWidget::dropDeletedRows()
 
     const QScopedValueRollback changing(_changingSelection, true);
     QSet<QString> names;
-    for (int row = _tableModel->rowCount() - 1; row >= 0; --row) {
+    const int before = _tableModel->rowCount();
+    for (int row = before - 1; row >= 0; --row) {
         if (const Row& listed = _tableModel->rows()[row]; stored.contains(listed.path))
             names.insert(listed.cells[nameColumn]);
         else
             _tableModel->removeRows(row, 1);
     }
     _plotted.intersect(names);
+    return _tableModel->rowCount() < before;
 }
 
 QString SynopticWidget::nameAt(int shownRow) const
@@ -174,7 +178,7 @@ void SynopticWidget::selectPlottedRows()
     model->select(QItemSelection(), QItemSelectionModel::Select);
 }
 
-void SynopticWidget::showPlotted()
+void SynopticWidget::showPlotted(const QString& onlyName)
 {
     selectPlottedRows();
     const auto isPlotted = [this](const Row& row) { return _plotted.contains(row.cells[nameColumn]); };
@@ -182,7 +186,7 @@ void SynopticWidget::showPlotted()
         offerPlotAll(true);
     else if (std::ranges::all_of(_tableModel->rows(), isPlotted))
         offerPlotAll(false);
-    updateStationModel();
+    updateStationModel(onlyName);
 }
 
 void SynopticWidget::offerPlotAll(bool plot)

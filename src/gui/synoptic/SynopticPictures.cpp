@@ -136,6 +136,7 @@ void SynopticWidget::saveAll()
         if (progress.wasCanceled())
             break;
         _stationLevel = &stationLevels[index];
+        _levelHasData = false;
         updateStationModel();
         if (!_levelHasData)
             continue;

@@ -144,12 +144,17 @@ void SynopticWidget::levelChanged()
 }
 
 // Draws from `_soundings`, which must be fresh: SQLite gives the id of a deleted sounding to the next one.
-void SynopticWidget::updateStationModel()
+void SynopticWidget::updateStationModel(const QString& onlyName)
 {
-    qDeleteAll(_stationGroup->childItems());
-    _levelHasData = false;
+    const auto isDue = [&](const QString& path) {
+        return onlyName.isEmpty() || getRelativeFileName(path) == onlyName;
+    };
+    for (QGraphicsItem* child : _stationGroup->childItems())
+        if (isDue(static_cast<StationModelItem*>(child)->fileName()))
+            delete child;
     for (const SoundingDB::Sounding& sounding : _soundings)
-        addStationModel(sounding);
+        if (isDue(QString::fromStdString(sounding.filename)))
+            addStationModel(sounding);
 
     _form->soundingCount->setText(QString("(%1/%2)").arg(_plotted.size()).arg(_soundings.size()));
     _form->map->setTopRightAnnotation(tr(_stationLevel->name));

@@ -67,12 +67,12 @@ private:
 
     // The list: SynopticList.cpp
     void showSoundings();
-    void dropDeletedRows();
+    bool dropDeletedRows();
     [[nodiscard]] QString nameAt(int shownRow) const;
     void selectedSoundings(const QItemSelection& selected, const QItemSelection& deselected);
     void selectAllSoundings();
     void selectPlottedRows();
-    void showPlotted();
+    void showPlotted(const QString& onlyName = {});
     void offerPlotAll(bool plot);
     void removeStationModel(const QString& path);
     void setProcess();
@@ -82,7 +82,8 @@ private:
 
     // The station models
     void levelChanged();
-    void updateStationModel();
+    /// Builds the models of all plotted soundings anew, or only of those with the name.
+    void updateStationModel(const QString& onlyName = {});
     void addStationModel(const SoundingDB::Sounding& sounding);
     void showModelPart(unsigned long part, bool shown);
 

@@ -1,0 +1,170 @@
+#include "gui/synoptic/DbUtils.h"
+
+#include "core/config/DefaultConfig.h"
+#include "core/config/RegistryXML.h"
+#include "core/config/VeyraConfigSet.h"
+#include "core/model/SndMetaData.h"
+#include "gui/qtutil/FilePathDialog.h"
+#include "support/TempDir.h"
+#include "support/gui/Harness.h"
+
+#include <QDir>
+
+namespace veyra::test {
+namespace {
+
+using namespace testing;
+
+constexpr const char* locate = "Locate Sounding Database";
+constexpr const char* geoError = "Veyra Geographic Database Error";
+
+class DbHelpers : public Test {
+protected:
+    DbHelpers() { dialogs.acknowledgeNotices(); }
+
+    void enterPath(const std::string& path)
+    {
+        dialogs.handle<FilePathDialog>([path](FilePathDialog& dialog) {
+            dialog.setFilePath(QString::fromStdString(path));
+            click(dialog, QDialogButtonBox::Ok);
+        });
+    }
+
+    std::string databaseWithOneSounding(const std::string& name, int version = 2)
+    {
+        SoundingDB db(dir.file(name), SQLiteDB::readWrite | SQLiteDB::create);
+        db.addSounding("/d/a", {}, "Drop");
+        db.exec("pragma user_version=" + std::to_string(version));
+        return db.dbPath();
+    }
+
+    std::unique_ptr<SoundingDB> open(const std::string& configured)
+    {
+        config.set("SoundingDBPath", configured);
+        return SoundingDBHelper::getDB(nullptr, config);
+    }
+
+    std::string saved(const char* option) const
+    {
+        return RegistryXML(registry.path()).getText(option, "").value;
+    }
+
+    std::string lastText() const { return dialogs.last().text.toStdString(); }
+
+    TempDir dir;
+    RegistryXML registry{dir.write("veyra.xml", defaultConfigXml())};
+    VeyraConfigSet config{registry};
+    Dialogs dialogs;
+};
+
+TEST_F(DbHelpers, AGoodDatabaseOpensSilentlyAndAChangeAlwaysAsks)
+{
+    auto db = open(databaseWithOneSounding("a.sqlite"));
+    EXPECT_THAT(db->getSoundings(), SizeIs(1));
+    EXPECT_THAT(dialogs.seen(), IsEmpty());
+    EXPECT_EQ(saved("SoundingDBPath"), dir.file("a.sqlite"));
+
+    enterPath(dir.file("new.sqlite"));
+    db = SoundingDBHelper::getDB(nullptr, config, std::move(db));
+    EXPECT_THAT(dialogs.titles(), ElementsAre(locate));
+    EXPECT_TRUE(db->validate());
+    EXPECT_EQ(saved("SoundingDBPath"), dir.file("new.sqlite"));
+}
+
+TEST_F(DbHelpers, WithoutAFileTheUserIsAskedUntilOkAndGetsTheDefault)
+{
+    dialogs.cancel();
+    enterPath(dir.path());
+    const std::string home = QDir::homePath().toStdString() + "/soundings.sqlite";
+    EXPECT_EQ(open(dir.file("missing"))->dbPath(), home);
+    EXPECT_THAT(dialogs.titles(), ElementsAre(locate, locate, "Veyra Sounding Database Create"));
+    EXPECT_THAT(lastText(), HasSubstr(home));
+}
+
+TEST_F(DbHelpers, AnotherKindOfFileIsLeftAloneAndReplacedByTheDefaultBesideIt)
+{
+    const std::string notes(200, 'x');
+    EXPECT_EQ(open(dir.write("<b>%2", notes))->dbPath(), dir.file("soundings.sqlite"));
+    EXPECT_THAT(dialogs.titles(), ElementsAre("Invalid Database"));
+    EXPECT_THAT(lastText(), AllOf(HasSubstr(dir.file("<b>%2")), HasSubstr(dir.file("soundings.sqlite"))));
+    EXPECT_EQ(dir.read("<b>%2"), notes);
+}
+
+TEST_F(DbHelpers, AnUnusableReplacementLeadsBackToTheDialog)
+{
+    enterPath(dir.file("no/such/folder.sqlite"));
+    enterPath(dir.file("good.sqlite"));
+    EXPECT_EQ(open(dir.write("soundings.sqlite", std::string(200, 'x')))->dbPath(), dir.file("good.sqlite"));
+    EXPECT_THAT(dialogs.titles(), ElementsAre("Invalid Database", locate, "Invalid Database", locate));
+}
+
+TEST_F(DbHelpers, AnotherSchemaVersionIsSetAsideUnderTheNameAnnounced)
+{
+    const std::tuple<std::string, int, std::string> cases[] = {
+        {"storms.sqlite", 1, "storms_1.sqlite"},
+        {"storms.sqlite", 1, "storms_1_2.sqlite"},
+        {"bare", 3, "bare_3"},
+    };
+    for (const auto& [name, version, backup] : cases) {
+        SCOPED_TRACE(backup);
+        QFile::remove(QString::fromStdString(dir.file(name)));
+        const auto db = open(databaseWithOneSounding(name, version));
+        EXPECT_THAT(lastText(), AllOf(HasSubstr("older version " + std::to_string(version)),
+                                      HasSubstr("current version 2"), HasSubstr('"' + backup + '"')));
+        EXPECT_EQ(db->dbPath(), dir.file(name));
+        EXPECT_EQ(db->user_version(), 2);
+        EXPECT_THAT(db->getSoundings(), IsEmpty());
+        EXPECT_THAT(SoundingDB(dir.file(backup), SQLiteDB::readWrite).getSoundings(), SizeIs(1));
+    }
+}
+
+TEST_F(DbHelpers, CreateReplacesTheFileOrSaysThatItCannot)
+{
+    config.set("SoundingDBPath", "");
+    EXPECT_FALSE(SoundingDBHelper::createDB(config));
+    config.set("SoundingDBPath", databaseWithOneSounding("a.sqlite"));
+    EXPECT_THAT(SoundingDBHelper::createDB(config)->getSoundings(), IsEmpty());
+    for (const std::string& path : {dir.file("no/such/folder.sqlite"), dir.path()}) {
+        config.set("SoundingDBPath", path);
+        EXPECT_THROW(SoundingDBHelper::createDB(config), std::runtime_error) << path;
+    }
+}
+
+TEST_F(DbHelpers, TheShippedMapServesUnlessAnotherIsConfigured)
+{
+    EXPECT_EQ(GeoDBHelper::getDB(nullptr, config)->dbPath(), SpatiaLiteDB::shippedPath());
+
+    SQLiteDB(dir.file("own"), false, SQLiteDB::readWrite | SQLiteDB::create).exec("create table t(geometry)");
+    config.set("GeoDBPath", dir.file("own"));
+    EXPECT_EQ(GeoDBHelper::getDB(nullptr, config)->dbPath(), dir.file("own"));
+    EXPECT_THAT(dialogs.seen(), IsEmpty());
+}
+
+TEST_F(DbHelpers, WithoutAMapTheUserIsAskedOnce)
+{
+    const auto ask = [&] {
+        config.set("GeoDBPath", dir.file("gone"));
+        return GeoDBHelper::getDB(nullptr, config, "");
+    };
+
+    enterPath(SpatiaLiteDB::shippedPath());
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(saved("GeoDBPath"), SpatiaLiteDB::shippedPath());
+
+    enterPath(dir.file("typo"));
+    EXPECT_FALSE(ask());
+    EXPECT_THAT(lastText(), StartsWith("A valid geographic database was not specified at " +
+                                       dir.file("typo") + ". \nThe Veyra synoptic tool is not available.\n"));
+
+    enterPath(databaseWithOneSounding("flat"));
+    EXPECT_FALSE(ask());
+    EXPECT_THAT(lastText(), StartsWith("The file at " + dir.file("flat") + " does not contain"));
+    EXPECT_EQ(saved("GeoDBPath"), dir.file("flat"));
+
+    dialogs.cancel();
+    EXPECT_THROW(ask(), std::runtime_error);
+    EXPECT_EQ(dialogs.last().title, geoError);
+}
+
+} // namespace
+} // namespace veyra::test
