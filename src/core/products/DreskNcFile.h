@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace netCDF {
+class NcFile;
+}
+
+namespace veyra {
+
+/// The layout of a Dresk netCDF file: one sounding as a CF-1.6 trajectory. What is not set reads as the
+/// missing value. Every failure of the netCDF library is thrown as its exception.
+class DreskNcFile {
+public:
+    /// Creates or replaces the file, and defines all of it. `launchTime` is in seconds since 1970.
+    DreskNcFile(const std::string& path, std::int64_t launchTime, std::size_t records);
+    ~DreskNcFile();
+
+    /// Adds a global attribute. Characters that netCDF refuses in a name become "_"; a name that netCDF or
+    /// the layout reserves is passed over.
+    void addAtt(const std::string& name, const std::string& text);
+
+    /// Writes a whole variable: one value for each record, or one for a reference variable.
+    void setVar(const std::string& name, std::span<const float> values);
+    /// Seconds since launch.
+    void setRefTime(int seconds);
+
+    /// Completes the file.
+    void close();
+
+private:
+    void makeGlobalAtts();
+    void makeVars(std::int64_t launchTime, std::size_t records);
+
+    std::unique_ptr<netCDF::NcFile> _file;
+};
+
+} // namespace veyra

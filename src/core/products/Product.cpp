@@ -1,0 +1,69 @@
+#include "core/products/Product.h"
+
+#include "core/products/DataFileSaveCsv.h"
+#include "core/products/DataFileSaveDresk.h"
+#include "core/products/DataFileSaveFRD.h"
+#include "core/products/DataFileSaveJOV.h"
+#include "core/products/DataFileSaveNetcdf.h"
+#include "core/util/Files.h"
+
+#include <cerrno>
+#include <sstream>
+#include <system_error>
+
+namespace veyra {
+
+std::string_view extensionOf(ProductFormat format)
+{
+    constexpr std::string_view extensions[] = {".xjd", ".nc", ".csv", ".jov", ".frd", ".bfr"};
+    return extensions[static_cast<int>(format)];
+}
+
+SaveResult SaveResult::failure(std::string_view path, std::string_view reason)
+{
+    std::string error = "cannot write: " + std::string(path);
+    if (!reason.empty())
+        error.append(" (").append(reason).append(")");
+    return {error};
+}
+
+SaveResult saveProduct(ProductFormat format, const std::string& path, const ProductSource& source)
+{
+    if (format == ProductFormat::Netcdf)
+        return DataFileSaveNetcdf(path, source.profile, source.control).result();
+
+    // A product that cannot be made then leaves the earlier one in place.
+    std::ostringstream product;
+    if (SaveResult made = writeProduct(format, path, product, source); !made)
+        return made;
+    return saveBytes(path, product.view());
+}
+
+SaveResult writeProduct(ProductFormat format, const std::string& name, std::ostream& out,
+                        const ProductSource& source)
+{
+    switch (format) {
+    case ProductFormat::Dresk:
+        return DataFileSaveDresk(name, out, source.profile, source.control).result();
+    case ProductFormat::Csv:
+        return DataFileSaveCsv(name, out, source.profile, source.control).result();
+    case ProductFormat::JOV:
+        return DataFileSaveJOV(name, out, source.profile, source.control).result();
+    case ProductFormat::FRD:
+        return DataFileSaveFRD(name, out, source.profile, source.control).result();
+    case ProductFormat::Bufr:
+    case ProductFormat::Netcdf:
+        break;
+    }
+    return SaveResult::failure(name, "this format needs a file");
+}
+
+SaveResult saveBytes(const std::string& path, std::string_view bytes)
+{
+    errno = 0;
+    if (writeFile(path, bytes))
+        return {};
+    return SaveResult::failure(path, errno ? std::generic_category().message(errno) : "");
+}
+
+} // namespace veyra
