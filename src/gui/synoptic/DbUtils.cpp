@@ -202,4 +202,25 @@ bool GeoDBHelper::validDB(SpatiaLiteDB* db)
     return db && !db->geometryTables().empty();
 }
 
+std::unique_ptr<SoundingDB> openSoundingDBOrReport(QWidget* parent, ConfigSet& config,
+                                                   std::unique_ptr<SoundingDB> current)
+{
+    try {
+        return SoundingDBHelper::getDB(parent, config, std::move(current));
+    } catch (const std::runtime_error& error) {
+        showCritical(parent, tr("Levels Database Error"), error.what());
+        return nullptr;
+    }
+}
+
+std::unique_ptr<SpatiaLiteDB> openGeoDBOrReport(QWidget* parent, ConfigSet& config)
+{
+    try {
+        return GeoDBHelper::getDB(parent, config);
+    } catch (const std::runtime_error& error) {
+        showCritical(parent, tr("Geo Database Error"), error.what());
+        return nullptr;
+    }
+}
+
 } // namespace veyra

@@ -39,4 +39,9 @@ public:
     [[nodiscard]] static bool validDB(SpatiaLiteDB* db);
 };
 
+/// The two `getDB` for a main window: what they throw is shown in a critical box, and the result is null.
+[[nodiscard]] std::unique_ptr<SoundingDB>
+openSoundingDBOrReport(QWidget* parent, ConfigSet& config, std::unique_ptr<SoundingDB> current = nullptr);
+[[nodiscard]] std::unique_ptr<SpatiaLiteDB> openGeoDBOrReport(QWidget* parent, ConfigSet& config);
+
 } // namespace veyra

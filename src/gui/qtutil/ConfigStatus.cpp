@@ -1,0 +1,58 @@
+#include "gui/qtutil/ConfigStatus.h"
+
+#include "core/config/RegistryXML.h"
+#include "gui/qtutil/Named.h"
+#include "gui/qtutil/UserSettings.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace veyra {
+
+QString configFileProblem(const QString& path)
+{
+    if (!QFile(path).open(QIODevice::ReadOnly))
+        return ConfigStatusLabels::tr(
+                   "Unable to access the configuration file:\n\n'%1'\n\nTerminating the application!")
+            .arg(path);
+    if (RegistryXML(path.toStdString()).status() != 0)
+        return ConfigStatusLabels::tr("There is a problem with the XML configuration file.\n"
+                                      "It needs to be fixed before Veyra can proceed\n\n"
+                                      "Sorry, but Veyra has to exit. :-(\n\n"
+                                      "(Hint - after a new Veyra install, you may need to logoff\n"
+                                      "and login again several times to correct this.\n"
+                                      "Another Hint - try opening the XML file in a web browser.)");
+    return {};
+}
+
+ConfigStatusLabels::ConfigStatusLabels(QStatusBar& bar, const QString& application)
+    : _activeConfigLabel(named<QLabel>("activeConfigLabel")), _modeLabel(named<QLabel>("modeLabel"))
+{
+    auto* directory =
+        named<QLabel>("configDirLabel", tr("CONFIG DIR: %1 ").arg(UserSettings(application).directory()));
+    for (QLabel* label : {_activeConfigLabel, directory, _modeLabel}) {
+        label->setTextFormat(Qt::PlainText);
+        bar.addPermanentWidget(label);
+    }
+}
+
+void ConfigStatusLabels::showActiveSet(const QString& name)
+{
+    _activeConfigLabel->setText(tr("ACTIVE CONFIG: %1 ").arg(name));
+}
+
+void ConfigStatusLabels::showActiveSets(const QString& first, const QString& second)
+{
+    _activeConfigLabel->setText(tr("ACTIVE CONFIG 1 & 2: %1 & %2 ").arg(first, second));
+}
+
+void ConfigStatusLabels::showMode(bool qcMode)
+{
+    const QPixmap picture(qcMode ? ":/Images/LetterQ.png" : ":/Images/LetterV.png");
+    _modeLabel->setPixmap(picture.scaled(20, 20, Qt::KeepAspectRatio));
+    _modeLabel->setToolTip(qcMode ? tr("Veyra is in QC processing mode")
+                                  : tr("Veyra is in visualization mode (no QC is performed)"));
+}
+
+} // namespace veyra
