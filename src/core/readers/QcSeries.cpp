@@ -50,6 +50,8 @@ void Observation::initQCdata(double endTime, int rhChannel)
 {
     eraseQCdata();
     selectRhChannel(rhChannel);
+    // The copy must not inherit where an earlier run ended.
+    series(rawTime).clearAttribute(Value::AfterLastData);
 
     for (const auto& [qc, raw] : copiedFromRaw)
         store(Series(series(raw), qc));

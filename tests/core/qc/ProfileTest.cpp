@@ -1,0 +1,226 @@
+#include "QcRun.h"
+#include "core/util/Strings.h"
+
+namespace veyra::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+TEST(Offsets, ShiftWhatTheSondeMeasured)
+{
+    const Options untouched = {{"PresSmoothWL", 0}, {"WindVVPresWL", 0}, {"BlendLength", 0},
+                               {"TdrySmoothWL", 0}, {"RHSmoothWL", 0},   {"TdryDynCor", 0}};
+    QcRun run(lowDrop(), untouched);
+    run.process({{"PresOffset", 0.5}, {"TdryOffset", -0.25}, {"RHOffset", 2}});
+    const struct {
+        const char* qc;
+        const char* raw;
+        double offset;
+    } cases[] = {{"QCPres", "RawPres", 0.5},
+                 {"QCVVPres", "RawPres", 0.5},
+                 {"QCTdry", "RawTdry", -0.25},
+                 {"QCRH", "RawRH", 2}};
+    const double last = run["RawPres"].back().time();
+    for (const auto& [qc, raw, offset] : cases) {
+        EXPECT_EQ(run[qc].front(), run[raw].front());
+        EXPECT_EQ(run.at(qc, last).data(), run.at(raw, last).data() + offset) << qc;
+    }
+}
+
+TEST(Smoothing, OfADropGivesWayToALighterOneAtTheEnd)
+{
+    const Flight flight = lowDrop({.noise = 1});
+    const double end = flight.records.back().time;
+    const auto smoothed = [&](double wavelength, double blendLength) {
+        return std::make_unique<QcRun>(flight, Options{{"PresSmoothWL", wavelength},
+                                                       {"WindSmoothWL", wavelength},
+                                                       {"BlendLength", blendLength},
+                                                       {"WindBuddySlope", 99},
+                                                       {"WindDynCor", 0}});
+    };
+    const auto blended = smoothed(10, 4);
+    const auto heavy = smoothed(10, 0);
+    const auto light = smoothed(4, 0);
+    for (const char* name : {"QCPres", "QCU", "QCV"}) {
+        for (const auto& [before, weight] : {std::pair{5, 1.0}, {4, 1.0}, {1, 0.25}, {0, 0.0}}) {
+            const double a = heavy->at(name, end - before).data();
+            const double b = light->at(name, end - before).data();
+            EXPECT_NE(a, b);
+            EXPECT_DOUBLE_EQ(blended->at(name, end - before).data(), weight * a + (1 - weight) * b) << name;
+        }
+    }
+
+    EXPECT_EQ(smoothed(10, 999)->sounding.qcErrorMsg(), "- Final smoothing failed for blended pressure\n"
+                                                        "- Final smoothing failed for Uprime winds\n");
+}
+
+TEST(VerticalWind, IsWhatTheParachuteDoesNotExplain)
+{
+    // The sonde falls 1.8 times as fast as it should.
+    const Flight flight = lowDrop({.fastFall = true});
+    QcRun run(flight);
+    EXPECT_NEAR(run.at("QCW", 30).data(), flight.truthAt(30).dz * 0.8 / 1.8, 0.1);
+
+    run.process({{"DropSondeMass", 400 * 1.8 * 1.8}});
+    EXPECT_NEAR(run.at("QCW", 30).data(), 0, 0.2);
+    EXPECT_FALSE(run.sounding.qcError());
+
+    run.process({{"WindDisableW", 1}});
+    EXPECT_TRUE(run["QCW"].empty());
+    EXPECT_THAT(run.items("QC for Winds"), Contains("Vertical winds not calculated"));
+}
+
+TEST(Surface, IsExtrapolatedFromTheLastFrame)
+{
+    const Flight flight = lowDrop({.sensorLag = true});
+    const Record& last = flight.truth.back();
+    const Air below = airAtHeight(last.alt + 0.54 * last.dz);
+    const QcRun run(flight);
+
+    for (const auto& [name, value] : {std::pair{"QCTime", last.time + 0.54},
+                                      {"QCPres", below.pres},
+                                      {"QCTdry", last.tdry},
+                                      {"QCRH", last.rh},
+                                      {"QCAltUp", 0}}) {
+        EXPECT_NEAR(run[name].back().data(), value, 0.05) << name;
+        EXPECT_EQ(run[name].back().time(), last.time + 0.54) << name;
+        EXPECT_EQ(run[name].back().attributes(), Value::Surface) << name;
+    }
+    EXPECT_THAT(run.items("Surface Observation"),
+                ElementsAre("Splash time (time of the last usable frame): 113.00s",
+                            "Extrapolated surface time: 113.54s", "Fall distance from last frame: 6.9m",
+                            "Extrapolated surface pressure: 1012.1mb",
+                            "Extrapolated surface temperature: 27.5C", "Extrapolated surface rh: 77.6%"));
+}
+
+TEST(Surface, IsMadeOnlyOfRecentSamples)
+{
+    const struct {
+        double Record::*quantity;
+        double lostSeconds;
+        std::vector<std::string> withSurface;
+    } cases[] = {
+        {&Record::rh, 1.5, {"QCPres", "QCTdry", "QCRH"}},
+        {&Record::rh, 1.75, {"QCPres", "QCTdry"}},
+        {&Record::tdry, 1.75, {"QCPres"}},
+        {&Record::pres, 10, {"QCPres", "QCTdry", "QCRH"}},
+        {&Record::pres, 10.25, {}},
+    };
+    for (const auto& [quantity, lostSeconds, withSurface] : cases) {
+        Flight flight = lowDrop();
+        blank(flight, quantity, flight.records.back().time - lostSeconds + 0.1);
+        const QcRun run(flight);
+        std::vector<std::string> found;
+        for (const char* name : {"QCPres", "QCTdry", "QCRH"})
+            if (run[name].back().testAttribute(Value::Surface))
+                found.emplace_back(name);
+        EXPECT_EQ(found, withSurface) << lostSeconds;
+        EXPECT_EQ(run.sounding.getRawTermPres().has_value(), !withSurface.empty());
+    }
+}
+
+TEST(Surface, FollowsTheLastGoodFrameOfAnRD41AndTheLastFrameOfAnyOther)
+{
+    Flight flight = lowDrop();
+    for (int i = 1; i <= 3; ++i)
+        flight.records.end()[-i].ptuError = flight.records.end()[-i].gpsError = true;
+    const double end = flight.records.back().time;
+
+    const QcRun rd41(flight);
+    EXPECT_EQ(rd41["QCPres"].back().time(), end - 0.75 + 0.54);
+    EXPECT_TRUE(std::ranges::is_sorted(rd41["QCTime"].timeArray()));
+    EXPECT_TRUE(rd41.has("QCTime", end - 0.75 + 0.54));
+
+    const QcRun other(replaceAll(printKortu(flight), "RSS421", "RSS903"));
+    EXPECT_EQ(other["QCPres"].back().time(), end + 0.54);
+}
+
+TEST(Surface, PressureOfTheUserTiltsTheProfile)
+{
+    const Flight flight = lowDrop();
+    const double end = flight.records.back().time;
+    const QcRun plain(flight);
+    QcRun run(flight, {{"SfcPresOverride", 1016}});
+
+    const double shift = 1016 - plain.at("QCPres", end).data();
+    for (const double time : {-1.0, 50.0, end})
+        EXPECT_NEAR(run.at("QCPres", time).data(),
+                    plain.at("QCPres", time).data() + shift * (time + 1) / (end + 1), 1e-9);
+    EXPECT_THAT(run.items("Pressure Adjustment"),
+                ElementsAre("QCPres profile adjusted for a surface pressure of 1016.0mb",
+                            "QCVVPres profile adjusted for a surface pressure of 1016.0mb"));
+    EXPECT_THAT(run.items("User Modifications"), ElementsAre("Surface pressure override set to 1016.0mb"));
+
+    run.process({{"DropsondeHitSfc", 0}});
+    EXPECT_EQ(run["QCPres"].back(), plain.at("QCPres", end));
+}
+
+TEST(Heights, OfADropComeFromTheEndThatIsKnown)
+{
+    const struct {
+        Options options;
+        const char* reported;
+        std::optional<double> atLaunch;
+        const char* noted;
+    } cases[] = {
+        {{{"SfcAltOverride", 120}}, "QCAltUp", 1620, "Surface altitude override set to 120.0m"},
+        {{{"LaunchAltOverride", 1700}}, "QCAltUp", 1500, "Launch Alt overridden to 1700.000000"},
+        {{{"IgnoreLaunchPres", 1}}, "QCAltUp", 1500, "Launch Pres ignored"},
+        {{{"SfcAltUnknown", 1}}, "QCAltDn", 1500, "Surface altitude unknown box checked"},
+        {{{"DropsondeHitSfc", 0}}, "QCAltDn", 1500, "Dropsonde hit surface box unchecked"},
+        {{{"SetHtsMissing", 1}}, "QCAltMissing", std::nullopt, "Set heights to missing box checked"},
+    };
+    for (const auto& [options, reported, atLaunch, noted] : cases) {
+        SCOPED_TRACE(noted);
+        QcRun run(lowDrop(), options);
+        const Series& heights = *run.sounding.getAltSeries();
+        EXPECT_EQ(heights.id().name(), reported);
+        EXPECT_NEAR(heights.interpolate(-1, 0).value_or(0), atLaunch.value_or(0), 3);
+        EXPECT_THAT(run.items("User Modifications"), ElementsAre(noted));
+        EXPECT_EQ(run["QCAltUp"].empty(), heights.id().name() == "QCAltDn");
+        EXPECT_EQ(run.has("QCPres", -1), !run.config.boolValue("IgnoreLaunchPres"));
+    }
+}
+
+TEST(Heights, EstimateEachEndOfADropFromTheOther)
+{
+    const Flight flight = lowDrop();
+    QcRun run(flight, {{"LaunchAltOverride", 1700}});
+    EXPECT_NEAR(run.sounding.estLaunchAlt().value(), 1500, 3);
+    EXPECT_NEAR(run.sounding.estTermAlt().value(), 200 + flight.truth.back().alt, 1);
+    EXPECT_THAT(run.items("QC Height Integration"),
+                ElementsAre("Upward integration starts @ 0.0m", "Downward integration starts @ 1700.0m"));
+
+    run.process({{"UseIgnoredLaunch", 0}, {"IgnoreLaunchPres", 1}});
+    EXPECT_EQ(run.sounding.estLaunchAlt(), std::nullopt);
+    EXPECT_EQ(run["QCAltDn"].front(), Value(1700, -1));
+
+    run.process({{"LaunchAltOverride", missingValue}, {"IgnoreLaunchAlt", 1}});
+    EXPECT_EQ(run.sounding.estTermAlt(), std::nullopt);
+    EXPECT_THAT(run.items("QC Height Integration"),
+                Contains("No launch altitude, so downward integration is not possible."));
+}
+
+TEST(Heights, AreNotMadeOfAnImpossibleLaunchPressure)
+{
+    const QcRun run(lowDrop(), {{"LaunchPresOverride", 0}});
+    EXPECT_EQ(run["QCAltUp"].timeArray(), run["QCPres"].timeArray());
+    EXPECT_THAT(run["QCAltDn"].samples(), SizeIs(1));
+}
+
+TEST(Heights, OfAnAscentNeedTheLaunchAltitude)
+{
+    QcRun run(lowAscent(), {{"LaunchAltOverride", 1600}, {"SfcAltUnknown", 1}});
+    EXPECT_EQ(run.sounding.getAltSeries()->front(), Value(1600, -1, Value::Surface));
+    EXPECT_EQ(run.sounding.getSfcAlt(), 1600);
+
+    run.process({{"LaunchAltOverride", missingValue}, {"IgnoreLaunchAlt", 1}});
+    EXPECT_TRUE(run["QCAltUp"].empty());
+    EXPECT_THAT(run.items("QC Height Integration"), IsEmpty());
+}
+
+} // namespace
+} // namespace veyra::test
