@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 find_package(XercesC REQUIRED)
 find_package(Boost REQUIRED COMPONENTS program_options)
 pkg_check_modules(NetCDF REQUIRED IMPORTED_TARGET netcdf-cxx4 netcdf)
+pkg_check_modules(HDF5 REQUIRED IMPORTED_TARGET hdf5)
 pkg_check_modules(Wreport REQUIRED IMPORTED_TARGET libwreport)
 
 if(VEYRA_GUI)

@@ -6,6 +6,7 @@
 #include "core/util/UtcTime.h"
 #include "core/util/XmlText.h"
 
+#include <H5public.h>
 #include <netcdf>
 
 #include <algorithm>
@@ -15,6 +16,10 @@ namespace veyra {
 namespace {
 
 using namespace netCDF;
+
+// HDF5's exit handler crashes on a file that could not be closed, as on a full disk. We close every file
+// ourselves, and the handler can be declined only before the library's first use.
+[[maybe_unused]] const herr_t withoutExitHandler = H5dont_atexit();
 
 /// A float variable with the missing value. An attribute that is null or 0 here is not written.
 struct Variable {

@@ -1,0 +1,132 @@
+#include "core/products/DreskNcFile.h"
+#include "core/products/ProductFixture.h"
+#include "core/util/Files.h"
+#include "support/Process.h"
+
+#include <netcdf>
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace veyra {
+namespace {
+
+using netCDF::NcFile;
+using testing::ElementsAre;
+using testing::FloatNear;
+
+class NetcdfProduct : public test::ProductFixture {
+protected:
+    void save() { ASSERT_EQ(saveProduct(ProductFormat::Netcdf, path, {profile, control}).error, ""); }
+
+    std::vector<float> values(const std::string& name) const
+    {
+        const NcFile file(path, NcFile::read);
+        const netCDF::NcVar var = file.getVar(name);
+        std::vector<float> result(var.getDimCount() ? var.getDim(0).getSize() : 1);
+        if (!result.empty())
+            var.getVar(result.data());
+        return result;
+    }
+
+    const std::string path = dir.file("drop.nc");
+};
+
+TEST_F(NetcdfProduct, HasTheLayoutThatOtherProgramsRead)
+{
+    save();
+    const std::string dump = test::runProcess({"ncdump", "-h", path}).out;
+    EXPECT_THAT(dump, testing::StartsWith(
+                          readFile(test::sourcePath("tests/core/products/expected/drop.cdl")).value()));
+    for (const char* attribute :
+         {":featureType = \"trajectory\"", ":SondeId = \"123\"", ":ConfigSetName = \"internal\""})
+        EXPECT_THAT(dump, testing::HasSubstr(attribute));
+}
+
+TEST_F(NetcdfProduct, HoldsADropFromTheSurfaceUpwards)
+{
+    profile.time[2] = 3;
+    profile.wspd[2] = 1e300;
+    save();
+    EXPECT_THAT(values("time"), ElementsAre(3, 1.996F));
+    const struct {
+        const char* name;
+        float value, tolerance;
+    } records[] = {{"pres", 1000},
+                   {"tdry", 20},
+                   {"rh", 50},
+                   {"wspd", 5},
+                   {"wdir", 36.87F},
+                   {"u_wind", -3},
+                   {"v_wind", -4},
+                   {"w_wind", 0.5},
+                   {"lat", -11.5},
+                   {"lon", 179.123456F},
+                   {"alt", 110.26F},
+                   {"gpsalt", 112},
+                   {"dz", -11.04F},
+                   {"dp", 9.4F, 0.01F},
+                   {"mr", 7.36F, 0.01F},
+                   {"theta", 293.15F},
+                   {"vt", 294.47F, 0.02F},
+                   {"theta_v", 294.47F, 0.02F},
+                   {"theta_e", 314.7F, 0.1F}};
+    for (const auto& record : records)
+        EXPECT_THAT(values(record.name), ElementsAre(none, FloatNear(record.value, record.tolerance)))
+            << record.name;
+
+    const std::pair<const char*, float> references[] = {
+        {"launch_time", 0},           {"reference_pres", 300.04F}, {"reference_tdry", -30},
+        {"reference_rh", 100},        {"reference_wspd", 20},      {"reference_wdir", 270},
+        {"reference_lat", 10.99999F}, {"reference_lon", -105.25},  {"reference_alt", 9612.4F}};
+    for (const auto& [name, value] : references)
+        EXPECT_THAT(values(name), ElementsAre(value)) << name;
+}
+
+TEST_F(NetcdfProduct, PrefersWhatTheInputGaveAndCopesWithoutRows)
+{
+    profile.vt = {none, 300, none};
+    profile.alt.clear();
+    save();
+    EXPECT_THAT(values("theta_v"), ElementsAre(none, 300));
+    EXPECT_THAT(values("alt"), ElementsAre(none, none));
+
+    profile = {};
+    save();
+    EXPECT_THAT(values("pres"), testing::IsEmpty());
+    EXPECT_THAT(values("reference_pres"), ElementsAre(none));
+}
+
+TEST_F(NetcdfProduct, TakesAnyAttributeName)
+{
+    DreskNcFile written(path, 0, 1);
+    for (const std::string& name : std::vector<std::string>{"", "-sign", "_FillValue", "Conventions", "NAME",
+                                                            "m/s", "Temp\xb0 ", std::string(999, 'x')})
+        written.addAtt(name, "planted");
+    written.close();
+
+    std::vector<std::string> planted;
+    const NcFile file(path, NcFile::read);
+    for (const auto& [name, attribute] : file.getAtts()) {
+        std::string text;
+        attribute.getValues(text);
+        if (text == "planted")
+            planted.push_back(name);
+    }
+    EXPECT_THAT(planted, ElementsAre(testing::StartsWith("Temp"), "m_s", testing::StartsWith("xxx")));
+}
+
+TEST_F(NetcdfProduct, ADiskThatFillsIsAFailureAndNoCrash)
+{
+    const auto saveWithin = [&](rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::exit(saveProduct(ProductFormat::Netcdf, path, {profile, control}) ? 0 : 1);
+    };
+    for (const rlim_t bytes : {100, 10'000, 30'000})
+        EXPECT_EXIT(saveWithin(bytes), testing::ExitedWithCode(1), "") << bytes;
+}
+
+} // namespace
+} // namespace veyra
