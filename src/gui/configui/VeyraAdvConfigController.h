@@ -24,6 +24,7 @@ public:
     VeyraAdvConfigController(QWidget* parent, VeyraConfigSet& set, SoundingDB* db, int openWindows);
 
 public slots:
+    void setVisible(bool visible) override;
     void okSelected();
     /// Writes every page into the set.
     void applySelected();

@@ -58,6 +58,7 @@ private:
     std::unique_ptr<ConfigMgtForm> _form;
     std::unique_ptr<RegistryXML> _store;
     QString _editorStyleSheet;
+    bool _refilling = false; ///< the lists are changing, but not by the user's hand
     bool _changed = false;
     bool _written = false;
 };

@@ -77,9 +77,16 @@ void FilePathDialog::hideBrowse()
 
 void FilePathDialog::changeFilePath()
 {
-    QFileDialog chooser(this);
-    chooser.setWindowTitle(_subTitle);
-    if (_directoryMode) {
+    const QString chosen = browse(this, _subTitle, _directoryMode);
+    if (!chosen.isEmpty())
+        setFilePath(chosen);
+}
+
+QString FilePathDialog::browse(QWidget* parent, const QString& title, bool directoryMode)
+{
+    QFileDialog chooser(parent);
+    chooser.setWindowTitle(title);
+    if (directoryMode) {
         chooser.setFileMode(QFileDialog::Directory);
         chooser.setOption(QFileDialog::ShowDirsOnly);
     } else {
@@ -87,8 +94,7 @@ void FilePathDialog::changeFilePath()
     }
     chooser.setLabelText(QFileDialog::Accept, "OK");
     chooser.setDirectory(QDir::homePath() + QDir::separator());
-    if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
-        setFilePath(chooser.selectedFiles().first());
+    return chooser.exec() == QDialog::Accepted ? chooser.selectedFiles().value(0) : QString();
 }
 
 } // namespace veyra

@@ -26,6 +26,9 @@ public:
     void showCancel(bool show);
     void hideBrowse();
 
+    /// Runs the chooser that Browse opens, from the home directory. Empty when it was cancelled.
+    [[nodiscard]] static QString browse(QWidget* parent, const QString& title, bool directoryMode);
+
 public slots:
     void changeFilePath();
 

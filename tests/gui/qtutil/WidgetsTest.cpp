@@ -67,6 +67,22 @@ TEST(TextStyleSheet, KeepsTheFamilyOneQuotedValue)
               R"(* {font-size:12pt; font-family:"%1; color:red";})");
 }
 
+TEST(AboutBox, ShowsVersionsAndPathsAsTheyAre)
+{
+    const TempDir dir;
+    const SoundingDB db(dir.file("<h1>%9&amp;.sqlite"), SQLiteDB::readWrite | SQLiteDB::create);
+    Dialogs dialogs;
+    dialogs.handle<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.iconPixmap().width(), 100);
+        box.accept();
+    });
+    AboutMsgBox(nullptr, ":/veyra_icons/veyra.png", &db, nullptr);
+
+    const std::string text = dialogs.last().text.toStdString();
+    EXPECT_THAT(text, HasSubstr("Veyra Config Version: 2.15\nSounding Database: " + db.dbPath() + "\n"));
+    EXPECT_THAT(text, testing::ContainsRegex("Geo Database: ?\nSpatiaLiteDB: SQLite version: 3"));
+}
+
 TEST(Pictures, AllLoadAndShowSomething)
 {
     int count = 0;

@@ -37,6 +37,7 @@ class Isolation : public testing::EmptyTestEventListener {
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         _unexpectedDialogs.reset();
+        qApp->setStyleSheet({});
     }
 
     std::optional<Dialogs> _unexpectedDialogs;
