@@ -20,7 +20,6 @@ constexpr int pressureWord = 6;
 constexpr int altitudeWord = 14;
 
 constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view notWrittenError = "- Descending D-file could not be written.\n";
 
 std::string createdNotice(const std::string& path)
 {
@@ -63,7 +62,7 @@ void NilpFile::checkDescendingSnd(Lines lines)
     if (_derivedLines.empty())
         return;
 
-    const std::string path = _fileName + 'd';
+    const std::string path = derivedName(_fileName);
     if (writeFile(path, joined(_derivedLines, lineEnd))) {
         _derivedSndFile = path;
         _summaryInfo.push_back(createdNotice(path));

@@ -24,6 +24,9 @@ public:
         Ignored = 12,
     };
 
+    static constexpr std::string_view notWrittenError = "- Descending D-file could not be written.\n";
+    [[nodiscard]] static std::string derivedName(const std::string& fileName) { return fileName + 'd'; }
+
     /// With `deriveDescending`, writes the descent next to the input, with burst as its launch.
     NilpFile(std::string fileName, Lines lines, ConfigSet& config, bool deriveDescending);
 

@@ -21,6 +21,16 @@ bool writeDurably(std::FILE* file, std::string_view contents)
     return std::fclose(file) == 0 && written;
 }
 
+/// Where a file of that name is, or would be created.
+fs::path destination(fs::path path)
+{
+    constexpr int longestChain = 40;
+    std::error_code error;
+    for (int link = 0; link < longestChain && fs::is_symlink(path, error); ++link)
+        path = path.parent_path() / fs::read_symlink(path, error);
+    return fs::weakly_canonical(fs::absolute(path, error), error);
+}
+
 } // namespace
 
 std::optional<std::string> readFile(const std::string& path)
@@ -65,6 +75,15 @@ bool replaceFile(const std::string& path, std::string_view contents)
         return true;
     fs::remove(temporary, error);
     return false;
+}
+
+bool sameFile(const std::string& first, const std::string& second)
+{
+    std::error_code error;
+    if (fs::exists(first, error))
+        return fs::is_regular_file(first, error) && fs::equivalent(first, second, error);
+    const fs::path place = destination(first);
+    return !place.empty() && place == destination(second);
 }
 
 std::string parentPath(std::string_view path)

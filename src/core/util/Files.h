@@ -16,6 +16,10 @@ namespace veyra {
 /// intact and no reader sees half of the new one. Follows a symbolic link and keeps the permissions.
 [[nodiscard]] bool replaceFile(const std::string& path, std::string_view contents);
 
+/// Whether writing to the one would overwrite the other, through whatever links. Neither need exist yet.
+/// A device or a pipe holds nothing that could be overwritten.
+[[nodiscard]] bool sameFile(const std::string& first, const std::string& second);
+
 /// The path up to and including the slash or backslash before its last component.
 [[nodiscard]] std::string parentPath(std::string_view path);
 

@@ -1,0 +1,173 @@
+#include "apps/veyraqc/VeyraQC.h"
+#include "core/util/Numbers.h"
+#include "core/util/RevisionInfo.h"
+#include "core/util/Strings.h"
+
+#include <boost/program_options.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+namespace veyra {
+
+namespace po = boost::program_options;
+
+namespace {
+
+/// The parser takes "nan" and "inf" for numbers.
+template <typename Target>
+po::typed_value<double>* finiteNumber(Target& target, const std::string& option)
+{
+    return po::value<double>()->notifier([&target, option](double value) {
+        if (!std::isfinite(value))
+            throw po::error("the argument for option '--" + option + "' is not a finite number");
+        target = value;
+    });
+}
+
+} // namespace
+
+po::options_description VeyraQC::describeOptions()
+{
+    constexpr unsigned lineLength = 80;
+    po::options_description options("Options", lineLength, lineLength / 2);
+    auto add = options.add_options();
+    const auto addProduct = [&](VeyraOutputFormat& product, const char* help) {
+        add(product.spec().c_str(),
+            po::value(&product.fileName)->implicit_value(VeyraOutputFormat::standardOutput), help);
+    };
+
+    add("input,i", po::value(&_input)->implicit_value("stdin"), "sounding data file");
+    addProduct(_products.jov, "create jov");
+    addProduct(_products.frd, "create frd");
+    addProduct(_products.csv, "create csv");
+    addProduct(_products.dresk, "create dresk");
+    addProduct(_products.wmo, "create wmo");
+    addProduct(_products.netcdf, "create netcdf");
+    addProduct(_products.svg, "create skewt svg file");
+    addProduct(_products.bufr, "create BUFR file");
+    add("dims,d", po::value<std::string>(), "skewt dimensions pmin:pmax:tmin:tmax");
+    add("qc,q", po::value<std::string>()->implicit_value("none"),
+        "Override QC mode: normal, pass, tddrybias");
+    add("verbose,v", "verbose enabled");
+    add("config,s", po::value(&_set1), "override active config set1 (obsolete)");
+    add("config1,1", po::value(&_set1), "override active config set1");
+    add("config2,2", po::value(&_set2), "override active config set2");
+    add("options,o", po::value(&_overrides), "override config options opt1=val:opt2=val:...");
+    add("sfcaltitude,x", finiteNumber(_surfaceAltitude, "sfcaltitude"),
+        "sounding sfc alt (m) for upward integration");
+    add("eodtime,t", finiteNumber(_endOfDrop, "eodtime"), "end of drop time override");
+    add("help,h", "help");
+    return options;
+}
+
+std::optional<int> VeyraQC::parseCommandLine(int argc, const char* const argv[])
+{
+    const po::options_description options = describeOptions();
+    std::vector<std::string> mistakes;
+    try {
+        const po::positional_options_description noPositionalArguments;
+        po::variables_map given;
+        po::store(
+            po::command_line_parser(argc, argv).options(options).positional(noPositionalArguments).run(),
+            given);
+        po::notify(given);
+        if (!given.contains("help")) {
+            mistakes = takeOptions(given);
+            if (mistakes.empty())
+                return std::nullopt;
+        }
+    } catch (const po::error& error) {
+        mistakes.emplace_back(error.what());
+    }
+
+    for (const std::string& mistake : mistakes)
+        if (!mistake.empty())
+            std::cerr << mistake << '\n';
+    std::cout << options << '\n';
+    extraHelpText();
+    return mistakes.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+std::vector<std::string> VeyraQC::takeOptions(const po::variables_map& given)
+{
+    std::vector<std::string> mistakes;
+    _verbose = given.contains("verbose");
+
+    if (given.contains("dims")) {
+        _skewtDims = decodeDims(given["dims"].as<std::string>());
+        if (!_skewtDims)
+            mistakes.emplace_back("*** error in skewt dimensions");
+    }
+
+    if (_products.netcdf.is_stdout() || _products.bufr.is_stdout())
+        mistakes.emplace_back();
+
+    int requested = 0;
+    for (const auto member : RequestedProducts::all) {
+        const VeyraOutputFormat& product = _products.*member;
+        if (!given.contains(product.name()))
+            continue;
+        ++requested;
+        if (!product.enabled())
+            mistakes.push_back(product.name() + " output filename cannot be empty.");
+    }
+    if (requested == 0)
+        mistakes.emplace_back("No output format specified.");
+
+    try {
+        if (given.contains("qc"))
+            _qcMode = VeyraConfigSet::stringToDoqc(given["qc"].as<std::string>());
+    } catch (const std::runtime_error& error) {
+        mistakes.emplace_back(error.what());
+    }
+    return mistakes;
+}
+
+std::optional<skewt::Limits> VeyraQC::decodeDims(std::string_view text)
+{
+    const std::vector<std::string_view> fields = splitWords(text, ":");
+    double numbers[4];
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        numbers[i] = i < fields.size() ? parseNumber(fields[i]).value_or(missingValue) : missingValue;
+        if (isMissing(numbers[i]))
+            return std::nullopt;
+    }
+
+    const auto [pmin, pmax] = std::minmax(numbers[0], numbers[1]);
+    const auto [tmin, tmax] = std::minmax(numbers[2], numbers[3]);
+    const skewt::Limits limits{tmin, tmax, pmin, pmax};
+    return limits.valid() ? std::optional(limits) : std::nullopt;
+}
+
+void VeyraQC::extraHelpText()
+{
+    std::cout << "Multiple output products may be specified. Some options require\n"
+                 "an argument and, if no argument is provided, the default\n"
+                 "argument (=stdxxx) is used. For the \"-i\" option, the default\n"
+                 "argument is stdin, and the input data can be piped in. For \n"
+                 "other output options, the default argument is stdout.\n"
+                 "Note that netcdf and BUFR files cannot be written to stdout\n"
+                 "\n"
+                 "The configuration file veyra.xml is looked for in the directory\n"
+                 "named by VEYRACONFIG, then in the current working directory;\n"
+                 "without one, built-in options are used. The files table_b_bufr\n"
+                 "and table_d_bufr are taken from the directory named by\n"
+                 "BUFR_TABLES, else from that of veyra.xml when it holds both;\n"
+                 "without them, the BUFR library's own tables are used.\n"
+                 "\n";
+    printVersion(std::cout);
+    std::cout << std::endl;
+}
+
+void VeyraQC::printVersion(std::ostream& out)
+{
+    if (const std::string revision = RevisionInfo::revision(); !revision.empty())
+        out << "VeyraQC " << revision;
+    if (const std::string date = RevisionInfo::date(); !date.empty())
+        out << "\r\nVeyraQC " << date << "\r\n";
+}
+
+} // namespace veyra

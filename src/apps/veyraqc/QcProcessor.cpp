@@ -1,0 +1,198 @@
+#include "apps/veyraqc/QcProcessor.h"
+
+#include "core/control/EditorControl.h"
+#include "core/control/MessageCompletion.h"
+#include "core/control/Profile.h"
+#include "core/products/SoundingDiagram.h"
+#include "core/readers/NilpFile.h"
+#include "core/util/Files.h"
+#include "core/util/RevisionInfo.h"
+#include "core/util/Strings.h"
+#include "core/wmo/WMO.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace veyra {
+
+namespace {
+
+constexpr std::string_view noQcData = "there are no QC data";
+
+std::string_view whyNoMessage(const EditorControl& control)
+{
+    if (!control.QCready())
+        return noQcData;
+    if (control.soundingType() == SoundingType::Wmo)
+        return "the input is a TEMP message";
+    return control.levels() ? "DoWMO is 0" : "there are no levels";
+}
+
+/// What the name of the derived file has beyond that of the input.
+std::string derivedSuffix(const std::string& input, const std::string& derived)
+{
+    if (!derived.starts_with(input) || derived.size() == input.size())
+        throw RunFailure("Something wrong with derived sounding name: " + derived);
+    return derived.substr(input.size());
+}
+
+} // namespace
+
+bool QcProcessor::processOneFile(const std::string& name, std::istream& input, bool verbose,
+                                 std::optional<double> surfaceAltitude)
+{
+    refuseSharedFiles(name, {});
+    _failed = false;
+
+    StatusAgent silence;
+    StatusAgentCout printer(usesStdout() ? _errors : std::cout);
+    StatusAgent& status = verbose ? printer : silence;
+    status.SetStatus("Using configuration set " + _configSet->getSetName());
+    if (surfaceAltitude)
+        _configSet->add("SfcAltOverride", *surfaceAltitude, {.outputAttribute = true});
+    if (_configSet->getSetName() == "internal")
+        _errors << "*** Warning: no configuration file found, using the internal configuration set\n";
+
+    EditorControl control(*_configSet, "Veyra " + RevisionInfo::revision());
+    control.setStatusAgent(&status);
+    read(control, name, input);
+    if (!control.isValid()) {
+        _errors << control.getSndfileErrorMsg() << '\n';
+        return false;
+    }
+
+    control.qcProcess();
+    const std::string derived = _derivedFile.empty() ? control.derivedSndFile() : "";
+    if (!derived.empty())
+        refuseSharedFiles(name, derived);
+    if (contains(control.getSndfileErrorMsg() + control.qcErrorMsg(), NilpFile::notWrittenError))
+        check(SaveResult::failure(NilpFile::derivedName(name)));
+
+    saveProducts(control);
+    if (!derived.empty())
+        prepareDerivedPass(name, derived, status);
+    status.AppendStatus("...done.");
+    return !_failed;
+}
+
+bool QcProcessor::usesStdout() const
+{
+    return std::ranges::any_of(RequestedProducts::all,
+                               [this](auto product) { return (_products.*product).is_stdout(); });
+}
+
+void QcProcessor::read(EditorControl& control, const std::string& name, std::istream& input)
+{
+    // A derived file lies beside its input, and standard input lies nowhere.
+    if (isStdin(name))
+        _configSet->hold("descendingNILP", 0);
+    control.getSounding(name, &input);
+    _configSet->release("descendingNILP");
+}
+
+void QcProcessor::refuseSharedFiles(const std::string& input, const std::string& derived) const
+{
+    std::vector<std::string> taken = {isStdin(input) ? "/dev/stdin" : input};
+    if (_haveConfigFile)
+        taken.push_back(_configPath);
+    if (!derived.empty())
+        taken.push_back(derived);
+
+    const auto claim = [&](const VeyraOutputFormat& product) {
+        if (!product.isFile())
+            return;
+        for (const std::string& other : taken)
+            if (sameFile(product.fileName, other))
+                throw RunFailure(product.name() + " output would overwrite " + other);
+        taken.push_back(product.fileName);
+    };
+    for (const auto product : RequestedProducts::all) {
+        claim(_products.*product);
+        if (!derived.empty())
+            claim((_products.*product).withSuffix(derivedSuffix(input, derived)));
+    }
+}
+
+void QcProcessor::prepareDerivedPass(const std::string& name, const std::string& derived, StatusAgent& status)
+{
+    if (set2Name().empty()) {
+        _errors << "Active2 set not available. Can not process descending NILP sounding.\n";
+        return;
+    }
+    status.SetStatus("Process descending NILP sounding " + derived);
+    _derivedFile = derived;
+    for (const auto product : RequestedProducts::all)
+        _products.*product = (_products.*product).withSuffix(derivedSuffix(name, derived));
+}
+
+void QcProcessor::saveProducts(EditorControl& control)
+{
+    const Profile table = Profile::fromQC(control);
+    saveTable(control, table, _products.dresk, ProductFormat::Dresk, "saving dresk format");
+    saveTable(control, table, _products.jov, ProductFormat::JOV, "saving jov format");
+    saveTable(control, table, _products.frd, ProductFormat::FRD, "saving frd format");
+    saveTable(control, table, _products.netcdf, ProductFormat::Netcdf, "saving netcdf format");
+    saveTable(control, table, _products.csv, ProductFormat::Csv, "saving csv format");
+    saveSvg(control, table);
+
+    if (_products.bufr.enabled() || _products.wmo.enabled())
+        control.doLevels();
+    saveTable(control, table, _products.bufr, ProductFormat::Bufr, "saving BUFR format");
+    saveWMO(control);
+}
+
+void QcProcessor::saveTable(EditorControl& control, const Profile& table, const VeyraOutputFormat& product,
+                            ProductFormat format, const char* status)
+{
+    if (!product.enabled())
+        return;
+    if (!control.QCready() || (format == ProductFormat::Csv && table.nRows() == 0))
+        return leaveEmpty(product, noQcData);
+
+    control.setStatus(status);
+    check(product.handle(format, {table, control, control.levels(), bufrTableDir()}));
+}
+
+void QcProcessor::saveSvg(EditorControl& control, const Profile& table)
+{
+    if (!_products.svg.enabled())
+        return;
+    if (!control.QCready())
+        return leaveEmpty(_products.svg, noQcData);
+
+    control.setStatus("saving skewt svg format");
+    skewt::SkewTOptions options(*_configSet);
+    options.limits = _skewtDims.value_or(options.limits);
+    check(_products.svg.handle(soundingSvg(table, control, options)));
+}
+
+void QcProcessor::saveWMO(EditorControl& control)
+{
+    if (!_products.wmo.enabled())
+        return;
+    control.doWMO();
+    control.setStatus("saving WMO format");
+    if (!control.wmo())
+        return leaveEmpty(_products.wmo, whyNoMessage(control));
+
+    if (const std::string warning = completeMessage(control); !warning.empty())
+        _errors << warning << '\n';
+    check(_products.wmo.handle(control.wmo()->text(_configSet->boolValue("TempAppendNNNN"))));
+}
+
+/// The file is emptied, so that the product of an earlier sounding cannot be taken for this one's.
+void QcProcessor::leaveEmpty(const VeyraOutputFormat& product, std::string_view reason)
+{
+    _errors << "*** Warning: the " << product.name() << " product is empty: " << reason << '\n';
+    check(product.handle(""));
+}
+
+void QcProcessor::check(const SaveResult& result)
+{
+    if (result)
+        return;
+    _errors << result.error << '\n';
+    _failed = true;
+}
+
+} // namespace veyra
