@@ -1,5 +1,6 @@
 #include "core/products/Product.h"
 
+#include "core/products/DataFileSaveBufr.h"
 #include "core/products/DataFileSaveCsv.h"
 #include "core/products/DataFileSaveDresk.h"
 #include "core/products/DataFileSaveFRD.h"
@@ -52,6 +53,8 @@ SaveResult writeProduct(ProductFormat format, const std::string& name, std::ostr
     case ProductFormat::FRD:
         return DataFileSaveFRD(name, out, source.profile, source.control).result();
     case ProductFormat::Bufr:
+        return DataFileSaveBufr(source.bufrTableDir, name, out, source.profile, source.control, source.levels)
+            .result();
     case ProductFormat::Netcdf:
         break;
     }

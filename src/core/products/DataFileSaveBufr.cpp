@@ -1,0 +1,34 @@
+#include "core/products/DataFileSaveBufr.h"
+
+#include "core/products/bufr/VeyraToBUFR.h"
+
+#include <exception>
+
+namespace veyra {
+
+namespace {
+
+std::unique_ptr<VeyraToBUFR> converterFor(const SndMetaData& metadata, const std::string& tableDir)
+{
+    if (metadata.ascending)
+        return std::make_unique<VeyraToBUFR_BC25>(tableDir);
+    return std::make_unique<VeyraToBUFR_BC26>(tableDir);
+}
+
+} // namespace
+
+DataFileSaveBufr::DataFileSaveBufr(const std::string& tableDir, std::string path, std::ostream& out,
+                                   const Profile& profile, const EditorControl& control, const Levels* levels)
+    : DataFileSave(std::move(path))
+{
+    try {
+        const SndMetaData metadata = control.getSndMetaData(true);
+        const auto converter = converterFor(metadata, tableDir);
+        converter->process(metadata, control.attributes(true, false), levels, profile);
+        deliver(out, converter->save());
+    } catch (const std::exception& error) {
+        fail(error.what());
+    }
+}
+
+} // namespace veyra

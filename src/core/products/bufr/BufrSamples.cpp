@@ -1,0 +1,286 @@
+#include "core/products/bufr/BufrSamples.h"
+
+#include "core/control/Profile.h"
+#include "core/levels/Levels.h"
+#include "core/met/Earth.h"
+#include "core/met/Wind.h"
+#include "core/util/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace veyra::bufr {
+
+namespace {
+
+constexpr int launchTime = -1;
+
+struct Quantity {
+    double Sample::*value;
+    Profile::Column Profile::*column;
+    LevelFieldId field;
+};
+
+constexpr Quantity quantities[] = {
+    {&Sample::pres, &Profile::pres, LevelFieldId::Pres},
+    {&Sample::tdry, &Profile::tdry, LevelFieldId::Tdry},
+    {&Sample::rh, &Profile::rh, LevelFieldId::RH},
+    {&Sample::wspd, &Profile::wspd, LevelFieldId::Wspd},
+    {&Sample::wdir, &Profile::wdir, LevelFieldId::Wdir},
+    {&Sample::lat, &Profile::lat, LevelFieldId::Latitude},
+    {&Sample::lon, &Profile::lon, LevelFieldId::Longitude},
+    {&Sample::alt, &Profile::alt, LevelFieldId::Alt},
+};
+
+std::vector<Sample> samplesOf(const Profile& profile)
+{
+    const auto finite = [](double value) { return std::isfinite(value) ? value : missingValue; };
+    std::vector<Sample> samples(profile.nRows());
+    for (std::size_t row = 0; row < samples.size(); ++row) {
+        samples[row].time = finite(profile.time[row]);
+        for (const Quantity& quantity : quantities)
+            samples[row].*quantity.value = finite(Profile::at(profile.*quantity.column, row));
+    }
+    return samples;
+}
+
+using Bin = std::span<const Sample>;
+
+class Mean {
+public:
+    void add(double value)
+    {
+        _sum += value;
+        ++_count;
+    }
+    [[nodiscard]] double value() const { return _count > 0 ? _sum / _count : missingValue; }
+
+private:
+    double _sum = 0;
+    int _count = 0;
+};
+
+double average_values(Bin bin, double Sample::*quantity)
+{
+    Mean mean;
+    for (const Sample& sample : bin)
+        if (!isMissing(sample.*quantity))
+            mean.add(sample.*quantity);
+    return mean.value();
+}
+
+/// On the short way round, for a sonde that crosses 180 degrees.
+double averageLongitude(Bin bin)
+{
+    const auto first = std::ranges::find_if_not(bin, isMissing, &Sample::lon);
+    if (first == bin.end())
+        return missingValue;
+    Mean offset;
+    for (const Sample& sample : bin)
+        if (!isMissing(sample.lon))
+            offset.add(wrapLongitude(sample.lon - first->lon));
+    return wrapLongitude(first->lon + offset.value());
+}
+
+/// By components.
+Wind average_wind(Bin bin)
+{
+    constexpr double radiansPerDegree = 3.14159265 / 180;
+    Mean east;
+    Mean north;
+    for (const Sample& sample : bin) {
+        if (isMissing(sample.wspd) || isMissing(sample.wdir))
+            continue;
+        east.add(-sample.wspd * std::sin(sample.wdir * radiansPerDegree));
+        north.add(-sample.wspd * std::cos(sample.wdir * radiansPerDegree));
+    }
+    const double u = east.value();
+    const double v = north.value();
+    if (isMissing(u) || isMissing(v))
+        return {missingValue, missingValue};
+    const double direction = std::atan2(-u, -v) / radiansPerDegree;
+    return {std::sqrt(u * u + v * v), direction < 0 ? direction + 360 : direction};
+}
+
+Sample average(Bin bin, int second)
+{
+    const Wind wind = average_wind(bin);
+    return {.time = static_cast<double>(second),
+            .pres = average_values(bin, &Sample::pres),
+            .tdry = average_values(bin, &Sample::tdry),
+            .rh = average_values(bin, &Sample::rh),
+            .wspd = wind.speed,
+            .wdir = wind.direction,
+            .lat = average_values(bin, &Sample::lat),
+            .lon = averageLongitude(bin),
+            .alt = average_values(bin, &Sample::alt)};
+}
+
+/// The first bin is that of the launch, even when it is empty. A sample without a time stays with the one
+/// before it.
+std::vector<Sample> resample_data(const std::vector<Sample>& samples)
+{
+    std::vector<Sample> bins;
+    int second = launchTime;
+    auto first = samples.begin();
+    for (auto sample = first; sample != samples.end(); ++sample) {
+        if (const int key = clampedInt(sample->time); key > second) {
+            bins.push_back(average({first, sample}, second));
+            first = sample;
+            second = key;
+        }
+    }
+    bins.push_back(average({first, samples.end()}, second));
+    return bins;
+}
+
+/// Bit 1 is the most significant of the eighteen.
+constexpr unsigned set_flag(int bit)
+{
+    return 1U << (18 - bit);
+}
+
+/// "Level determined by regional decision" marks where a dropsonde left the aircraft.
+constexpr unsigned releaseFlag = set_flag(15);
+
+constexpr std::pair<LevelType, unsigned> levelFlags[] = {
+    {LevelType::SurfaceThermo, set_flag(1)},
+    {LevelType::SurfaceWinds, set_flag(1)},
+    {LevelType::Standard, set_flag(2)},
+    {LevelType::Tropopause, set_flag(3)},
+    {LevelType::MaximumWind, set_flag(4)},
+    {LevelType::InversionTop, set_flag(5)},
+    {LevelType::InversionBottom, set_flag(5)},
+    {LevelType::DoubtfulTemperature, set_flag(5)},
+    {LevelType::GDLTemperature, set_flag(5)},
+    {LevelType::UppermostThermo, set_flag(5) | set_flag(6)},
+    {LevelType::Mb110Temperature, set_flag(5) | set_flag(6)},
+    {LevelType::GDLRH, set_flag(6)},
+    {LevelType::Mb110Winds, set_flag(7)},
+    {LevelType::GDLWindSpeed, set_flag(7)},
+    {LevelType::GDLWindDirection, set_flag(7)},
+    {LevelType::MissingTdryTop, set_flag(8)},
+    {LevelType::MissingTdryBottom, set_flag(9)},
+    {LevelType::MissingRHTop, set_flag(10)},
+    {LevelType::MissingRHBottom, set_flag(11)},
+    {LevelType::UppermostWinds, set_flag(14)},
+    {LevelType::Freezing, set_flag(16)},
+};
+
+unsigned flagsOf(LevelType type)
+{
+    for (const auto& [flagged, flags] : levelFlags)
+        if (flagged == type)
+            return flags;
+    return 0;
+}
+
+/// The levels that BUFR has a flag for, by time and then by pressure.
+std::vector<Sample> flaggedSamples(const Levels& levels, bool truncate)
+{
+    std::vector<Sample> samples;
+    for (const Level& level : levels.sortByPres()) {
+        const auto time = level.getFieldData(LevelFieldId::Time);
+        const unsigned flags = flagsOf(level.levelType());
+        if (!time || flags == 0 || level.empty())
+            continue;
+        Sample sample{.time = truncate ? std::floor(*time) : *time, .flags = flags};
+        for (const Quantity& quantity : quantities)
+            sample.*quantity.value = level.getFieldData(quantity.field).value_or(missingValue);
+        samples.push_back(sample);
+    }
+    std::ranges::stable_sort(samples, {}, &Sample::time);
+    return samples;
+}
+
+/// As the message tells them, in tenths of a hPa.
+bool samePressure(const Sample& a, const Sample& b)
+{
+    return std::round(a.pres * 10) == std::round(b.pres * 10);
+}
+
+/// What takes the place of `base`: a sample for each pressure among the levels of its time, lowest first.
+std::vector<Sample> overlay(const Sample& base, std::span<const Sample> levels)
+{
+    // The release point is a level itself, and does not lend its flag to another pressure.
+    std::vector<Sample> samples;
+    Sample blank = base;
+    if (base.flags != 0 && !isMissing(base.pres)) {
+        samples.push_back(base);
+        blank.flags = 0;
+    }
+
+    for (const Sample& level : levels) {
+        auto sample =
+            std::ranges::find_if(samples, [&](const Sample& other) { return samePressure(other, level); });
+        if (sample == samples.end()) {
+            sample = samples.insert(samples.end(), blank);
+            blank.flags = 0;
+        }
+        sample->flags |= level.flags;
+        for (const Quantity& quantity : quantities)
+            if (!isMissing(level.*quantity.value))
+                (*sample).*quantity.value = level.*quantity.value;
+    }
+    std::ranges::sort(samples, {}, &Sample::pres);
+    return samples;
+}
+
+std::vector<Sample> merge_levels(const std::vector<Sample>& samples, const std::vector<Sample>& levels,
+                                 bool ascending)
+{
+    std::vector<Sample> merged;
+    merged.reserve(samples.size() + levels.size());
+    auto next = levels.begin();
+    const auto placeLevelsOn = [&](const Sample& base) {
+        const auto end =
+            std::find_if(next, levels.end(), [&](const Sample& level) { return level.time != base.time; });
+        const std::vector<Sample> placed = overlay(base, {next, end});
+        if (ascending)
+            merged.insert(merged.end(), placed.rbegin(), placed.rend());
+        else
+            merged.insert(merged.end(), placed.begin(), placed.end());
+        next = end;
+    };
+
+    for (const Sample& sample : samples) {
+        while (next != levels.end() && next->time < sample.time)
+            placeLevelsOn({.time = next->time});
+        if (next != levels.end() && next->time == sample.time)
+            placeLevelsOn(sample);
+        else
+            merged.push_back(sample);
+    }
+    while (next != levels.end())
+        placeLevelsOn({.time = next->time});
+    return merged;
+}
+
+void remove_missing(std::vector<Sample>& samples)
+{
+    std::erase_if(samples, [](const Sample& sample) {
+        return sample.flags == 0 && std::ranges::all_of(quantities, [&](const Quantity& quantity) {
+                   return isMissing(sample.*quantity.value);
+               });
+    });
+}
+
+} // namespace
+
+std::vector<Sample> prepareSamples(const Profile& profile, const Levels* levels, bool ascending,
+                                   bool resample)
+{
+    std::vector<Sample> samples = samplesOf(profile);
+    if (resample)
+        samples = resample_data(samples);
+    if (const auto launch = std::ranges::find(samples, launchTime, &Sample::time);
+        launch != samples.end() && !ascending)
+        launch->flags = releaseFlag;
+    if (levels)
+        samples = merge_levels(samples, flaggedSamples(*levels, resample), ascending);
+    remove_missing(samples);
+    return samples;
+}
+
+} // namespace veyra::bufr

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/util/Missing.h"
+
+#include <vector>
+
+namespace veyra {
+
+class Levels;
+struct Profile;
+
+namespace bufr {
+
+/// One level of a BUFR message. Every quantity is finite or missing; the units are those of `Profile`.
+struct Sample {
+    double time = missingValue;
+    double pres = missingValue;
+    double tdry = missingValue;
+    double rh = missingValue;
+    double wspd = missingValue;
+    double wdir = missingValue;
+    double lat = missingValue;
+    double lon = missingValue;
+    double alt = missingValue;
+    unsigned flags = 0; ///< flag table 0 08 042, extended vertical sounding significance
+};
+
+/// The rows of the profile in their order: averaged over whole seconds when `resample`, with the message
+/// levels (if any) and a drop's release point as flagged samples, and without those that hold nothing.
+[[nodiscard]] std::vector<Sample> prepareSamples(const Profile& profile, const Levels* levels, bool ascending,
+                                                 bool resample);
+
+} // namespace bufr
+} // namespace veyra
