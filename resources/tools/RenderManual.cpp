@@ -16,7 +16,7 @@ namespace {
 constexpr double bodyPoints = 10;
 constexpr double smallPoints = 8.5;
 constexpr double headingPoints[] = {24, 16, 12.5, 10.5};
-constexpr QSizeF largestPicture(620, 520);
+constexpr QSizeF largestPicture(600, 520);
 const QColor ink(0x23, 0x40, 0x5c);
 const QColor rule(0xb9, 0xc6, 0xd2);
 const QColor shade(0xee, 0xf3, 0xf8);
@@ -57,6 +57,17 @@ bool isCode(const QTextBlock& block)
 bool isInTable(const QTextBlock& block)
 {
     return QTextCursor(block).currentTable() != nullptr;
+}
+
+/// Qt's Markdown reader ends every listing with an empty line.
+void dropLastLineOfListings(QTextDocument& document)
+{
+    for (QTextBlock block = document.lastBlock(); block.isValid();) {
+        const QTextBlock previous = block.previous();
+        if (isCode(block) && block.text().isEmpty() && !isCode(block.next()))
+            QTextCursor(block).deletePreviousChar();
+        block = previous;
+    }
 }
 
 QTextCharFormat styledText(QTextCharFormat format, const QTextBlock& block)
@@ -115,7 +126,7 @@ void styleBlock(const QTextBlock& block, const QDir& directory)
 void styleTable(QTextTable& table)
 {
     QTextTableFormat format = table.format();
-    format.setBorder(0.6);
+    format.setBorder(1);
     format.setBorderBrush(rule);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
@@ -123,6 +134,7 @@ void styleTable(QTextTable& table)
     format.setCellPadding(4);
     format.setHeaderRowCount(1);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setTopMargin(6);
     format.setBottomMargin(12);
     table.setFormat(format);
 
@@ -144,6 +156,7 @@ void render(const QString& markdownPath, const QString& pdfPath)
     document.setDefaultFont(QFont("DejaVu Sans", bodyPoints));
     document.setIndentWidth(24);
     document.setMarkdown(QString::fromUtf8(markdown.readAll()));
+    dropLastLineOfListings(document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         styleBlock(block, QFileInfo(markdownPath).absoluteDir());
     for (QTextFrame* frame : document.rootFrame()->childFrames())
