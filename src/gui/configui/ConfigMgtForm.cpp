@@ -1,5 +1,6 @@
 #include "gui/configui/ConfigMgtForm.h"
 
+#include "gui/configui/Scrolling.h"
 #include "gui/qtutil/Named.h"
 
 #include <QBoxLayout>
@@ -61,6 +62,19 @@ QWidget* separator(const QString& name)
     return line;
 }
 
+/// In a plain layout, wrapped labels that lack room would be cut off.
+QWidget* scrollingColumn(std::initializer_list<QWidget*> widgets)
+{
+    auto* contents = new QWidget;
+    auto* column = new QVBoxLayout(contents);
+    column->setContentsMargins({});
+    column->setSpacing(4);
+    for (QWidget* widget : widgets)
+        column->addWidget(widget);
+    column->addStretch(1);
+    return scrolling(contents);
+}
+
 /// Follows the box's current entry, and the highlighted one while its list is open.
 QLabel* descriptionLabel(const QString& name, QComboBox* select)
 {
@@ -90,9 +104,8 @@ ConfigMgtForm::ActiveSetGroup activeSetGroup(const QString& number, const QStrin
     grid->addWidget(edit, 3, 0);
     grid->addWidget(restore, 3, 1);
     grid->setColumnMinimumWidth(2, 6);
-    grid->addWidget(descriptionLabel("_despActive" + number, select), 1, 3, 4, 1);
+    grid->addWidget(descriptionLabel("_despActive" + number, select), 1, 3, 3, 1);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(4, 1);
     return {groupBox("_gbxActive" + number, "Active Configuration Set " + number, grid), select, edit,
             restore};
 }
@@ -146,17 +159,11 @@ ConfigMgtForm::ConfigMgtForm(QDialog& dialog)
     buttons->setCenterButtons(true);
 
     auto* column = new QVBoxLayout(&dialog);
-    column->addWidget(active1.group);
-    column->addWidget(lineAboveActive2);
-    column->addWidget(active2.group);
-    column->addWidget(separator("_sepLine2"));
-    column->addWidget(deletion.group);
-    column->addWidget(separator("_sepLine3"));
-    column->addWidget(cloning.group);
+    column->addWidget(scrollingColumn({active1.group, lineAboveActive2, active2.group, separator("_sepLine2"),
+                                       deletion.group, separator("_sepLine3"), cloning.group}));
     column->addWidget(buttons);
-    column->addStretch(1);
-    // Wide enough for the longest description in a 12-point font.
-    dialog.resize(760, 672);
+    // So wide that a screen 768 pixels high shows all four groups in a 12-point font.
+    dialog.resize(960, 720);
 }
 
 } // namespace veyra

@@ -1,5 +1,6 @@
 #include "gui/configui/VeyraAdvConfigController.h"
 
+#include "gui/configui/Scrolling.h"
 #include "gui/configui/VeyraAutoSave.h"
 #include "gui/configui/VeyraGraphConfig.h"
 #include "gui/configui/VeyraOtherOptions.h"
@@ -12,7 +13,6 @@
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,12 +62,7 @@ void VeyraAdvConfigController::initializeTabs(VeyraConfigSet& set, SoundingDB* d
 
 void VeyraAdvConfigController::addPage(VeyraAdvConfig* page, const QString& title)
 {
-    auto* viewport = new QScrollArea;
-    viewport->setFrameShape(QFrame::NoFrame);
-    viewport->setFocusPolicy(Qt::NoFocus);
-    viewport->setWidgetResizable(true);
-    viewport->setWidget(page);
-    _tabs->addTab(viewport, title);
+    _tabs->addTab(scrolling(page), title);
     _pages.push_back(page);
 }
 

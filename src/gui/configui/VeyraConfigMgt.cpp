@@ -52,7 +52,6 @@ VeyraConfigMgt::VeyraConfigMgt(const QString& appName, QWidget* parent, Sounding
 {
     connectSignals();
     initConfigSet();
-    updateConfigCombo();
 }
 
 VeyraConfigMgt::~VeyraConfigMgt() = default;
@@ -88,6 +87,7 @@ void VeyraConfigMgt::initConfigSet()
         textStyleSheet(active.intValue("TextSizePt"), QString::fromStdString(active.text("FontFamily")));
     _form->active2.group->setVisible(active.boolValue("descendingNILP"));
     _form->lineAboveActive2->setVisible(active.boolValue("descendingNILP"));
+    updateConfigCombo();
 }
 
 void VeyraConfigMgt::updateConfigCombo()
@@ -156,10 +156,8 @@ void VeyraConfigMgt::restoreDefaults(ActiveSet which)
 void VeyraConfigMgt::keepChanges(ActiveSet which)
 {
     _changed = true;
-    if (which == ActiveSet::First && save()) {
+    if (which == ActiveSet::First && save())
         initConfigSet();
-        updateConfigCombo();
-    }
 }
 
 bool VeyraConfigMgt::save()

@@ -43,7 +43,7 @@ bool VeyraWidgetValidator::eventFilter(QObject* /*watched*/, QEvent* event)
 void VeyraWidgetValidator::editingFinished()
 {
     // The field also loses the focus to its own warning, and when the editor is cancelled with Escape.
-    if (!_warned && _edit.window()->isVisible())
+    if (!_warned && !_edit.window()->isHidden())
         check();
 }
 
