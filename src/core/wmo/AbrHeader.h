@@ -20,6 +20,8 @@ struct AbrHeader {
     double lon = 0;
     std::string ttaaiiOverride; ///< replaces TTAAii unless it is empty
 
+    friend bool operator==(const AbrHeader&, const AbrHeader&) = default;
+
     /// Takes day, hour and minute from seconds since 1970.
     void setTime(std::int64_t seconds);
 

@@ -17,6 +17,8 @@ struct DropRemarks {
     bool lastReport = false;
     std::string aev;  ///< the version code
     std::string atcf; ///< the storm's identifier
+
+    friend bool operator==(const DropRemarks&, const DropRemarks&) = default;
 };
 
 /// Replaces all that stands from the 61616 group up to the remarks by the one line "61616 " + text.

@@ -93,6 +93,9 @@ public:
     bool printDoc(const QTextDocument& document, const QString& title, const QString& subtitle);
     /// Runs a preview dialog.
     void previewDoc(const QTextDocument& document, const QString& title, const QString& subtitle);
+    /// The same two for plain text in fixed columns.
+    bool printListing(const QString& text, const QString& title);
+    void previewListing(const QString& text, const QString& title);
     /// Asks for the name of a PDF file, and writes it.
     bool saveDoc(const QTextDocument& document, const QString& title, const QString& subtitle);
     /// Reports a failure.

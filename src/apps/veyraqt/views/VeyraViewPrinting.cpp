@@ -2,7 +2,17 @@
 #include "apps/veyraqt/views/VeyraView.h"
 #include "gui/qtutil/TextPrinter.h"
 
+#include <QTextDocument>
+
 namespace veyra {
+
+namespace {
+
+struct Listing : QTextDocument {
+    explicit Listing(const QString& text) : QTextDocument(text) { setDefaultFont(QFont("monospace", 10)); }
+};
+
+} // namespace
 
 bool VeyraView::printDoc(const QTextDocument& document, const QString& title, const QString& subtitle)
 {
@@ -12,6 +22,16 @@ bool VeyraView::printDoc(const QTextDocument& document, const QString& title, co
 void VeyraView::previewDoc(const QTextDocument& document, const QString& title, const QString& subtitle)
 {
     textPrinter(document, title, subtitle).preview(this, tr("Veyra - Print Preview %1").arg(title.trimmed()));
+}
+
+bool VeyraView::printListing(const QString& text, const QString& title)
+{
+    return printDoc(Listing(text), title, {});
+}
+
+void VeyraView::previewListing(const QString& text, const QString& title)
+{
+    previewDoc(Listing(text), title, {});
 }
 
 bool VeyraView::saveDoc(const QTextDocument& document, const QString& title, const QString& subtitle)

@@ -1,0 +1,237 @@
+#include "apps/veyraqt/views/CommView.h"
+
+#include "apps/veyraqt/views/DocumentController.h"
+#include "apps/veyraqt/views/FormParts.h"
+#include "core/config/ConfigSet.h"
+#include "core/control/EditorControl.h"
+#include "core/wmo/WMO.h"
+
+#include <QScrollBar>
+
+#include <ctime>
+
+namespace veyra {
+
+namespace {
+
+constexpr int defaultPortIndex = 0;
+constexpr int defaultBaudRateIndex = 2;
+
+void showChoice(QComboBox& list, const ConfigSet& config, int defaultIndex)
+{
+    const int index = config.intValue(optionOf(list));
+    list.setCurrentIndex(index >= 0 && index < list.count() ? index : defaultIndex);
+}
+
+} // namespace
+
+CommView::CommView(DocumentController* doc, QPrinter* printer, QWidget* parent)
+    : VeyraView(doc, printer, parent), _form(*this)
+{
+    setObjectName("CommView");
+    setSave(false);
+    for (const std::string& office : icaoOffices(configSet()))
+        _form.office->addItem(QString::fromStdString(office));
+    _form.office->setItemText(0, tr("Own office"));
+    connectMessageFields();
+    connectTransmission();
+}
+
+CommView::~CommView()
+{
+    // A field reports the end of its edit when it loses the focus, as it may while QWidget is destroyed.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
+}
+
+void CommView::connectMessageFields()
+{
+    for (QLineEdit* field : _form.optionFields) {
+        connect(field, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+            configSet().set(optionOf(*field), text.trimmed().toStdString());
+            edit();
+        });
+        connect(field, &QLineEdit::editingFinished, this, &CommView::finishEdit);
+    }
+    connect(_form.freeText, &QLineEdit::textEdited, this, &CommView::edit);
+    connect(_form.freeText, &QLineEdit::editingFinished, this, &CommView::finishEdit);
+
+    const auto chosen = [this] {
+        edit();
+        finishEdit();
+    };
+    connect(_form.office, qOverload<int>(&QComboBox::activated), this, [this, chosen](int index) {
+        configSet().set("IcaoIndex", index);
+        chosen();
+    });
+    connect(_form.obsNum, qOverload<int>(&QSpinBox::valueChanged), this, [this, chosen](int number) {
+        // It belongs to this sounding alone, so the user is not to be asked about saving it.
+        configSet().hold("ObsNum", number);
+        chosen();
+    });
+    connect(_form.correction, qOverload<int>(&QComboBox::activated), this, chosen);
+    connect(_form.retransmission, qOverload<int>(&QSpinBox::valueChanged), this, chosen);
+    connect(_form.corrected, &QCheckBox::clicked, this, chosen);
+    connect(_form.lastReport, &QCheckBox::clicked, this, chosen);
+}
+
+void CommView::connectTransmission()
+{
+    for (QComboBox* list : {_form.port, _form.baudRate}) {
+        connect(list, qOverload<int>(&QComboBox::activated), this, [this, list](int index) {
+            configSet().set(optionOf(*list), index);
+            saveConfig();
+        });
+    }
+    connect(_form.send, &QPushButton::clicked, this, &CommView::send);
+    connect(&_transfer, &ZmodemProcess::sent, this, [this] {
+        showSendStatus(tr("Sent at %1 UTC").arg(formatUtc("%H:%M:%S", std::time(nullptr)).c_str()));
+    });
+    connect(&_transfer, &ZmodemProcess::failed, this, [this](const QString& reason) {
+        showSendStatus(tr("Not sent"));
+        displayErrorMessage(tr("The message of %1 was not sent.\n\n%2")
+                                .arg(QString::fromStdString(getDoc()->fileName()), reason),
+                            true);
+    });
+}
+
+void CommView::update()
+{
+    showOptions();
+    const bool changed = completeMessage();
+    showMessageText();
+    if (changed)
+        saveMessage();
+}
+
+void CommView::leavingView()
+{
+    finishEdit();
+}
+
+void CommView::showOptions()
+{
+    const ConfigSet& config = configSet();
+    for (QLineEdit* field : _form.optionFields)
+        field->setText(QString::fromStdString(config.text(optionOf(*field))));
+    _form.office->setCurrentIndex(icaoIndex(config));
+    showChoice(*_form.port, config, defaultPortIndex);
+    showChoice(*_form.baudRate, config, defaultBaudRateIndex);
+    const QSignalBlocker notAnEdit(_form.obsNum);
+    _form.obsNum->setValue(config.intValue("ObsNum"));
+
+    const WMO* message = editor().wmo();
+    const bool isDrop = message && !editor().ascending();
+    _form.headingBox->setEnabled(isDrop && !message->findSection(WMOsection::headingNumber).empty());
+    _form.missionBox->setEnabled(isDrop);
+    _form.remarksBox->setEnabled(isDrop);
+}
+
+MessageCompletion CommView::completion() const
+{
+    MessageCompletion wanted = MessageCompletion::fromOptions(configSet());
+    wanted.heading.setTime(toUnixTime(getDoc()->fileOpenTime()));
+    wanted.heading.bbb = _form.correction->currentData().toString().toStdString();
+    wanted.remarks.text = _form.freeText->text().trimmed().toStdString();
+    wanted.remarks.rexmt = _form.retransmission->value();
+    wanted.remarks.corrected = _form.corrected->isChecked();
+    wanted.remarks.lastReport = _form.lastReport->isChecked();
+    return wanted;
+}
+
+bool CommView::completeMessage()
+{
+    if (!editor().wmo() || editor().ascending())
+        return false;
+
+    const MessageCompletion wanted = completion();
+    const bool isNew = _writtenVersion != editor().WMOversion();
+    const bool mission = isNew || wanted.text61616() != _written.text61616();
+    const bool remarks = isNew || wanted.remarks != _written.remarks;
+    const bool heading = isNew || wanted.heading != _written.heading;
+    if (mission)
+        wanted.add61616(editor());
+    if (remarks)
+        wanted.add62626(editor());
+    if (heading)
+        wanted.UpdateAbrHeader(editor());
+
+    _written = wanted;
+    _writtenVersion = editor().WMOversion();
+    return mission || remarks || heading;
+}
+
+std::string CommView::messageText() const
+{
+    return editor().wmo() ? editor().wmo()->text(configSet().boolValue("TempAppendNNNN")) : std::string();
+}
+
+void CommView::showMessageText()
+{
+    const std::string text = messageText();
+    const int position = _form.message->verticalScrollBar()->value();
+    _form.message->setPlainText(QString::fromStdString(text));
+    _form.message->verticalScrollBar()->setValue(position);
+
+    const bool disabled = configSet().boolValue("DisableKermit");
+    _form.port->setEnabled(!disabled);
+    _form.baudRate->setEnabled(!disabled);
+    _form.send->setEnabled(!disabled && !text.empty() && !_transfer.busy());
+    // "Sent" must not stand beside a text that has changed since.
+    if (text == _sentText || _transfer.busy())
+        _form.sendStatus->setText(_sendStatus);
+    else
+        _form.sendStatus->setText(disabled ? tr("Kermit is disabled") : QString());
+}
+
+void CommView::edit()
+{
+    _editing = true;
+    completeMessage();
+    showMessageText();
+}
+
+void CommView::finishEdit()
+{
+    if (!std::exchange(_editing, false))
+        return;
+    saveConfig();
+    saveMessage();
+}
+
+void CommView::saveMessage()
+{
+    if (!configSet().boolValue("QCAutoSaveEnable"))
+        return;
+    autoSaveWMO();
+    autoSaveSummary();
+}
+
+void CommView::send()
+{
+    finishEdit();
+    _sentText = messageText();
+    _sendStatus = tr("Sending...");
+    _transfer.send(QString::fromStdString(configSet().text("KermitPath")), _form.port->currentText(),
+                   _form.baudRate->currentText().toInt(), _sentText);
+    showMessageText();
+}
+
+void CommView::showSendStatus(const QString& status)
+{
+    _sendStatus = status;
+    showMessageText();
+}
+
+bool CommView::print()
+{
+    return printListing(_form.message->toPlainText(), tr("Comm"));
+}
+
+bool CommView::printPreview()
+{
+    previewListing(_form.message->toPlainText(), tr("Comm"));
+    return true;
+}
+
+} // namespace veyra
