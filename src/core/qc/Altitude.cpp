@@ -3,6 +3,7 @@
 #include "core/config/ConfigSet.h"
 #include "core/met/Thermo.h"
 #include "core/model/Summary.h"
+#include "core/qc/PhysicalLimits.h"
 #include "core/qc/Samples.h"
 #include "core/qc/Sounding.h"
 #include "core/qc/SummaryTopics.h"
@@ -33,7 +34,7 @@ std::optional<double> thickness(const Air& from, const Air& to, double span)
 {
     if (!from.tdry || !to.tdry || std::abs(to.time - from.time) > span)
         return std::nullopt;
-    // A launch value takes part even when it has failed the limit check.
+    // The user can keep a sample that has failed the limit check.
     const double dz = deltaZ(from.pres, to.pres, *from.tdry, *to.tdry, from.rh, to.rh);
     return std::isfinite(dz) ? std::optional(dz) : std::nullopt;
 }
@@ -43,12 +44,22 @@ bool startsAtFlightLevel(const Series& series)
     return !series.empty() && series.front().testAttribute(Value::Flight);
 }
 
-/// A copy that begins with the aircraft's value, also when that has been taken out of the QC series.
-Series fromFlightLevel(Series series, const LaunchParameter& launch, bool useIgnored)
+/// A copy that begins with the aircraft's value, also when that has been taken out of the QC series. An
+/// impossible one stays out: it would shift every height below it.
+Series fromFlightLevel(Series series, const LaunchParameter& launch, possible::Range range, bool useIgnored)
 {
-    if (!series.empty() && !startsAtFlightLevel(series) && launch.avail(useIgnored))
+    if (!series.empty() && !startsAtFlightLevel(series) && launch.avail(useIgnored) &&
+        range.holds(launch.value()))
         series.insertValue(Value(launch.value(), launchValueTime, Value::Flight));
     return series;
+}
+
+/// Stands in for the pressure at launch.
+std::optional<double> firstPossiblePressure(const Series& raw)
+{
+    const auto found = std::ranges::find_if(
+        raw, [](const Value& sample) { return possible::pressure.holds(sample.data()); });
+    return found != raw.end() ? std::optional(found->data()) : std::nullopt;
 }
 
 void store(const Altitude::Integration& integration, Series& target, Summary& summary)
@@ -123,9 +134,10 @@ void Sounding::integrateDrop()
     const double span = _config.value("AltInterpSpan");
     const double surfaceAlt = getSfcAlt();
     const bool useIgnored = _config.boolValue("UseIgnoredLaunch");
-    Series pres = fromFlightLevel(series(qcPres), _sndMetaData.launchPres, useIgnored);
-    const Series tdry = fromFlightLevel(series(qcTdry), _sndMetaData.launchTdry, useIgnored);
-    const Series rh = fromFlightLevel(series(qcRH), _sndMetaData.launchRH, useIgnored);
+    Series pres = fromFlightLevel(series(qcPres), _sndMetaData.launchPres, possible::pressure, useIgnored);
+    const Series tdry =
+        fromFlightLevel(series(qcTdry), _sndMetaData.launchTdry, possible::temperature, useIgnored);
+    const Series rh = fromFlightLevel(series(qcRH), _sndMetaData.launchRH, possible::humidity, useIgnored);
 
     if (endsAtKnownSurface())
         store(Altitude::calculate(pres, tdry, rh, span, surfaceAlt, Backward), series(qcAltUp), _summary);
@@ -135,7 +147,8 @@ void Sounding::integrateDrop()
         return;
     }
     if (!startsAtFlightLevel(pres))
-        pres.insertValue(Value(series(rawPres).front().data(), launchValueTime));
+        if (const auto standIn = firstPossiblePressure(series(rawPres)))
+            pres.insertValue(Value(*standIn, launchValueTime));
     store(Altitude::calculate(pres, tdry, rh, span, _sndMetaData.launchAlt.value(), Forward), series(qcAltDn),
           _summary);
 }

@@ -1,3 +1,4 @@
+#include "core/qc/PhysicalLimits.h"
 #include "core/qc/ScalarAdjustment.h"
 #include "core/qc/Sounding.h"
 
@@ -7,37 +8,38 @@ namespace {
 
 struct Limits {
     const CheckedQuantity& quantity;
-    double min;
-    double max;
+    possible::Range range;
     std::string_view name = "limit check";
 };
 
 constexpr Limits physicalLimits[] = {
-    {checked::pressure, 1, 1200},
-    {checked::vvPressure, 1, 1200},
-    {checked::temperature, -100, 50},
-    {checked::humidity, 0, 120},
-    {checked::windSpeed, 0, 150, "wind speed limit check"},
-    {checked::windDirection, 0, 360, "wind direction limit check"},
-    {checked::latitude, -90, 90, "latitude limit check"},
-    {checked::longitude, -180, 180, "longitude limit check"},
-    {checked::gpsAltitude, -300, 40000},
+    {checked::pressure, possible::pressure},
+    {checked::vvPressure, possible::pressure},
+    {checked::temperature, possible::temperature},
+    {checked::humidity, possible::humidity},
+    {checked::windSpeed, possible::windSpeed, "wind speed limit check"},
+    {checked::windDirection, possible::windDirection, "wind direction limit check"},
+    {checked::latitude, possible::latitude, "latitude limit check"},
+    {checked::longitude, possible::longitude, "longitude limit check"},
+    {checked::gpsAltitude, possible::gpsAltitude},
 };
 
 /// The GPS receiver's figures of quality are tested in their raw series, which must keep every sample.
 struct RawLimits {
     std::string_view series;
-    double min;
-    double max;
+    possible::Range range;
 };
 
-constexpr RawLimits rawLimits[] = {{seriesId::rawSats, 0, 32}, {seriesId::rawWe, 0, 99}};
+constexpr RawLimits rawLimits[] = {
+    {seriesId::rawSats, possible::satellites},
+    {seriesId::rawWe, possible::windError},
+};
 
-int flagBeyondLimits(Series& raw, double min, double max)
+int flagBeyondLimits(Series& raw, possible::Range range)
 {
     int count = 0;
     for (int i = 0; i < raw.length(); ++i) {
-        if (ScalarAdjustment::failsLimits(raw.getValue(i), min, max)) {
+        if (ScalarAdjustment::failsLimits(raw.getValue(i), range.min, range.max)) {
             raw.setAttribute(i, Value::LimitCheck);
             ++count;
         }
@@ -49,15 +51,15 @@ int flagBeyondLimits(Series& raw, double min, double max)
 
 void Sounding::limitCheck()
 {
-    for (const auto& [quantity, min, max, name] : physicalLimits) {
+    for (const auto& [quantity, range, name] : physicalLimits) {
         if (!quantity.existsIn(*_observation))
             continue;
         SeriesGroup group(*_observation, quantity);
-        reportFailedPoints(quantity.topic, name, ScalarAdjustment::limits(group, min, max));
+        reportFailedPoints(quantity.topic, name, ScalarAdjustment::limits(group, range.min, range.max));
     }
-    for (const auto& [name, min, max] : rawLimits)
+    for (const auto& [name, range] : rawLimits)
         reportFailedPoints("QC for " + std::string(name), "limit check",
-                           flagBeyondLimits(series(name), min, max));
+                           flagBeyondLimits(series(name), range));
 }
 
 } // namespace veyra

@@ -7,7 +7,6 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::SizeIs;
 
 TEST(Offsets, ShiftWhatTheSondeMeasured)
 {
@@ -204,11 +203,41 @@ TEST(Heights, EstimateEachEndOfADropFromTheOther)
                 Contains("No launch altitude, so downward integration is not possible."));
 }
 
-TEST(Heights, AreNotMadeOfAnImpossibleLaunchPressure)
+TEST(Heights, TakeAnImpossibleLaunchValueAsMissing)
 {
-    const QcRun run(lowDrop(), {{"LaunchPresOverride", 0}});
-    EXPECT_EQ(run["QCAltUp"].timeArray(), run["QCPres"].timeArray());
-    EXPECT_THAT(run["QCAltDn"].samples(), SizeIs(1));
+    const std::pair<double Record::*, double> cases[] = {{&Record::pres, 0},
+                                                         {&Record::pres, -5},
+                                                         {&Record::pres, 1300},
+                                                         {&Record::tdry, 60},
+                                                         {&Record::rh, 200}};
+    const auto launchedWith = [](double Record::*quantity, double value) {
+        Flight flight = lowDrop();
+        flight.launch.*quantity = value;
+        return std::make_unique<QcRun>(printCsv(flight),
+                                       Options{{"TdryEquilTimeOverride", 6}, {"RHEquilTimeOverride", 6}});
+    };
+    for (const auto& [quantity, value] : cases) {
+        const auto impossible = launchedWith(quantity, value);
+        const auto missing = launchedWith(quantity, missingValue);
+        EXPECT_NEAR(impossible->at("QCAltUp", 6).data(), lowDrop().truthAt(6).alt, 3) << value;
+        for (const char* name : {"QCAltUp", "QCAltDn"})
+            EXPECT_TRUE((*impossible)[name].samples() == (*missing)[name].samples())
+                << name << " with " << value;
+    }
+}
+
+TEST(Track, StartsOnlyFromAPossiblePosition)
+{
+    const struct {
+        double lat;
+        double lon;
+        std::optional<double> startLon;
+    } cases[] = {{16, 301.5, -58.5}, {16, 999, std::nullopt}, {99, -58.5, std::nullopt}};
+    for (const auto& [lat, lon, startLon] : cases) {
+        const QcRun run(lowDrop(), {{"LaunchLatOverride", lat}, {"LaunchLonOverride", lon}});
+        EXPECT_EQ(run["QCLon"].length(), startLon ? run["QCU"].length() : 1) << lat << ", " << lon;
+        EXPECT_EQ(run["QCLon"].data(0), startLon.value_or(lon));
+    }
 }
 
 TEST(Heights, OfAnAscentNeedTheLaunchAltitude)

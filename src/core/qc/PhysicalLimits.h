@@ -1,0 +1,25 @@
+#pragma once
+
+// What no sounding can go beyond.
+namespace veyra::possible {
+
+/// Both limits belong to it, and NaN does not.
+struct Range {
+    double min;
+    double max;
+
+    [[nodiscard]] constexpr bool holds(double value) const { return value >= min && value <= max; }
+};
+
+inline constexpr Range pressure{1, 1200};        ///< hPa
+inline constexpr Range temperature{-100, 50};    ///< °C
+inline constexpr Range humidity{0, 120};         ///< %
+inline constexpr Range windSpeed{0, 150};        ///< m/s
+inline constexpr Range windDirection{0, 360};    ///< degrees
+inline constexpr Range latitude{-90, 90};        ///< degrees north
+inline constexpr Range longitude{-180, 180};     ///< degrees east
+inline constexpr Range gpsAltitude{-300, 40000}; ///< m
+inline constexpr Range satellites{0, 32};
+inline constexpr Range windError{0, 99};
+
+} // namespace veyra::possible
