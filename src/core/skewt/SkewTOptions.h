@@ -20,6 +20,8 @@ struct SkewTOptions {
     int height; ///< pixels
     int barbs;
     Limits limits;
+
+    bool operator==(const SkewTOptions&) const = default;
 };
 
 } // namespace veyra::skewt
