@@ -1,24 +1,68 @@
 #pragma once
 
-#include "apps/veyraqt/views/VeyraView.h"
+#include "apps/veyraqt/views/DataView.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace veyra {
 
+class DataTable;
 class SoundingDB;
 
 /// The Levels page: the levels of the message, which the user can exclude from it.
-class LevelsView : public VeyraView {
+class LevelsView : public DataView {
     Q_OBJECT
 
 public:
+    /// `path` is the name of the sounding in the database.
     LevelsView(std::string path, SoundingDB* db, DocumentController* doc, QPrinter* printer, QWidget* parent);
 
     /// Null for none.
     void setSoundingDB(SoundingDB* db);
 
+    /// Also stores new levels in the database.
+    void update() override;
+    void leavingView() override;
+    /// Both write, as CSV, what the user has not excluded.
+    bool save() override;
+    bool autoSave() override;
+
 signals:
     /// On leaving the page, when the user has changed an exclusion.
     void levelsChanged();
+
+private:
+    enum class Scope { Level, Value };
+
+    struct Command {
+        QPushButton* button;
+        Scope scope;
+        bool exclude;
+    };
+
+    void fillPrintout(QTextDocument& document) const override;
+    [[nodiscard]] QString columnTitles() const override;
+
+    void addCommand(const QString& name, const QString& text, const QString& toolTip, Scope scope,
+                    bool exclude);
+    /// Null when there are none, or the table does not show them yet.
+    [[nodiscard]] Levels* shownLevels() const;
+    /// The changes that a command would make to the selection.
+    [[nodiscard]] std::vector<std::function<void()>> changesFor(Scope scope, bool exclude) const;
+    void refill();
+    void enableCommands();
+    void store();
+    bool saveCsv(const QString& path);
+
+    std::string _path;
+    SoundingDB* _db;
+    DataTable* _table;
+    std::vector<Command> _commands;
+    std::optional<int> _version;
+    bool _stored = false;
+    bool _exclusionsChanged = false;
 };
 
 } // namespace veyra
