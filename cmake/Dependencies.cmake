@@ -6,6 +6,7 @@ find_package(Boost REQUIRED COMPONENTS program_options)
 pkg_check_modules(NetCDF REQUIRED IMPORTED_TARGET netcdf-cxx4 netcdf)
 pkg_check_modules(HDF5 REQUIRED IMPORTED_TARGET hdf5)
 pkg_check_modules(Wreport REQUIRED IMPORTED_TARGET libwreport)
+include(BufrTables)
 
 if(VEYRA_GUI)
     find_package(SQLite3 REQUIRED)
@@ -24,4 +25,12 @@ endif()
 if(VEYRA_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)
+
+    # Debian's pkg-config file for ecCodes names folders that do not exist.
+    find_library(ECCODES_LIBRARY eccodes REQUIRED)
+    find_path(ECCODES_INCLUDE_DIR eccodes.h REQUIRED)
+    add_library(EcCodes::EcCodes UNKNOWN IMPORTED)
+    set_target_properties(EcCodes::EcCodes PROPERTIES
+        IMPORTED_LOCATION ${ECCODES_LIBRARY}
+        INTERFACE_INCLUDE_DIRECTORIES ${ECCODES_INCLUDE_DIR})
 endif()

@@ -107,9 +107,11 @@ void makeVar(const NcFile& file, const Variable& variable, const NcDim& dimensio
 
 std::string acceptableName(std::string_view name)
 {
-    std::string result = validXmlText(replaceAll(name.substr(0, NC_MAX_NAME / 3), "\t", "_"));
+    // The library normalises a name, which can make it three times as long.
+    std::string result(name.substr(0, NC_MAX_NAME / 3));
     const auto refused = [](unsigned char c) { return c == '/' || c < ' ' || c == 0x7f; };
     std::replace_if(result.begin(), result.end(), refused, '_');
+    result = replaceAll(validXmlText(result), "\ufffd", "_");
     if (result.ends_with(' '))
         result.back() = '_';
     if (!result.empty() && !isAlnum(result[0]) && static_cast<unsigned char>(result[0]) < 0x80)

@@ -83,6 +83,19 @@ TEST_F(NetcdfProduct, HoldsADropFromTheSurfaceUpwards)
         EXPECT_THAT(values(name), ElementsAre(value)) << name;
 }
 
+TEST_F(NetcdfProduct, KeepsTheOrderOfAnAscentAndDatesItsLaunchObservation)
+{
+    save();
+    EXPECT_THAT(values("reference_time"), ElementsAre(none));
+
+    // The seconds since 1970 no longer fit 32 bits.
+    process("FileFormat,CSV\nYear,2040\nMonth,1\nDay,1\nHour,0\nMinute,0\nSecond,10\n"
+            "LaunchObsTime,23:59:40\nFields,Time,Pressure\nData,0,1000\nData,1,999\n");
+    save();
+    EXPECT_THAT(values("reference_time"), ElementsAre(-30));
+    EXPECT_THAT(values("pres"), ElementsAre(1000, none));
+}
+
 TEST_F(NetcdfProduct, PrefersWhatTheInputGaveAndCopesWithoutRows)
 {
     profile.vt = {none, 300, none};
@@ -100,8 +113,9 @@ TEST_F(NetcdfProduct, PrefersWhatTheInputGaveAndCopesWithoutRows)
 TEST_F(NetcdfProduct, TakesAnyAttributeName)
 {
     DreskNcFile written(path, 0, 1);
-    for (const std::string& name : std::vector<std::string>{"", "-sign", "_FillValue", "Conventions", "NAME",
-                                                            "m/s", "Temp\xb0 ", std::string(999, 'x')})
+    for (const std::string& name :
+         std::vector<std::string>{"", "-sign", "_FillValue", "Conventions", "NAME", "m/s\1", "\xb0x",
+                                  "Temp\xb0 ", "Höhe", std::string(999, 'x')})
         written.addAtt(name, "planted");
     written.close();
 
@@ -113,7 +127,7 @@ TEST_F(NetcdfProduct, TakesAnyAttributeName)
         if (text == "planted")
             planted.push_back(name);
     }
-    EXPECT_THAT(planted, ElementsAre(testing::StartsWith("Temp"), "m_s", testing::StartsWith("xxx")));
+    EXPECT_THAT(planted, ElementsAre("Höhe", "Temp__", "m_s_", testing::StartsWith("xxx")));
 }
 
 TEST_F(NetcdfProduct, ADiskThatFillsIsAFailureAndNoCrash)

@@ -41,6 +41,23 @@ TEST_F(TextProducts, CsvRecordsTheOptionsOnlyWhenQcUsedThem)
     EXPECT_THAT(text(ProductFormat::Csv), Not(HasSubstr("ConfigSetName")));
 }
 
+TEST_F(TextProducts, NoteTheCorrectionsThatWereMade)
+{
+    config.set("PresOffset", 0.4);
+    config.set("TdryOffset", -1.5);
+    config.set("RHOffset", 2);
+    process(replaceAll(printKortu(shortDrop()), "RSS421", "RSS921"));
+    for (const ProductFormat format : {ProductFormat::Dresk, ProductFormat::JOV, ProductFormat::FRD})
+        EXPECT_THAT(text(format), HasSubstr("; TDDryBiasCorrApplied\n")) << extensionOf(format);
+    EXPECT_THAT(text(ProductFormat::FRD), HasSubstr("PR =   0.4 mb  TE =  -1.5 C  RH =   2.0 %"));
+}
+
+TEST_F(TextProducts, DreskKeepsTheOrderOfAnAscent)
+{
+    process(shortAscent());
+    EXPECT_THAT(text(ProductFormat::Dresk), HasSubstr("----\n  -1.0  300.0 "));
+}
+
 TEST_F(TextProducts, LeaveOutLaunchValuesThatTheUserIgnores)
 {
     for (const char* name : {"Pres", "Tdry", "Wspd", "Wdir", "RH", "Lat", "Lon", "Alt"})
@@ -49,6 +66,7 @@ TEST_F(TextProducts, LeaveOutLaunchValuesThatTheUserIgnores)
     EXPECT_THAT(text(ProductFormat::Dresk), HasSubstr(":     -999, -999, -999 -999 -999\n"));
     EXPECT_THAT(text(ProductFormat::JOV), HasSubstr(":             -999 -999, -999 -999, -999\n"));
     EXPECT_THAT(text(ProductFormat::Csv), HasSubstr("\nPressure,,\"units=mb\"\n"));
+    EXPECT_THAT(text(ProductFormat::Csv), testing::ContainsRegex("\nUserModifications,[^\n]*ignored;"));
     EXPECT_THAT(text(ProductFormat::FRD),
                 HasSubstr(" Date: 080229   Lat: -999.0     TA: -999.0 C   PS: -999.0 mb   WD:  -999 deg\n"
                           " Time: 235958   Lon: -999.0     TD: -999.0 C   GA:   -999 m    WS: -999.0 m/s\n"

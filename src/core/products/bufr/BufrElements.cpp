@@ -90,7 +90,9 @@ void VeyraToBUFR::bufr_001002_wmostation(int descriptor)
 
 void VeyraToBUFR::bufr_001011_stationid(int descriptor)
 {
-    _message.append(descriptor, _metadata.callSign == "CALL" ? "" : _metadata.callSign);
+    // The defaults of the option, and of a sounding that has not been through quality control.
+    const bool placeholder = _metadata.callSign == "CALL" || _metadata.callSign == SndMetaData().callSign;
+    _message.append(descriptor, placeholder ? "" : _metadata.callSign);
 }
 
 void VeyraToBUFR::bufr_001023_obsnum(int descriptor)

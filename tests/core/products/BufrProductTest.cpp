@@ -1,0 +1,368 @@
+#include "core/levels/Levels.h"
+#include "core/products/DecodedBufr.h"
+#include "core/products/ProductFixture.h"
+#include "core/products/bufr/VeyraToBUFR.h"
+#include "core/util/Files.h"
+#include "core/util/RevisionInfo.h"
+
+#include <numeric>
+
+namespace veyra {
+namespace {
+
+using test::DecodedBufr;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using enum LevelFieldId;
+
+constexpr const char* significance = "extendedVerticalSoundingSignificance";
+
+// Flag table 0 08 042.
+constexpr int surface = 131072;
+constexpr int standard = 65536;
+constexpr int maximumWind = 16384;
+constexpr int significantWind = 2048;
+constexpr int release = 8;
+
+auto near(std::vector<double> expected, double tolerance = 1e-7)
+{
+    return testing::Pointwise(testing::DoubleNear(tolerance), std::move(expected));
+}
+
+class BufrProduct : public test::ProductFixture {
+protected:
+    void SetUp() override
+    {
+        ProductFixture::SetUp();
+        metadata = control.getSndMetaData(true);
+    }
+
+    /// Through the product writer, with the controller's metadata and options.
+    DecodedBufr written(const Levels* levels = nullptr)
+    {
+        std::ostringstream out;
+        EXPECT_EQ(writeProduct(ProductFormat::Bufr, "product", out, {profile, control, levels}).error, "");
+        return DecodedBufr(out.str());
+    }
+
+    /// With `metadata`, and no attributes but these.
+    DecodedBufr converted(const EditorControl::Attributes& attributes = {}, const Levels* levels = nullptr)
+    {
+        const auto convert = [&](VeyraToBUFR&& converter) {
+            converter.process(metadata, attributes, levels, profile);
+            return DecodedBufr(converter.save());
+        };
+        return metadata.ascending ? convert(VeyraToBUFR_BC25("")) : convert(VeyraToBUFR_BC26(""));
+    }
+
+    static void expectNumbers(const DecodedBufr& message,
+                              std::initializer_list<std::pair<const char*, std::vector<double>>> expected)
+    {
+        for (const auto& [key, values] : expected)
+            EXPECT_THAT(message.numbers(key), near(values)) << key;
+    }
+
+    const EditorControl::Attributes resampled{{"ResampleBufr", "1"}};
+    const test::ScopedEnv noChosenTables{"BUFR_TABLES", std::nullopt};
+    SndMetaData metadata;
+};
+
+TEST_F(BufrProduct, ADropIsATempDropMessageFromTheSurfaceUpwards)
+{
+    const test::GermanLocale german;
+    config.set("ObsNum", 12);
+    config.set("BufrOrigCenter", 7);
+    const DecodedBufr message = written();
+
+    expectNumbers(message, {{"edition", {4}},
+                            {"masterTablesVersionNumber", {25}},
+                            {"localTablesVersionNumber", {0}},
+                            {"bufrHeaderCentre", {7}},
+                            {"bufrHeaderSubCentre", {0}},
+                            {"updateSequenceNumber", {0}},
+                            {"localSectionPresent", {0}},
+                            {"dataCategory", {2}},
+                            {"internationalDataSubCategory", {7}},
+                            {"dataSubCategory", {0}},
+                            {"numberOfSubsets", {1}},
+                            {"compressedData", {0}},
+                            {"correctionAlgorithmsForHumidityMeasurements", {0}},
+                            {"geopotentialHeightCalculation", {0}},
+                            {"observationSequenceNumber", {12}},
+                            {"radiosondeType", {90}},
+                            {"solarAndInfraredRadiationCorrection", {0}},
+                            {"trackingTechniqueOrStatusOfSystem", {8}},
+                            {"measuringEquipmentType", {0}},
+                            {"timeSignificance", {18}},
+                            {"year", {2008}},
+                            {"month", {2}},
+                            {"day", {29}},
+                            {"hour", {23}},
+                            {"minute", {59}},
+                            {"second", {58}},
+                            {"latitude", {10.99999}},
+                            {"longitude", {-105.25}},
+                            {"heightOfStationGroundAboveMeanSeaLevel", {none}},
+                            {"height", {9612}},
+                            {"timePeriod", {2, 0}},
+                            {significance, {0, release}},
+                            {"pressure", {100000, 30000}},
+                            {"nonCoordinateGeopotentialHeight", {110, 9612}},
+                            {"latitudeDisplacement", {-22.49999, 0}},
+                            {"longitudeDisplacement", {-75.62654, 0}},
+                            {"airTemperature", {293.15, 243.15}},
+                            {"windDirection", {37, 270}},
+                            {"windSpeed", {5, 20}},
+                            {"delayedDescriptorReplicationFactor", {0}}});
+    EXPECT_THAT(message.numbers("dewpointTemperature"), near({282.55, 243.15}, 0.011));
+    EXPECT_THAT(message.numbers("unexpandedDescriptors"), ElementsAre(1081, 2017, 25061, 2191, 1023, 309053));
+    EXPECT_EQ(message.text("typicalDate") + message.text("typicalTime"), "20080229235958");
+    EXPECT_EQ(message.text("radiosondeSerialNumber"), "123");
+    EXPECT_EQ(message.text("softwareVersionNumber"), "Veyra" + RevisionInfo::aev());
+    EXPECT_EQ(message.text("aircraftFlightNumber"), "AF001");
+}
+
+TEST_F(BufrProduct, AnAscentIsATempMessageThatNamesItsStation)
+{
+    config.set("BSN", "03005");
+    config.set("CallSign", "DBLK");
+    config.set("TempMsgType", 1);
+    process(shortAscent());
+    const DecodedBufr message = written();
+
+    EXPECT_THAT(message.numbers("unexpandedDescriptors"), ElementsAre(1081, 2017, 25061, 2191, 309052));
+    EXPECT_EQ(message.text("shipOrMobileLandStationIdentifier"), "DBLK");
+    expectNumbers(message, {{"internationalDataSubCategory", {5}},
+                            {"bufrHeaderCentre", {65535}},
+                            {"blockNumber", {3}},
+                            {"stationNumber", {5}},
+                            {"correctionAlgorithmsForHumidityMeasurements", {3}},
+                            {"solarAndInfraredRadiationCorrection", {4}},
+                            {"latitude", {16.25}},
+                            {"height", {10}},
+                            {"cloudType", {none, none, none}},
+                            {"oceanographicWaterTemperature", {none}},
+                            {significance, {0, 0}},
+                            {"pressure", {30000, 100000}},
+                            {"delayedDescriptorReplicationFactor", {0}}});
+}
+
+TEST_F(BufrProduct, CodesWhatTheOptionsSayOrLeavesItMissing)
+{
+    const struct {
+        bool ascending;
+        const char *attribute, *text, *key;
+        double expected;
+    } cases[] = {
+        {true, "TempMsgType", "0", "internationalDataSubCategory", 4},
+        {true, "TempMsgType", "2", "internationalDataSubCategory", 6},
+        {true, "TempMsgType", "3", "internationalDataSubCategory", 0},
+        {true, "BSN", "99999", "blockNumber", none},
+        {true, "BSN", "7246", "stationNumber", none},
+        {true, "BSN", "-7246", "blockNumber", none},
+        {false, "ObsNum", "-999", "observationSequenceNumber", 99},
+        {false, "ObsNum", "1e+06", "observationSequenceNumber", none},
+        {false, "BufrOrigCenter", "98.7", "bufrHeaderCentre", 98},
+        {false, "BufrOrigCenter", "65543", "bufrHeaderCentre", 65535},
+    };
+    for (const auto& c : cases) {
+        metadata.ascending = c.ascending;
+        EXPECT_EQ(converted({{c.attribute, c.text}}).number(c.key), c.expected)
+            << c.attribute << "=" << c.text;
+    }
+}
+
+TEST_F(BufrProduct, FitsTheTextsOfTheMetadataToTheirElements)
+{
+    metadata.ascending = true;
+    metadata.sondeId = "12345678901234567890123";
+    metadata.callSign = "CALL";
+    metadata.WMOsondeType = "96";
+    metadata.WMOtrackingType = "//";
+    const DecodedBufr message = converted();
+    EXPECT_EQ(message.text("radiosondeSerialNumber"), "12345678901234567890");
+    EXPECT_EQ(message.text("shipOrMobileLandStationIdentifier"), "");
+    expectNumbers(message, {{"radiosondeType", {96}}, {"trackingTechniqueOrStatusOfSystem", {none}}});
+
+    metadata = {};
+    EXPECT_EQ(converted().text("shipOrMobileLandStationIdentifier"), "");
+    metadata.WMOsondeType = metadata.WMOtrackingType = "";
+    expectNumbers(converted(), {{"radiosondeType", {9}}, {"trackingTechniqueOrStatusOfSystem", {19}}});
+}
+
+TEST_F(BufrProduct, IsHeadedByTheLaunchTimeUnlessTheClockIsPinned)
+{
+    EXPECT_EQ(written().heading, "IUDA01 KWBC 020000\r\r\n");
+
+    const test::ScopedEnv unpinned("VEYRA_OVERRIDE_PROCESSING_TIME", std::nullopt);
+    config.set("BufrOrigCenterICAO", "EDZW");
+    config.set("BufrAbrHdr", "");
+    EXPECT_EQ(written().heading, "UZPN13 EDZW 292359\r\r\n");
+
+    config.set("BufrAddAbrHdr", 0);
+    EXPECT_EQ(written().heading, "");
+}
+
+TEST_F(BufrProduct, AveragesEachSecondWindsByComponentsAndLongitudesTheShortWay)
+{
+    metadata.ascending = true;
+    metadata.launchLon.set(179.99);
+    profile = {.time = {-0.5, 0.5, 1.2, 1.7, 2, 3.1, 3.6, none},
+               .pres = {1000, 998, 990, NAN, none, 980, 979, 978},
+               .wspd = {10, 10, 10, 10, none, 4, 4, none},
+               .wdir = {350, 10, 270, 270, none, 90, 270, none},
+               .lon = {179.99, 179.99, 179.98, -179.96, none, none, -179.98, none}};
+    expectNumbers(converted(resampled), {{"timePeriod", {1, 2, 4}},
+                                         {"pressure", {99900, 99000, 97900}},
+                                         {"windDirection", {360, 270, 0}},
+                                         {"windSpeed", {9.8, 10, 0}},
+                                         {"longitudeDisplacement", {0, 0.02, 0.03}}});
+}
+
+TEST_F(BufrProduct, CodesMissingWhatAnElementCannotHold)
+{
+    metadata.ascending = true;
+    profile = {.time = {-1, 24573, 24574, none, NAN},
+               .pres = {0, 1638.2, 1638.3, -0.1, 1e300},
+               .tdry = {-273.15, 382.19, 382.3, -274, INFINITY},
+               .wspd = {0.04, 409.4, 409.5, -1, 3},
+               .wdir = {123, 0.4, 359.6, 400, NAN},
+               .alt = {-1000, 130070, 130071, -1001, -1e300}};
+    expectNumbers(converted(), {{"timePeriod", {0, 24574, none, none, none}},
+                                {"pressure", {0, 163820, none, none, none}},
+                                {"airTemperature", {0, 655.34, none, none, none}},
+                                {"windSpeed", {0, 409.4, none, none, 3}},
+                                {"windDirection", {0, 360, 360, none, none}},
+                                {"nonCoordinateGeopotentialHeight", {-1000, 130070, none, none, none}}});
+}
+
+TEST_F(BufrProduct, FlagsEachTypeOfLevel)
+{
+    // The bits of each LevelType, in the order of their numbers.
+    const std::vector<std::vector<int>> bits = {{2}, {1},  {1}, {},  {},  {},   {5, 6}, {14}, {5, 6}, {7},
+                                                {3}, {5},  {5}, {8}, {9}, {10}, {11},   {},   {5},    {},
+                                                {},  {16}, {5}, {6}, {7}, {7},  {4},    {},   {},     {}};
+    metadata.ascending = true;
+    profile = {};
+    Levels levels;
+    std::vector<double> expected;
+    for (int type = 0; const std::vector<int>& ofType : bits) {
+        levels.levels.push_back(Level(LevelType(type), {{Time, type}, {Pres, 900 - type}, {Tdry, 0}}));
+        if (!ofType.empty())
+            expected.push_back(std::accumulate(ofType.begin(), ofType.end(), 0,
+                                               [](int flags, int bit) { return flags + (262144 >> bit); }));
+        ++type;
+    }
+    EXPECT_EQ(converted({}, &levels).numbers(significance), expected);
+}
+
+TEST_F(BufrProduct, LevelsOfOneSecondShareASampleOnlyAtOnePressure)
+{
+    profile = {.time = {-1, 0, 1, 1.5, 3}, .pres = {848, 849, 850, 851, 853}, .tdry = {8, 9, 10, 11, 13}};
+    const Levels levels({
+        Level(LevelType::GDLWindSpeed, {{Time, -0.5}, {Pres, 848.5}, {Wspd, 20}}),
+        Level(LevelType::Standard, {{Time, 1}, {Pres, 850}, {Tdry, 10}, {Wspd, 25}}),
+        Level(LevelType::MaximumWind, {{Time, 1.01}, {Pres, 850.02}, {Wspd, 26}}),
+        Level(LevelType::StationBasePressure, {{Time, 1.2}, {Pres, 850.4}, {Tdry, 50}}),
+        Level(LevelType::GDLWindSpeed, {{Time, 1.4}, {Pres, 850.9}, {Wspd, 15}}),
+        Level(LevelType::GDLWindSpeed, {{Time, 2.2}, {Pres, 852}, {Wspd, 12}}),
+        Level(LevelType::Standard, {{Time, 3}, {Pres, 925}}),
+        Level(LevelType::Standard, {{Pres, 1000}, {Tdry, 20}}),
+        Level(LevelType::SurfaceThermo, {{Time, 4.2}, {Pres, 854}, {Tdry, 14}}),
+    });
+    constexpr int wind = significantWind;
+    expectNumbers(converted(resampled, &levels),
+                  {{"timePeriod", {5, 4, 3, 2, 2, 1, 0, 0}},
+                   {significance, {surface, 0, wind, wind, standard + maximumWind, 0, wind, release}},
+                   {"pressure", {85400, 85300, 85200, 85090, 85000, 84900, 84850, 84800}},
+                   {"airTemperature", {287.15, 286.15, none, 283.65, 283.15, 282.15, 281.15, 281.15}},
+                   {"windSpeed", {none, none, 12, 15, 26, none, 20, none}}});
+}
+
+TEST_F(BufrProduct, AWholeFlightRisesThroughItsStandardLevelsInEitherDirection)
+{
+    for (const bool resample : {true, false})
+        for (const test::Flight& flight : {test::drop({.startHeight = 3500, .rate = 2, .noise = 1}),
+                                           test::ascent({.burstHeight = 3500, .noise = 1})}) {
+            SCOPED_TRACE(testing::Message()
+                         << "ascending " << flight.ascending << ", resampled " << resample);
+            config.set("ResampleBufr", resample);
+            process(flight);
+            profile = Profile::fromQC(control);
+            const DecodedBufr message = written(control.levels());
+            const auto flags = message.numbers(significance);
+            auto pressures = message.numbers("pressure");
+
+            std::vector<double> standardPressures;
+            for (std::size_t i = 0; i < flags.size(); ++i) {
+                if (static_cast<int>(flags[i]) & standard)
+                    standardPressures.push_back(pressures[i]);
+                // A drop's surface wind has the surface pressure, but the time at which it passed 10 m.
+                if (i > 0 && flags[i] == surface && pressures[i] == pressures[0])
+                    pressures[i] = none;
+            }
+            EXPECT_THAT(standardPressures, ElementsAre(100000, 92500, 85000, 70000));
+            EXPECT_TRUE(static_cast<int>(flags.front()) & surface);
+            std::erase(pressures, none);
+            EXPECT_TRUE(std::is_sorted(pressures.rbegin(), pressures.rend()));
+        }
+}
+
+TEST_F(BufrProduct, OnlyADropWithLevelsFallsBackOnItsHighestPosition)
+{
+    metadata.launchLon.adjust(none, true);
+    const Levels levels({}, Levels::Position{11, -105});
+    expectNumbers(converted({}, &levels), {{"latitude", {11}}, {"longitude", {-105}}});
+    expectNumbers(converted(), {{"latitude", {none}}, {"latitudeDisplacement", {none, none}}});
+    metadata.ascending = true;
+    EXPECT_EQ(converted({}, &levels).number("longitude"), none);
+}
+
+TEST_F(BufrProduct, TakesItsTablesFromTheEnvironmentThenTheCallerThenTheLibrary)
+{
+    const auto tables = [&](const std::string& folder, std::vector<std::string> good,
+                            std::vector<std::string> empty) {
+        for (const std::string& name : good)
+            dir.write(folder + "/" + name, readFile(BUFR_TABLE_DIR "/" + name).value());
+        for (const std::string& name : empty)
+            dir.write(folder + "/" + name, "");
+        return dir.file(folder);
+    };
+    const std::string longName = std::string(250, 'a') + "/" + std::string(250, 'b');
+    const std::string good = tables(longName, {"table_b_bufr", "table_d_bufr"}, {});
+    const std::string broken = tables("broken", {"table_b_bufr"}, {"table_d_bufr"});
+    const std::string half = tables("half", {}, {"table_b_bufr"});
+    const std::string withOwnTables = text(ProductFormat::Bufr);
+
+    const struct {
+        std::optional<std::string> environment;
+        std::string caller;
+        bool succeeds;
+    } cases[] = {{{}, good, true},     {{}, half, true},      {{}, broken, false},
+                 {good, broken, true}, {broken, good, false}, {dir.file("nowhere"), good, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.value_or("unset") + ", " + c.caller);
+        const test::ScopedEnv environment("BUFR_TABLES", c.environment);
+        std::ostringstream out;
+        const SaveResult result =
+            writeProduct(ProductFormat::Bufr, "product", out, {profile, control, nullptr, c.caller});
+        EXPECT_EQ(static_cast<bool>(result), c.succeeds) << result.error;
+        EXPECT_EQ(out.str(), c.succeeds ? withOwnTables : "");
+    }
+}
+
+TEST_F(BufrProduct, MoreLevelsThanAMessageCountsLeaveTheEarlierFileInPlace)
+{
+    config.set("ResampleBufr", 0);
+    const std::string path = dir.file("drop.bfr");
+    profile = {.time = Profile::Column(65534, 0), .pres = Profile::Column(65535, 500)};
+    ASSERT_EQ(saveProduct(ProductFormat::Bufr, path, {profile, control}).error, "");
+    const std::string earlier = dir.read("drop.bfr");
+
+    profile.time.push_back(0);
+    EXPECT_THAT(saveProduct(ProductFormat::Bufr, path, {profile, control}).error, HasSubstr("65535 levels"));
+    EXPECT_TRUE(dir.read("drop.bfr") == earlier);
+}
+
+} // namespace
+} // namespace veyra
