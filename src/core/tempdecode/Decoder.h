@@ -39,8 +39,10 @@ private:
 
     // StandardLevels.cpp
     void decodeSection2();
-    void decodeSurface();
-    void decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit);
+    std::vector<Level> decodeLevelsOfPartA();
+    std::vector<Level> decodeLevelsOfPartC();
+    Level decodeSurface();
+    std::vector<Level> decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit);
     void needMandatory(std::string_view code) const;
     [[nodiscard]] bool atEndOfSection2() const;
     [[nodiscard]] bool atWindGroup() const;

@@ -58,43 +58,90 @@ double mandatoryHeight(const MandatoryInfo& info, int hhh, std::optional<double>
     return info.base + info.unit * (hhh > info.wrapAbove ? hhh - 1000 : hhh);
 }
 
+/// Whether air between `coldest` (K) and 310 K can make a layer of this thickness (m) between two pressures.
+bool canSpan(double thickness, double bottom, double top, double coldest)
+{
+    constexpr double rOverG = 29.27; // m/K
+    constexpr double rounding = 10;  // m, of the coded heights and pressures
+    const double metresPerKelvin = rOverG * std::log(bottom / top);
+    return thickness >= coldest * metresPerKelvin - rounding && thickness <= 310 * metresPerKelvin + rounding;
+}
+
+/// In the deepest lows 925 hPa lies below the sea, and the table puts 850 and 700 hPa a thousand metres too
+/// high. The 500 hPa height, which is coded in full, gives that away; failing it, the pressure at sea level.
+void correctDeepLow(std::vector<TempDecode::Level>& partA, std::optional<double> seaLevelPressure)
+{
+    using enum TempDecode::LEVEL_FIELD;
+    constexpr std::size_t at850 = 2, at700 = 3, at500 = 4;
+    const auto height = [&](std::size_t i) {
+        return i < partA.size() ? partA[i].field(Height) : std::nullopt;
+    };
+
+    const std::size_t lowest = height(at850) ? at850 : at700;
+    if (!height(lowest) || height(lowest - 1))
+        return;
+
+    const bool tooHigh = height(at700) && height(at500)
+                             ? canSpan(*height(at500) - (*height(at700) - 1000), 700, 500, 220)
+                             : seaLevelPressure && canSpan(*height(lowest) - 1000, *seaLevelPressure,
+                                                           partATable[lowest].pressure, 265);
+    for (std::size_t i = lowest; tooHigh && i <= at700 && height(i); ++i)
+        partA[i].fields[Height] -= 1000;
+}
+
 } // namespace
 
 void TempDecode::Decoder::decodeSection2()
 {
     if (atEndOfSection2())
         return;
-    if (_part == Part::A)
-        decodeSurface();
+    for (Level& level : _part == Part::A ? decodeLevelsOfPartA() : decodeLevelsOfPartC())
+        if (level.fields.size() > level.fields.count(Field::Pres))
+            addLevel(std::move(level));
+}
 
-    const auto table = _part == Part::A ? std::span<const MandatoryInfo>(partATable) : partCTable;
-    if (_part == Part::C && _windLimit == 10) {
+std::vector<TempDecode::Level> TempDecode::Decoder::decodeLevelsOfPartA()
+{
+    const Level surface = decodeSurface();
+    std::vector<Level> levels = decodeStandardLevels(partATable, _windLimit);
+
+    const WMO_MESSAGE_TYPE type = _message._messageType;
+    const bool atSea = type == WMO_MESSAGE_TYPE::TempShip || type == WMO_MESSAGE_TYPE::TempDrop;
+    correctDeepLow(levels, atSea ? surface.field(Field::Pres) : std::nullopt);
+
+    levels.insert(levels.begin(), surface);
+    return levels;
+}
+
+std::vector<TempDecode::Level> TempDecode::Decoder::decodeLevelsOfPartC()
+{
+    if (_windLimit == 10) {
         // Id 1 stands for 10 hPa and everything above it, so only the groups can tell how far the winds go.
         const std::size_t start = _groups.position();
-        for (auto top = table.rbegin(); top->pressure < _windLimit; ++top) {
+        for (auto top = std::rbegin(partCTable); top->pressure < _windLimit; ++top) {
             try {
-                return decodeStandardLevels(table, top->pressure);
+                return decodeStandardLevels(partCTable, top->pressure);
             } catch (const TempDecodeError&) {
                 _groups.rewind(start);
             }
         }
     }
-    decodeStandardLevels(table, _windLimit);
+    return decodeStandardLevels(partCTable, _windLimit);
 }
 
-void TempDecode::Decoder::decodeSurface()
+TempDecode::Level TempDecode::Decoder::decodeSurface()
 {
     needMandatory("99");
     Level level{Type::Surface};
     decodePPP(level);
     decodeTTTDD(level);
     decodeDDFFF(level);
-    if (level.fields.size() > level.fields.count(Field::Pres))
-        addLevel(std::move(level));
+    return level;
 }
 
-/// Files nothing unless every level decodes.
-void TempDecode::Decoder::decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit)
+/// One level for each entry of the table, as far as the section goes.
+std::vector<TempDecode::Level> TempDecode::Decoder::decodeStandardLevels(std::span<const MandatoryInfo> table,
+                                                                         double windLimit)
 {
     std::vector<Level> levels;
     for (const MandatoryInfo& info : table) {
@@ -122,10 +169,7 @@ void TempDecode::Decoder::decodeStandardLevels(std::span<const MandatoryInfo> ta
         }
         levels.push_back(std::move(level));
     }
-
-    for (Level& level : levels)
-        if (level.fields.size() > 1)
-            addLevel(std::move(level));
+    return levels;
 }
 
 void TempDecode::Decoder::needMandatory(std::string_view code) const

@@ -113,6 +113,8 @@ TEST(TempDecode, ReadsTemperatureAndWindGroups)
 
 TEST(TempDecode, RestoresTheLeadingFiguresOfHeights)
 {
+    const std::string drop = "XXAA 1200/ 99254 70801 08150 ";
+    const std::string at905hPa = "99905 ///// ///// 00/// 92/// ";
     const Case cases[] = {
         {partA + noSurface + "00120 92780 85490 70012 50557 40718 30950 25071 20213 15389 10635",
          "120 780 1490 3012 5570 7180 9500 10710 12130 13890 16350"},
@@ -122,13 +124,22 @@ TEST(TempDecode, RestoresTheLeadingFiguresOfHeights)
         {partA + noSurface + "00665 92419 85043 70438", "-165 419 1043 2438"},
         {partA + noSurface + "00440 92020 85660 70150", "440 1020 1660 3150"},
         {partA + noSurface + "00/// 92/// 85/// 70980", "2980"},
+        // 905 hPa is a hurricane's eye or high ground. The 500 hPa height tells which, else the code form.
+        {drop + at905hPa + "85548 70235", "548 2235"},
+        {drop + at905hPa + "85/// 70235", "2235"},
+        {drop + at905hPa + "85548 70235 50592", "1548 3235 5920"},
+        {drop + at905hPa + "85420 70020", "1420 3020"},
+        {partA + at905hPa + "85548 70235", "1548 3235"},
+        {partA + at905hPa + "85548 70235 50510", "548 2235 5100"},
+        // The Antarctic plateau in winter.
+        {partA + "99720 ///// ///// 00/// 92/// 85/// 70460 50472", "2460 4720"},
         {partC + "70852 50059 30373 20624 10100 07345 05578 03940 02244 01782",
          "18520 20590 23730 26240 31000 33450 35780 39400 42440 47820"},
         {partC + "70650 50840 30110 20330 10720 07950 05180 03010 02990 01010",
          "16500 18400 21100 23300 27200 29500 31800 40100 39900 50100"},
     };
     for (const Case& c : cases) {
-        const std::size_t start = c.message.find(c.message.starts_with(partA) ? " 00" : " 70");
+        const std::size_t start = c.message.find(c.message.starts_with(partC) ? " 70" : " 00");
         std::string text = c.message.substr(0, start);
         for (const auto group : splitWords(slice(c.message, start)))
             text += " " + std::string(group) + " /////";

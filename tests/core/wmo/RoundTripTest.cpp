@@ -1,4 +1,5 @@
 #include "core/levels/Levels.h"
+#include "core/met/Thermo.h"
 #include "core/met/Wind.h"
 #include "core/model/Series.h"
 #include "core/model/SndMetaData.h"
@@ -90,14 +91,14 @@ bool matches(const TempDecode::Level& decoded, const Level& level)
 {
     const double p = *level.getFieldData(Pres);
     const auto t = level.getFieldData(Tdry);
-    const double dewPoint = t ? test::dewPointOf(*t, *level.getFieldData(RH)) : missingValue;
+    const double dewPoint = t ? dewPt(*t, *level.getFieldData(RH)) : missingValue;
     auto direction = level.getFieldData(Wdir);
     if (direction && *direction <= 2.5)
         *direction += 360;
-    // The two knot factors differ by 0.2 %, and the Magnus formula from the encoder's by up to a kelvin.
+    // The two knot factors differ by 0.2 %. A dew point has the errors of both TTT and DD.
     return agrees(decoded.field(Field::Pres), p, p < 100 ? 0.05 : 0.5) &&
            agrees(decoded.field(Field::Height), level.getFieldData(Alt), p > 500 ? 0.5 : 5) &&
-           agrees(decoded.field(Field::Tdry), t, 0.15) && agrees(decoded.field(Field::Dp), dewPoint, 1.5) &&
+           agrees(decoded.field(Field::Tdry), t, 0.15) && agrees(decoded.field(Field::Dp), dewPoint, 0.65) &&
            agrees(decoded.field(Field::Wspd), level.getFieldData(Wspd), 0.46) &&
            agrees(decoded.field(Field::Wdir), direction, 2.5);
 }
@@ -147,8 +148,10 @@ TEST(RoundTrip, WhereverTheSoundingAndItsWindsEnd)
 
 TEST(RoundTrip, FromADeepLowToAStrongHigh)
 {
-    for (double surface = 926; surface < 1060; surface += 4)
-        expectRoundTrip({.surface = surface, .top = 500, .windTop = 500}, TempMsgType::TempDrop);
+    for (double surface = 870; surface < 1060; surface += 4) {
+        expectRoundTrip({.surface = surface, .top = 700, .windTop = 700}, TempMsgType::TempDrop);
+        expectRoundTrip({.surface = surface, .top = 500, .windTop = 500}, TempMsgType::Temp);
+    }
 }
 
 Levels computedLevels(const test::Flight& flight)
