@@ -147,7 +147,7 @@ std::optional<Record> CsvFile::decodeDataLine(std::string_view line) const
     for (const std::optional<Quantity> quantity : _columns) {
         line.remove_prefix(line.find(',') + 1);
         if (quantity && isMissing(record[*quantity]))
-            record[*quantity] = valueOf(line.substr(0, line.find(',')));
+            record[*quantity] = valueOf(trimmed(line.substr(0, line.find(',')), " \""));
     }
     return record;
 }

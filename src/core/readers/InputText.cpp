@@ -68,6 +68,22 @@ std::string_view itemAt(std::string_view text, char separator, std::size_t numbe
     return trimmed(splitOnce(text, separator).first);
 }
 
+std::string_view withoutCutNumber(std::string_view line, std::string_view lineAbove)
+{
+    std::string_view rest = line;
+    std::string_view restAbove = lineAbove;
+    const auto column = [&] { return line.size() - rest.size(); };
+    const auto columnAbove = [&] { return lineAbove.size() - restAbove.size(); };
+
+    std::string_view word;
+    while (!rest.empty() && column() == columnAbove()) {
+        word = nextWord(rest);
+        nextWord(restAbove);
+    }
+    const bool cut = rest.empty() && column() < columnAbove() && leadingNumber(word);
+    return cut ? line.substr(0, line.size() - word.size()) : line;
+}
+
 std::vector<int> leadingInts(std::string_view text, std::string_view separators)
 {
     std::vector<int> numbers;

@@ -59,6 +59,10 @@ inline std::string_view nextWord(std::string_view& line)
 /// The item with that number, counted from 1 and trimmed of blanks; empty when the text has fewer.
 [[nodiscard]] std::string_view itemAt(std::string_view text, char separator, std::size_t number);
 
+/// The line without its last word, when that is a number cut short: every word before it ends in the same
+/// column as in the line above, and this one ends earlier. Otherwise the whole line.
+[[nodiscard]] std::string_view withoutCutNumber(std::string_view line, std::string_view lineAbove);
+
 /// The integers that the parts between the separators begin with, up to the first part that has none.
 [[nodiscard]] std::vector<int> leadingInts(std::string_view text, std::string_view separators);
 

@@ -57,6 +57,29 @@ std::optional<double> scalarOf(const netCDF::NcAtt& attribute)
     return value;
 }
 
+/// What the library gives for an element that was never written.
+std::optional<double> fillValueOf(const netCDF::NcVar& variable)
+{
+    // Bytes are left out, as the netCDF conventions advise: their whole range may be in use.
+    constexpr std::pair<nc_type, double> defaults[] = {
+        {NC_SHORT, NC_FILL_SHORT},
+        {NC_USHORT, NC_FILL_USHORT},
+        {NC_INT, NC_FILL_INT},
+        {NC_UINT, NC_FILL_UINT},
+        {NC_INT64, static_cast<double>(NC_FILL_INT64)},
+        {NC_UINT64, static_cast<double>(NC_FILL_UINT64)},
+        {NC_FLOAT, NC_FILL_FLOAT},
+        {NC_DOUBLE, NC_FILL_DOUBLE},
+    };
+    if (const std::optional<double> own = scalarOf(findAttribute(variable, "_FillValue")))
+        return own;
+    for (const auto& [type, fill] : defaults) {
+        if (type == variable.getType().getId())
+            return fill;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::size_t dimensionSize(const netCDF::NcGroup& group, const std::string& name)
@@ -97,9 +120,11 @@ std::optional<std::vector<double>> readValues(const netCDF::NcGroup& group, cons
     if (!values)
         return std::nullopt;
 
-    const std::optional<double> sentinel = scalarOf(findAttribute(group.getVar(name), "Missing_Value"));
+    const netCDF::NcVar variable = group.getVar(name);
+    const std::optional<double> sentinel = scalarOf(findAttribute(variable, "Missing_Value"));
+    const std::optional<double> fill = fillValueOf(variable);
     for (double& value : *values) {
-        if (!std::isfinite(value) || value == sentinel)
+        if (!std::isfinite(value) || value == sentinel || value == fill)
             value = missingValue;
     }
     return values;

@@ -25,7 +25,8 @@ namespace veyra {
 /// A one-dimensional numeric variable of exactly `length` elements, as it is stored.
 [[nodiscard]] std::optional<std::vector<double>> readNumbers(const netCDF::NcGroup& group,
                                                              const std::string& name, std::size_t length);
-/// The same, with `missingValue` for what is not finite or equals the variable's "Missing_Value".
+/// The same, with `missingValue` for what is not finite, was never written or equals the variable's
+/// "Missing_Value".
 [[nodiscard]] std::optional<std::vector<double>> readValues(const netCDF::NcGroup& group,
                                                             const std::string& name, std::size_t length);
 

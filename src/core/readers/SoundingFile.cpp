@@ -33,13 +33,16 @@ std::int64_t SoundingFile::unixLaunchObsTime() const
     const std::vector<std::string> parts = tokenize(_launchObsTime, ":.");
     if (parts.size() < 3 || parts.size() > 4 || year() == missingPart || hour() == missingPart)
         return missingPart;
-    const auto obsHour = leadingInt(parts[0]);
-    const auto obsMinute = leadingInt(parts[1]);
-    const auto obsSecond = leadingInt(parts[2]);
-    if (!obsHour || !obsMinute || !obsSecond)
+    // A date may stand before the hour, as in the CSV file of an MW41 ascent: "2019-05-12T10:11:12".
+    const std::string_view hourFigures = slice(parts[0], parts[0].find_last_of(" T") + 1);
+    const UtcTime clock{.hour = leadingInt(hourFigures).value_or(-1),
+                        .minute = leadingInt(parts[1]).value_or(-1),
+                        .second = leadingInt(parts[2]).value_or(-1)};
+    if (!fieldsInRange(clock))
         return missingPart;
 
-    const std::int64_t observed = toUnixTime({year(), month(), day(), *obsHour, *obsMinute, *obsSecond});
+    const std::int64_t observed =
+        toUnixTime({year(), month(), day(), clock.hour, clock.minute, clock.second});
     const std::int64_t afterLaunch = observed - toUnixTime(_launchDate);
     if (afterLaunch > secondsPerDay / 2)
         return observed - secondsPerDay;

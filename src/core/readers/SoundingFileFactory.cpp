@@ -73,11 +73,17 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
     if (says("metadata"))
         return std::make_unique<Mw41File>(name, lines, config);
 
+    const bool lastLineEnded = text.empty() || isSpace(text.back());
     preprocess(text, lines);
     if (isWmoHeader(signature))
         return std::make_unique<WMOFile>(name, lines, config);
     if (says("fileformat", "csv"))
         return std::make_unique<CsvFile>(name, lines, config);
+
+    // The other formats are in columns. An interrupted recording ends anywhere, and 412.31 hPa must not
+    // become 41.
+    if (!lastLineEnded && lines.size() > 1)
+        lines.back() = withoutCutNumber(lines.back(), lines[lines.size() - 2]);
     if (says("data type:", "thorv"))
         return std::make_unique<ThorvFile>(name, lines, config);
     if (says("kortu-t") || says("vyk-t"))

@@ -46,8 +46,8 @@ constexpr Variable aircraftVariables[] = {
 
 constexpr double maxLaunchObsAge = 3; // s
 
-// A few bytes of a file can declare any number of records. This is a month of them.
-constexpr std::size_t maxRecords = 10'000'000;
+// A few bytes of a file can declare any number of records. This is nearly three days of them.
+constexpr std::size_t maxRecords = 1'000'000;
 
 bool inCalendar(double unixTime)
 {

@@ -1,4 +1,5 @@
 #include "Reading.h"
+#include "core/util/Strings.h"
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
 
@@ -90,8 +91,10 @@ TEST_P(EveryFormat, GivesTheProfileThatWasFlown)
     const Flight flown = flight();
     const std::string contents = GetParam().print(flown);
     expectProfile(*readFile(contents), flown);
-    if (GetParam().extension != ".nc")
-        expectProfile(*readFile(withCrLf(contents)), flown);
+    if (GetParam().extension == ".nc")
+        return;
+    expectProfile(*readFile(withCrLf(contents)), flown);
+    expectProfile(*readFile(trimmed(contents, "\n")), flown);
 }
 
 using EveryTextFormat = EveryFormat;
@@ -102,9 +105,16 @@ TEST_P(EveryTextFormat, InventsNothingWhereverTheFileIsCut)
     flown.records.resize(3);
     flown.prelaunch.resize(1);
     const std::string contents = GetParam().print(flown);
+    // A cut inside a number shows only against the columns of the row above.
+    const bool inColumns = GetParam().name != "Csv" && GetParam().name != "Mw41";
+    Flight oneRecord = flown;
+    oneRecord.records.resize(1);
+    const std::string shorter = GetParam().print(oneRecord);
+    const std::size_t secondRow = std::ranges::mismatch(contents, shorter).in1 - contents.begin();
     int validCuts = 0;
-    for (std::size_t end = contents.find_first_of(" ,\t\n"); end != std::string::npos;
-         end = contents.find_first_of(" ,\t\n", end + 1)) {
+    for (std::size_t end = 0; end < contents.size(); ++end) {
+        if (!isSpace(contents[end]) && contents[end] != ',' && !(inColumns && end > secondRow))
+            continue;
         std::istringstream input(contents.substr(0, end));
         const auto file = SoundingFileFactory::newSoundingFile(config, "cut.txt", input);
         if (!file || !file->isValid())

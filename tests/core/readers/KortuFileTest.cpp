@@ -214,6 +214,9 @@ TEST_F(KortuFileTest, PutsTheLaunchObservationOnTheNearestDay)
     const std::tuple<std::string, std::string, double> cases[] = {
         {"000001", "23:59:58", midnight - 2},
         {"235959", "00:00:01.5", midnight + secondsPerDay + 1},
+        {"120000", "2020-02-03T11:59:00", midnight + 43140},
+        {"120000", "03/02/20 11:59:00", midnight + 43140},
+        {"120000", "99:99:99", missingValue},
         {"120000", "11:59", missingValue},
         {"120000", "hh:mm:ss", missingValue},
     };

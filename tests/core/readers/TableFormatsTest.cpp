@@ -131,7 +131,7 @@ SondeType,96
 SoundingDescription,Drop 3
 Fields,Time,Pressure,Temperature,RH,Speed,Direction,Latitude,Longitude,Altitude,GPS Altitude,Dewpoint,Uwnd,Vwnd,Ascent
 Units,sec,mb,deg C,%,m/s,deg,deg,deg,m,m,deg C,m/s,m/s,m/s
-Data,0.0,197.5,-52.25,39.5,30.5,266,-14.251,-61.502,12480,12500,-60,30.4,2.1,-24.5
+Data,0.0,"197.5",-52.25,39.5,30.5,266,-14.251,-61.502,12480,12500,-60,30.4,2.1,-24.5
 Data,,198,-52.25,39.5,30.5,266,-14.251,-61.502,12480,12500,-60,30.4,2.1,-24.5
 Data,0.3,198,-52.25,39.5
 Data,0.4,198,-52.25,39.5,30.5,266,-14.251,-61.502,12480,12500,-60,30.4,2.1,-24.5,

@@ -119,6 +119,24 @@ TEST_F(VykFileTest, LeavesGapsForMissingAndNonFiniteValues)
     EXPECT_EQ(file->launchRH(), missingValue);
 }
 
+TEST_F(VykFileTest, LeavesGapsForWhatWasNeverWritten)
+{
+    const auto file = readEdited([](const NcFile& nc) {
+        const NcGroup profile = replaceGroup(nc, "Profile", {0, 1, 2});
+        const netCDF::NcDim time = profile.getDim("SampleTime");
+        addVar(profile, "Pressure", {700, 701});
+        put(profile.addVar("Temperature", netCDF::ncFloat, time), {5});
+        put(profile.addVar("SondeId", netCDF::ncInt, time), {241530117});
+        const NcVar humidity = profile.addVar("Humidity", netCDF::ncShort, time);
+        humidity.setFill(true, short{99});
+        put(humidity, {40});
+    });
+    EXPECT_THAT(file->sPres().dataArray(), ElementsAre(700, 701));
+    EXPECT_THAT(file->sTdry().dataArray(), ElementsAre(5));
+    EXPECT_THAT(file->sRh0().dataArray(), ElementsAre(40));
+    EXPECT_EQ(file->getWrongIdNum(), 0);
+}
+
 TEST_F(VykFileTest, FlagsChecksumErrorsAndRecordsOfAnotherSonde)
 {
     flight.records[1].pres = missingValue;
