@@ -1,0 +1,358 @@
+#include "core/config/DefaultConfig.h"
+#include "core/tempdecode/TempDecode.h"
+#include "core/util/Strings.h"
+#include "support/Environment.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "support/flight/Formats.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <future>
+#include <map>
+
+namespace veyra::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+using Arguments = std::vector<std::string>;
+
+const std::string noConfigWarning =
+    "*** Warning: no configuration file found, using the internal configuration set\n";
+const Arguments allProducts = {"-l", "p.jov", "-f", "p.frd", "-e", "p.csv", "-c", "p.xjd",
+                               "-w", "p.wmo", "-n", "p.nc",  "-g", "p.svg", "-b", "p.bfr"};
+
+Arguments operator+(Arguments first, const Arguments& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+/// A working directory that holds the drop "in" and nothing else.
+class VeyraQCProgram : public testing::Test {
+protected:
+    VeyraQCProgram() { dir.write("in", printKortu(drop({.startHeight = 6000, .rate = 1, .noise = 1}))); }
+
+    static ProcessResult run(const Arguments& arguments, std::string_view input = {})
+    {
+        return runProcess(Arguments{programPath("VeyraQC")} + arguments, input);
+    }
+
+    /// The product that a run on "in" writes to standard output.
+    static std::string product(const Arguments& arguments)
+    {
+        const ProcessResult result = run(Arguments{"-i", "in"} + arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
+    }
+
+    void writeAscentWithDescent() const
+    {
+        dir.write("up", printNilp(ascent({.burstHeight = 5000, .descentAfterBurst = true})));
+    }
+
+    [[nodiscard]] std::map<std::string, std::string> files() const
+    {
+        std::map<std::string, std::string> contents;
+        for (const std::string& name : dir.names())
+            if (std::filesystem::is_regular_file(name))
+                contents[name] = dir.read(name);
+        return contents;
+    }
+
+    const TempDir dir;
+    const ScopedWorkingDir workingDir{dir.path()};
+    const ScopedEnv configDir{"VEYRACONFIG", std::nullopt};
+    const ScopedEnv tableDir{"BUFR_TABLES", std::nullopt};
+    const ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "1726164600"}; // the 12th at 18:10
+};
+
+TEST_F(VeyraQCProgram, WritesAllEightProductsAndNothingElseFromAnEmptyFolder)
+{
+    const ProcessResult result = run(Arguments{"-i", "in"} + allProducts);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, noConfigWarning);
+
+    const std::pair<const char*, const char*> marks[] = {{"p.bfr", "BUFR"},
+                                                         {"p.csv", "FileFormat,CSV"},
+                                                         {"p.frd", "DROPWINDSONDE"},
+                                                         {"p.jov", "Data Type/Direction:"},
+                                                         {"p.nc", "HDF"},
+                                                         {"p.svg", "</svg>"},
+                                                         {"p.wmo", "UZNT13 KNHC 121810\nXXAA"},
+                                                         {"p.xjd", "Data Type:"}};
+    for (const auto& [name, mark] : marks)
+        EXPECT_TRUE(contains(dir.read(name), mark)) << name;
+    EXPECT_EQ(dir.names().size(), std::size(marks) + 1);
+    EXPECT_THAT(dir.read("p.wmo"), HasSubstr("61616 AF001 WXWXA TRAIN        OB 99"));
+    EXPECT_GT(TempDecode(dir.read("p.wmo")).allLevels().size(), 8U);
+
+    const auto plain = files();
+    const GermanLocale locale;
+    const ScopedEnv zone("TZ", "Pacific/Auckland");
+    ASSERT_EQ(run(Arguments{"-i", "in"} + allProducts).status, 0);
+    for (const auto& [name, mark] : marks)
+        EXPECT_TRUE(name == std::string("p.nc") || dir.read(name) == plain.at(name)) << name;
+}
+
+TEST_F(VeyraQCProgram, WorksInAPipeAndKeepsStatusLinesOutOfTheProduct)
+{
+    const ProcessResult toFile = run({"-i", "in", "-w", "message", "-v"});
+    EXPECT_THAT(toFile.out,
+                AllOf(HasSubstr("Using configuration set internal"), HasSubstr("saving WMO format...done.")));
+
+    const ProcessResult piped = run({"-w", "-v"}, dir.read("in"));
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, dir.read("message"));
+    EXPECT_THAT(piped.err, HasSubstr("saving WMO format...done."));
+    EXPECT_EQ(run({"-i", "-w"}, dir.read("in")).out, piped.out);
+}
+
+TEST_F(VeyraQCProgram, OptionsReachTheProducts)
+{
+    dir.write("veyra.xml", defaultConfigXml());
+    const struct {
+        Arguments base, option;
+        std::string mark;
+    } cases[] = {
+        {{"-w"}, {"-o", "MissionId=MILTON:ObsNum=3:nothing:TempAppendNNNN=false"}, "MILTON       OB 03"},
+        {{"-w"}, {"-o", "IcaoIndex=6"}, "UZNT13 KWBC"},
+        {{"-e"}, {"--config1", "sample"}, "\"sample\""},
+        {{"-e"}, {"--config", "sample"}, "\"sample\""},
+        {{"-e"}, {"--sfcaltitude", "-30"}, "SfcAltOverride,\"-30\""},
+        {{"-e"}, {"--eodtime", "100"}, "LastDataTimeOverride,\"100\""},
+        {{"-g"}, {"-o", "PlotPixelsX=777"}, "width=\"777"},
+    };
+    for (const auto& [base, option, mark] : cases) {
+        EXPECT_FALSE(contains(product(base), mark)) << mark;
+        EXPECT_TRUE(contains(product(base + option), mark)) << mark;
+    }
+    EXPECT_FALSE(contains(product({"-e"}), "SfcAltOverride"));
+    EXPECT_TRUE(product({"-e", "-q"}) == product({"-e"}));
+
+    const auto rows = [](const std::string& csv) { return csv.substr(csv.find("\nData,")); };
+    const std::string passed = product({"-e", "--qc", "pass"});
+    EXPECT_TRUE(passed == product({"-e", "-o", "DoQC=2"}));
+    EXPECT_TRUE(rows(passed) != rows(product({"-e"})));
+    EXPECT_TRUE(rows(product({"-e", "-o", "ReportObservedPos=0"})) !=
+                rows(product({"-e", "-o", "ReportObservedPos=1"})));
+    EXPECT_EQ(dir.read("veyra.xml"), defaultConfigXml());
+}
+
+TEST_F(VeyraQCProgram, TheDiagramTakesItsLimitsFromTheOptionsUnlessDimsAreGiven)
+{
+    const std::string wanted = product({"-g", "-d", "300:1000:-50:30"});
+    EXPECT_TRUE(wanted != product({"-g"}));
+    for (const Arguments& same : {Arguments{"-d", "1000::300:30:-50:5"},
+                                  {"-o", "SkewTpmin=300:SkewTpmax=1000:SkewTtmin=-50:SkewTtmax=30"},
+                                  {"-d", "300:1000:-50:30", "-o", "SkewTtmin=0"}})
+        EXPECT_TRUE(product(Arguments{"-g"} + same) == wanted) << same.back();
+}
+
+TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
+{
+    dir.write("veyra.xml", defaultConfigXml());
+    dir.write("earlier", "an earlier product");
+    dir.write("empty", "");
+    dir.write("junk", "neither a sounding\nnor a message\n");
+    std::filesystem::create_symlink("in", "link");
+    std::filesystem::create_symlink("new", "dangling");
+
+    const struct {
+        Arguments arguments;
+        std::string reason;
+        bool help = false;
+    } cases[] = {
+        {{"-i", "in", "--bogus"}, "unrecognised option '--bogus'", true},
+        {{"-i", "in", "-v", "stray"}, "positional", true},
+        {{"-i", "in", "-x", "high"}, "'--sfcaltitude' is invalid", true},
+        {{"-i", "in", "-t", "nan"}, "'--eodtime' is not a finite number", true},
+        {{"-i", "in", "--jov", ""}, "jov output filename cannot be empty.", true},
+        {{"-i", "in", "-q", "off"}, "not a recognized qc mode: off", true},
+        {{"-i", "in", "-d", "100:1050:-40"}, "*** error in skewt dimensions", true},
+        {{"-i", "in", "-d", "top:1050:-40:40"}, "*** error in skewt dimensions", true},
+        {{"-i", "in", "-d", "0:1050:-40:40"}, "*** error in skewt dimensions", true},
+        {{"-i", "in", "-d", "100:1050:40:40"}, "*** error in skewt dimensions", true},
+        {{"-i", "in", "-n"}, "", true},
+        {{"-i", "in", "-b", "stdout"}, "", true},
+        {{"-i", "in", "-o", "Nope=1"}, "Option name: Nope is not a valid config set item."},
+        {{"-i", "in", "-o", "DoQC=1e3"},
+         "Value provided: 1e3 is not a valid numeric input for this config set item: DoQC"},
+        {{"-i", "in", "-1", "nope"}, "no configuration set named nope"},
+        {{"-i", "in", "-2", "nope"}, "no configuration set named nope"},
+        {{"-i", "absent"}, "cannot open: absent"},
+        {{"-i", "."}, "cannot open: ."},
+        {{"-i", "empty"}, "empty input: empty"},
+        {{"-i", "junk"}, "ecogni"},
+        {{}, "ecogni"},
+        {{"-i", "in", "-e", "./in"}, "csv output would overwrite in"},
+        {{"-i", "in", "-e", "link"}, "csv output would overwrite in"},
+        {{"-i", "in", "-b", "earlier"}, "bufr output would overwrite earlier"},
+        {{"-i", "in", "-l", "new", "-e", "dangling"}, "csv output would overwrite new"},
+        {{"-i", "in", "-e", "veyra.xml"}, "csv output would overwrite ./veyra.xml"},
+    };
+    const auto before = files();
+    for (const auto& [arguments, reason, help] : cases) {
+        SCOPED_TRACE(joined(arguments, " "));
+        const ProcessResult result = run(Arguments{"--wmo=earlier"} + arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.err, AllOf(HasSubstr(reason), Not(HasSubstr("No output format"))));
+        EXPECT_EQ(result.out.starts_with("Options:"), help);
+        EXPECT_TRUE(files() == before);
+    }
+
+    dir.write("veyra.xml", "<veyra");
+    const ProcessResult broken = run({"-i", "in", "-w", "earlier"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_THAT(broken.err, HasSubstr("There is a problem with the XML configuration file."));
+    EXPECT_EQ(dir.read("earlier"), before.at("earlier"));
+}
+
+TEST_F(VeyraQCProgram, HelpIsNoFailureButAskingForNoProductIs)
+{
+    const ProcessResult help = run({"-h", "-q", "off"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_THAT(help.out, AllOf(HasSubstr("end of drop time override"), HasSubstr("VeyraQC V")));
+
+    const ProcessResult none = run({"-i", "in"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "No output format specified.\n");
+    EXPECT_EQ(none.out, help.out);
+}
+
+TEST_F(VeyraQCProgram, AProductThatCannotBeWrittenFailsTheRunButNotTheOthers)
+{
+    for (std::size_t file = 1; file < allProducts.size(); file += 2) {
+        for (const std::string path : {"absent/product", "/dev/full"}) {
+            SCOPED_TRACE(allProducts[file] + " to " + path);
+            const TempDir folder;
+            const ScopedWorkingDir inFolder(folder.path());
+            Arguments products = allProducts;
+            products[file] = path;
+            const ProcessResult result = run(Arguments{"-i", dir.file("in")} + products);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_THAT(result.err, HasSubstr("cannot write: " + path));
+            EXPECT_EQ(folder.names().size(), 7U);
+        }
+    }
+
+    for (const std::string product : {"-w", "-e"}) {
+        const ProcessResult full =
+            runProcess({"sh", "-c", "\"$0\" -i in $1 >/dev/full", programPath("VeyraQC"), product});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_THAT(full.err, HasSubstr("cannot write: stdout"));
+    }
+}
+
+TEST_F(VeyraQCProgram, AProductThatCannotBeMadeIsEmptiedAndNamed)
+{
+    dir.write("temp", tempDropMessage);
+    const struct {
+        Arguments arguments;
+        std::string product, reason;
+    } cases[] = {
+        {{"-i", "in", "-o", "DoQC=0"}, "netcdf", "there are no QC data"},
+        {{"-i", "in", "-o", "DoQC=0"}, "svg", "there are no QC data"},
+        {{"-i", "in", "-o", "DoQC=0"}, "wmo", "there are no QC data"},
+        {{"-i", "in", "-o", "DoWMO=0"}, "wmo", "DoWMO is 0"},
+        {{"-i", "in", "-o", "DoLevels=0"}, "wmo", "there are no levels"},
+        {{"-i", "temp"}, "wmo", "the input is a TEMP message"},
+    };
+    for (const auto& [arguments, name, reason] : cases) {
+        dir.write("product", "of another sounding");
+        const ProcessResult result = run(arguments + Arguments{"--" + name, "product"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err,
+                  noConfigWarning + "*** Warning: the " + name + " product is empty: " + reason + "\n");
+        EXPECT_EQ(dir.read("product"), "");
+    }
+
+    const ProcessResult office = run({"-i", "in", "-w", "-o", "IcaoIndex=7"});
+    EXPECT_EQ(office.status, 0);
+    EXPECT_THAT(office.out, StartsWith("UZNT13 KNHC"));
+    EXPECT_THAT(office.err, HasSubstr("IcaoIndex"));
+}
+
+TEST_F(VeyraQCProgram, TheDescentAfterBurstIsASecondPassWithSetTwo)
+{
+    writeAscentWithDescent();
+    dir.write("veyra.xml", defaultConfigXml());
+    const ProcessResult result =
+        run({"-i", "up", "-1", "upsonde-1s", "-o", "descendingNILP=1:ChuteArea=123", "-e", "csv", "-w"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_THAT(dir.names(), ElementsAre("csv", "csvd", "in", "up", "upd", "veyra.xml"));
+    EXPECT_EQ(dir.read("veyra.xml"), defaultConfigXml());
+
+    for (const char* mark : {"Ascending,\"true\"", "\"upsonde-1s\"", "ChuteArea,\"123\""})
+        EXPECT_TRUE(contains(dir.read("csv"), mark) && !contains(dir.read("csvd"), mark)) << mark;
+    EXPECT_TRUE(contains(dir.read("csvd"), "\"descending-NILP\""));
+    EXPECT_THAT(result.out, testing::ContainsRegex("(TT|UU|II)AA.*XXAA"));
+
+    // Nor do the overrides carry over when both passes use one set.
+    ASSERT_EQ(
+        run({"-i", "up", "-1", "sample", "-2", "sample", "-o", "descendingNILP=1:ChuteArea=123", "-e", "csv"})
+            .status,
+        0);
+    EXPECT_TRUE(contains(dir.read("csvd"), "\"sample\"") && !contains(dir.read("csvd"), "ChuteArea,\"123\""));
+}
+
+TEST_F(VeyraQCProgram, ADescentThatCannotBeProcessedIsNotPassedOverInSilence)
+{
+    writeAscentWithDescent();
+    dir.write("veyra.xml", replaceAll(defaultConfigXml(), "<active2>descending-NILP</active2>", ""));
+    const Arguments derive = {"-o", "descendingNILP=1", "-e", "csv"};
+
+    EXPECT_EQ(run(Arguments{"-i", "in"} + derive).err, "");
+    EXPECT_EQ(run(derive + Arguments{"-2", "sample"}, dir.read("up")).status, 0);
+    EXPECT_THAT(dir.names(), ElementsAre("csv", "in", "up", "veyra.xml"));
+
+    const ProcessResult noSet = run(Arguments{"-i", "up"} + derive);
+    EXPECT_EQ(noSet.status, 0);
+    EXPECT_EQ(noSet.err, "Active2 set not available. Can not process descending NILP sounding.\n");
+    EXPECT_FALSE(dir.has("csvd"));
+
+    const ProcessResult clash = run(Arguments{"-i", "up", "-2", "sample", "-w", "csvd"} + derive);
+    EXPECT_EQ(clash.status, 1);
+    EXPECT_EQ(clash.err, "wmo output would overwrite csvd\n");
+
+    EXPECT_EQ(run(Arguments{"-i", "up", "-2", "sample"} + derive).status, 0);
+    EXPECT_TRUE(dir.has("csvd"));
+
+    std::filesystem::remove("upd");
+    std::filesystem::create_directory("upd");
+    const ProcessResult blocked = run(Arguments{"-i", "up", "-2", "sample"} + derive);
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, "cannot write: upd\n");
+}
+
+TEST_F(VeyraQCProgram, ManyCopiesShareOneConfigurationDirectory)
+{
+    const TempDir shared;
+    shared.write("veyra.xml", defaultConfigXml());
+    const ScopedEnv sharedConfig("VEYRACONFIG", shared.path());
+    writeAscentWithDescent();
+
+    std::vector<std::future<ProcessResult>> copies;
+    for (const std::string name : {"a", "b", "c", "e", "f", "g"}) {
+        dir.write(name, dir.read("up"));
+        copies.push_back(std::async(std::launch::async, [name] {
+            return run({"-i", name, "-1", "upsonde-1s", "-o", "descendingNILP=1", "-w"});
+        }));
+    }
+    const std::string alone = run({"-i", "up", "-1", "upsonde-1s", "-o", "descendingNILP=1", "-w"}).out;
+    EXPECT_THAT(alone, HasSubstr("XXAA"));
+    for (auto& copy : copies)
+        EXPECT_EQ(copy.get().out, alone);
+    EXPECT_THAT(shared.names(), ElementsAre("veyra.xml"));
+    EXPECT_EQ(shared.read("veyra.xml"), defaultConfigXml());
+}
+
+} // namespace
+} // namespace veyra::test
