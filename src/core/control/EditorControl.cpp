@@ -102,11 +102,16 @@ void EditorControl::recordSfcAltitude()
     _config.add("SfcAltitude", getSfcAlt(), {.outputAttribute = true});
 }
 
-void EditorControl::finishStep(const std::string& done, std::time_t start)
+void EditorControl::noteDuration(const std::string& done, std::time_t start)
 {
     const double seconds = std::difftime(std::time(nullptr), start);
     const std::string elapsed = seconds < 1 ? "less than 1.0" : stringFormat("%4.1f", seconds);
     _summary.addItem("Processing Steps", done + " (in " + elapsed + "s)");
+}
+
+void EditorControl::finishStep(const std::string& done, std::time_t start)
+{
+    noteDuration(done, start);
     setStatus("Ready");
 }
 

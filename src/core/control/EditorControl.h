@@ -131,6 +131,8 @@ public:
     [[nodiscard]] std::vector<std::pair<std::string, std::string>> attributesSnd() const;
 
     void summaryAddItem(const std::string& topic, const std::string& item) { _summary.addItem(topic, item); }
+    /// Notes under "Processing Steps" how long a step took.
+    void noteDuration(const std::string& done, std::time_t start);
     /// Removes the topic's items that contain the pattern.
     void summaryClearPattern(const std::string& topic, const std::string& pattern)
     {
@@ -146,7 +148,7 @@ public:
 private:
     void discardLevels();
     void recordSfcAltitude();
-    /// Notes in the summary how long a step took, and reports "Ready".
+    /// Notes the duration, and reports "Ready".
     void finishStep(const std::string& done, std::time_t start);
     void doSummaryStats();
     void addWMOLevels();

@@ -1,0 +1,45 @@
+#include "apps/veyraqt/mainwindow/Operations.h"
+#include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
+#include "gui/qtutil/Application.h"
+#include "gui/qtutil/Logging.h"
+
+#include <QCommandLineParser>
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    using namespace veyra;
+
+    Application application(argc, argv);
+    qCInfo(mainlog) << "Veyra info console logging enabled.";
+    qCDebug(mainlog) << "Veyra debug console logging enabled.";
+
+    const QCommandLineOption noDialogs("no-dialogs", "Do not show any dialogs.");
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Veyra: the editor for the quality control of atmospheric soundings");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(noDialogs);
+    parser.addPositionalArgument("cmd_or_arg", "Commands: open,view,save,autosave,recompute,alarm,quit",
+                                 "[cmd [arg] ...]");
+    parser.process(application);
+
+    // Not made at once: the first operations may prepare the files that it starts from.
+    std::unique_ptr<VeyraMainWindow> window;
+    const auto mainWindow = [&] {
+        if (!window) {
+            qCDebug(mainlog) << "creating main window.";
+            window = std::make_unique<VeyraMainWindow>(parser.isSet(noDialogs));
+            QObject::connect(window.get(), &VeyraMainWindow::finished, &QCoreApplication::quit);
+            window->show();
+            window->raise();
+            QCoreApplication::processEvents();
+        }
+        return window.get();
+    };
+
+    execute_ops(application, mainWindow, parser.positionalArguments());
+    QApplication::exec();
+    return 0;
+}

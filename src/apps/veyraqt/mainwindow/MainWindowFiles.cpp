@@ -1,0 +1,172 @@
+#include "apps/veyraqt/mainwindow/RecentFiles.h"
+#include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
+#include "apps/veyraqt/mainwindow/VeyraViewController.h"
+#include "gui/qtutil/MessageBoxes.h"
+#include "gui/qtutil/StatusAgentQLabel.h"
+
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace veyra {
+
+namespace {
+
+constexpr char openFilters[] = "KORTU D files (D*.?);;KORTU P files (D*_P.?);;KORTU P1 files (D*_P1.?);;"
+                               "All D files (D*);;X files (X*.*);;All files (*)";
+constexpr int progressBarWidth = 160;
+
+/// A directory stands for the files directly inside it.
+QStringList localFiles(const QList<QUrl>& urls)
+{
+    QStringList files;
+    for (const QUrl& url : urls) {
+        const QFileInfo dropped(url.toLocalFile());
+        if (dropped.isFile())
+            files << dropped.filePath();
+        else if (dropped.isDir())
+            for (const QFileInfo& entry : QDir(dropped.filePath()).entryInfoList(QDir::Files))
+                files << entry.absoluteFilePath();
+    }
+    return files;
+}
+
+} // namespace
+
+void VeyraMainWindow::open()
+{
+    initConfigSet();
+    const QFileInfo wanted(optionText(_configSet->boolValue("FixedSrcEnabled") ? "FixedSrcDir" : "DataDir"));
+    QString filter = optionText("OpenFileSeleFilter");
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Veyra - Open Sounding File"), wanted.isDir() ? wanted.absoluteFilePath() : QDir::homePath(),
+        tr(openFilters), &filter);
+
+    _configSet->set("OpenFileSeleFilter", filter.toStdString());
+    if (!path.isEmpty()) {
+        const QString directory = QFileInfo(path).absolutePath();
+        _configSet->set("DataDir", (directory.endsWith('/') ? directory : directory + '/').toStdString());
+    }
+    _configSet->save(false);
+    if (!path.isEmpty())
+        processFile(path);
+}
+
+void VeyraMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat("text/uri-list"))
+        event->acceptProposedAction();
+}
+
+void VeyraMainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    event->accept();
+    _busy.whenIdle(this, [this, urls] { openDropped(localFiles(urls)); });
+}
+
+void VeyraMainWindow::openDropped(const QStringList& files)
+{
+    const BusyState::Scope busy(_busy);
+    QProgressBar progress;
+    progress.setFixedWidth(progressBarWidth);
+    progress.setRange(0, files.size());
+    _form.statusBar->insertPermanentWidget(1, &progress);
+    for (int i = 0; i < files.size(); ++i) {
+        progress.setValue(i);
+        progress.setFormat(tr("Opening %1 of %2").arg(i + 1).arg(files.size()));
+        if (!openOrActivate(files[i]))
+            break;
+    }
+    _form.statusBar->removeWidget(&progress);
+}
+
+void VeyraMainWindow::processFile(const QString& filename)
+{
+    _busy.whenIdle(this, [this, filename] { openOrActivate(filename); });
+}
+
+bool VeyraMainWindow::openOrActivate(const QString& filename)
+{
+    const BusyState::Scope busy(_busy);
+    if (QMdiSubWindow* window = findView(filename)) {
+        recentFiles::promote(filename);
+        setActiveSubWindow(window);
+        return true;
+    }
+    if (soundingWindows().size() >= maxSoundings) {
+        displayErrorMessage(tr("Cannot open file \"%1\". Maximum of %2 soundings can be open at a time.\n"
+                               "You must close one before opening another.")
+                                .arg(filename, QString::number(maxSoundings)),
+                            true, tr("ERROR"));
+        return false;
+    }
+
+    const VeyraViewController* view = createViewsAndProcessFile(filename);
+    if (view && _configSet->boolValue("descendingNILP") && !view->derivedSndFile().isEmpty())
+        processDerivedFile(view->derivedSndFile());
+    return true;
+}
+
+QMdiSubWindow* VeyraMainWindow::findView(const QString& filename) const
+{
+    const QString path = QFileInfo(filename).canonicalFilePath();
+    for (const VeyraViewController* view : soundingWindows())
+        if (view->getFullFileName() == path)
+            return static_cast<QMdiSubWindow*>(view->parentWidget());
+    return nullptr;
+}
+
+VeyraViewController* VeyraMainWindow::createViewsAndProcessFile(const QString& fileName,
+                                                                const std::string& derivedSet)
+{
+    auto* view = new VeyraViewController(printer(), _soundingDB.get(), *_statusLabel, _busy, this);
+    connect(view, &VeyraViewController::errorMessage, this, &VeyraMainWindow::displayErrorMessage);
+
+    QString message;
+    if (!view->openFile(fileName, message, derivedSet)) {
+        delete view;
+        _statusLabel->clear();
+        displayErrorMessage(message, true, tr("File Open Error"));
+        return nullptr;
+    }
+    if (!message.isEmpty())
+        displayErrorMessage(message, false, tr("File Open Warning"));
+
+    connect(view, &VeyraViewController::viewChanged, this, &VeyraMainWindow::updateMenus);
+    connect(view, &VeyraViewController::processRequested, this, &VeyraMainWindow::processRequested);
+    connect(view, &VeyraViewController::processDone, this, &VeyraMainWindow::updateSounding);
+    connect(view, &VeyraViewController::quitRequested, this, &VeyraMainWindow::quitWithoutAsking);
+    recentFiles::add(fileName);
+
+    // First, or the window that is maximised now would be laid out at its normal size on the way.
+    arrangeIcons();
+    _form.mdiArea->addSubWindow(view)->showMaximized();
+    updateMenus();
+    updateStatusBar(tr("File '%1' loaded.").arg(QFileInfo(fileName).fileName()));
+    view->process();
+    return view;
+}
+
+void VeyraMainWindow::processDerivedFile(const QString& path)
+{
+    const QString title = tr("Descending NILP Sounding Processing");
+    const std::string set = _registry->getActive2SetName();
+    if (set.empty() || !_registry->hasSet(set))
+        return displayErrorMessage(tr("Active2 set not available. Can not process descending NILP sounding."),
+                                   false, title);
+
+    showInformation(
+        this, title,
+        tr("Veyra will now process the descending NILP sounding '%1' using configuration set '%2'.")
+            .arg(path, QString::fromStdString(set)));
+    createViewsAndProcessFile(path, set);
+}
+
+} // namespace veyra

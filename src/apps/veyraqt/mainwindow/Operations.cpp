@@ -1,0 +1,354 @@
+#include "apps/veyraqt/mainwindow/Operations.h"
+
+#include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
+#include "apps/veyraqt/mainwindow/VeyraViewController.h"
+#include "apps/veyraqt/views/SkewTView.h"
+#include "core/util/Numbers.h"
+#include "gui/qtutil/InitVeyraFiles.h"
+#include "gui/qtutil/Logging.h"
+#include "gui/qtutil/UserSettings.h"
+#include "gui/synoptic/DbUtils.h"
+
+#include <QApplication>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace veyra {
+
+namespace {
+
+void report(const QString& error)
+{
+    std::cerr << "=== " + error.toStdString() + '\n';
+}
+
+/// The options that "set" changes. They reach the windows only through "saveconfig" and veyra.xml.
+class VeyraConfigXML {
+public:
+    static void install() { InitVeyraFiles(editorSettingsName, false); }
+
+    void load()
+    {
+        _set.reset();
+        _registry.emplace(UserSettings(editorSettingsName).configPath().toStdString());
+        if (_registry->status() == 0)
+            _set.emplace(*_registry);
+        else
+            report(path() + ": the configuration file cannot be used");
+    }
+
+    /// Null, and reported, when the file cannot be used.
+    [[nodiscard]] VeyraConfigSet* configSet()
+    {
+        if (!_set)
+            load();
+        return _set ? &*_set : nullptr;
+    }
+
+    [[nodiscard]] QString path() const { return QString::fromStdString(_registry->path()); }
+
+private:
+    std::optional<RegistryXML> _registry;
+    std::optional<VeyraConfigSet> _set;
+};
+
+class Script : public QObject {
+public:
+    Script(std::function<VeyraMainWindow*()> mainWindow, QStringList ops)
+        : _makeWindow(std::move(mainWindow)), _ops(std::move(ops))
+    {
+    }
+
+    /// False when the program is to end.
+    [[nodiscard]] bool run();
+
+private:
+    struct Operation {
+        const char* name;
+        int argumentCount;
+        void (Script::*run)();
+    };
+    static const Operation operations[];
+
+    /// Takes the next operation and its arguments off the list. Null, and reported, when it is unknown or
+    /// they are missing.
+    [[nodiscard]] const Operation* pop_op();
+    /// Nothing, and reported, when the argument is no integer.
+    [[nodiscard]] std::optional<int> integerArgument() const;
+    [[nodiscard]] std::optional<int> millisecondsArgument() const;
+    VeyraMainWindow& window();
+    void processEvents();
+
+    void settingsPath();
+    void xmlDir();
+    void alarm();
+    void createDatabase();
+    void quit();
+    void open();
+    void view();
+    void save();
+    void autoSave();
+    void recompute();
+    void veyraXmlPath();
+    void loadConfig();
+    void set();
+    void initConfig();
+    void saveConfig();
+    void sleep();
+    void pause();
+    void mainWindow();
+
+    std::function<VeyraMainWindow*()> _makeWindow;
+    VeyraMainWindow* _window = nullptr;
+    VeyraConfigXML _config;
+    QStringList _ops;
+    QString _name;          ///< of the running operation
+    QStringList _arguments; ///< likewise
+    int _sleep = 0;         ///< ms, after this operation
+    int _pause = 0;         ///< ms, after every operation
+    bool _quitting = false;
+};
+
+const Script::Operation Script::operations[] = {
+    {"settingspath", 1, &Script::settingsPath},
+    {"xmldir", 1, &Script::xmlDir},
+    {"alarm", 1, &Script::alarm},
+    {"createdatabase", 0, &Script::createDatabase},
+    {"quit", 0, &Script::quit},
+    {"open", 1, &Script::open},
+    {"view", 1, &Script::view},
+    {"save", 1, &Script::save},
+    {"autosave", 0, &Script::autoSave},
+    {"recompute", 0, &Script::recompute},
+    {"veyraxmlpath", 1, &Script::veyraXmlPath},
+    {"loadconfig", 0, &Script::loadConfig},
+    {"set", 2, &Script::set},
+    {"initconfig", 0, &Script::initConfig},
+    {"saveconfig", 0, &Script::saveConfig},
+    {"sleep", 1, &Script::sleep},
+    {"pause", 1, &Script::pause},
+    {"mainwindow", 0, &Script::mainWindow},
+};
+
+bool Script::run()
+{
+    qCDebug(mainlog) << "executing ops: " << _ops;
+    while (!_ops.isEmpty() && !_quitting) {
+        _sleep = 0;
+        if (const Operation* operation = pop_op())
+            (this->*operation->run)();
+        if (!_quitting)
+            processEvents();
+    }
+    if (!_quitting)
+        window();
+    return !_quitting;
+}
+
+const Script::Operation* Script::pop_op()
+{
+    _name = _ops.takeFirst();
+    const auto* operation =
+        std::ranges::find_if(operations, [this](const Operation& known) { return _name == known.name; });
+    if (operation == std::end(operations)) {
+        report("unknown operation:" + _name);
+        return nullptr;
+    }
+
+    _arguments.clear();
+    while (_arguments.size() < operation->argumentCount && !_ops.isEmpty())
+        _arguments << _ops.takeFirst();
+    if (_arguments.size() == operation->argumentCount)
+        return operation;
+    report(_name + (_arguments.isEmpty() ? " is missing an argument." : " requires 2 arguments."));
+    return nullptr;
+}
+
+std::optional<int> Script::integerArgument() const
+{
+    bool valid = false;
+    const int number = _arguments[0].toInt(&valid);
+    if (valid)
+        return number;
+    report(_name + " requires an integer:" + _arguments[0]);
+    return std::nullopt;
+}
+
+std::optional<int> Script::millisecondsArgument() const
+{
+    const std::optional<int> number = integerArgument();
+    if (!number || *number >= 0)
+        return number;
+    report(_name + " requires msecs >= 0");
+    return 0;
+}
+
+VeyraMainWindow& Script::window()
+{
+    if (!_window) {
+        _window = _makeWindow();
+        // The main event loop has not begun, and would never hear of it.
+        connect(_window, &VeyraMainWindow::finished, this, &Script::quit);
+    }
+    return *_window;
+}
+
+void Script::processEvents()
+{
+    const int total = clampedInt(static_cast<double>(_sleep) + _pause);
+    qCDebug(mainlog) << "processing events for " << total << " ms";
+    QCoreApplication::processEvents();
+    if (total == 0 || _quitting)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(total, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void Script::settingsPath()
+{
+    qCDebug(mainlog) << "QSettings::setPath(): " << _arguments[0];
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _arguments[0]);
+}
+
+void Script::xmlDir()
+{
+    UserSettings(editorSettingsName).setXmlDir(_arguments[0]);
+}
+
+void Script::alarm()
+{
+    if (const int seconds = integerArgument().value_or(-1); seconds >= 0) {
+        qCDebug(mainlog) << "setting alarm: " << seconds << " secs";
+        ::alarm(seconds);
+    }
+}
+
+void Script::createDatabase()
+{
+    qCDebug(mainlog) << "creating database";
+    try {
+        if (const ConfigSet* config = _config.configSet())
+            SoundingDBHelper::createDB(*config);
+    } catch (const std::runtime_error& error) {
+        report(QString("createdatabase runtime error: ") + error.what());
+    }
+}
+
+void Script::quit()
+{
+    qCDebug(mainlog) << "quitting...";
+    _quitting = true;
+}
+
+void Script::open()
+{
+    window().processFile(_arguments[0]);
+}
+
+void Script::view()
+{
+    if (VeyraViewController* active = window().activeVeyraView())
+        active->activateView(_arguments[0]);
+    else
+        report("view " + _arguments[0] + ": no active view!");
+}
+
+void Script::save()
+{
+    const QString file = _arguments[0];
+    const VeyraViewController* active = window().activeVeyraView();
+    auto* page = active ? qobject_cast<SkewTView*>(active->activeView()) : nullptr;
+    if (!page || file.isEmpty())
+        return report("save " + file + ": no view or not a skew-t");
+
+    qCDebug(mainlog) << "saving skew-t: " << file;
+    if (!page->saveWithFilename(file))
+        report("save " + file + ": could not be written");
+}
+
+void Script::autoSave()
+{
+    VeyraViewController* active = window().activeVeyraView();
+    if (!active)
+        return report("autosave requires an active view.");
+    qCDebug(mainlog) << "autosaving current view.";
+    active->autoSave();
+}
+
+void Script::recompute()
+{
+    window().recompute();
+}
+
+void Script::veyraXmlPath()
+{
+    qCDebug(mainlog) << "setting veyra.xml path: " << _arguments[0];
+    window().setVeyraXMLPath(_arguments[0]);
+}
+
+void Script::loadConfig()
+{
+    VeyraConfigXML::install();
+    _config.load();
+}
+
+void Script::set()
+{
+    const QString name = _arguments[0];
+    const QString value = _arguments[1];
+    ConfigSet* config = _config.configSet();
+    if (!config)
+        return;
+
+    qCDebug(mainlog) << "setting config item:" << name << "to" << value;
+    ConfigItem* item = config->find(name.toStdString());
+    if (!item)
+        report("config item not found:" + name);
+    else if (!item->isNumeric())
+        item->set(value.toStdString());
+    else if (const std::optional<double> number = parseNumber(value.toStdString()))
+        item->set(*number);
+    else
+        report("config item is numeric, but value is not a number:" + value);
+}
+
+void Script::initConfig()
+{
+    if (!window().initConfigSet())
+        report(window().getVeyraXMLPath() + ": the configuration file cannot be used");
+}
+
+void Script::saveConfig()
+{
+    if (ConfigSet* config = _config.configSet(); config && !config->save(false))
+        report(_config.path() + ": could not be written");
+}
+
+void Script::sleep()
+{
+    _sleep = millisecondsArgument().value_or(0);
+}
+
+void Script::pause()
+{
+    _pause = millisecondsArgument().value_or(_pause);
+}
+
+void Script::mainWindow()
+{
+    window();
+}
+
+} // namespace
+
+void execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow, QStringList ops)
+{
+    if (!Script(mainWindow, std::move(ops)).run())
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+}
+
+} // namespace veyra

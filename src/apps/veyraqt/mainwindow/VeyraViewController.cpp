@@ -1,0 +1,382 @@
+#include "apps/veyraqt/mainwindow/VeyraViewController.h"
+
+#include "apps/veyraqt/mainwindow/BusyState.h"
+#include "apps/veyraqt/views/CommView.h"
+#include "apps/veyraqt/views/DocumentController.h"
+#include "apps/veyraqt/views/LevelsView.h"
+#include "apps/veyraqt/views/MainView.h"
+#include "apps/veyraqt/views/QCView.h"
+#include "apps/veyraqt/views/RawView.h"
+#include "apps/veyraqt/views/SkewTView.h"
+#include "apps/veyraqt/views/SummaryView.h"
+#include "apps/veyraqt/views/WMOView.h"
+#include "apps/veyraqt/views/XYgraphView.h"
+#include "core/control/EditorControl.h"
+#include "core/control/MessageCompletion.h"
+#include "db/SoundingDB.h"
+#include "gui/configui/VeyraAdvConfigController.h"
+#include "gui/qtutil/Logging.h"
+#include "gui/qtutil/MessageBoxes.h"
+#include "gui/qtutil/Named.h"
+#include "gui/qtutil/UserSettings.h"
+#include "gui/qtutil/WaitCursor.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace veyra {
+
+namespace {
+
+/// Also when the user opens it by hand, a descent must not take the product names of its ascent.
+bool liesBesideItsAscent(const QString& path)
+{
+    return path.endsWith('d') && QFileInfo(path.chopped(1)).isFile();
+}
+
+} // namespace
+
+VeyraViewController::VeyraViewController(QPrinter* printer, SoundingDB* db, StatusAgent& status,
+                                         BusyState& busy, QWidget* parent)
+    : QWidget(parent), _printer(printer), _db(db), _status(status), _busy(busy),
+      _registry(UserSettings(editorSettingsName).configPath().toStdString()),
+      _viewWidget(named<QTabWidget>("_viewWidget"))
+{
+    setObjectName("VeyraViewController");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(819, 649);
+
+    _viewWidget->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    _viewWidget->setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(_viewWidget);
+}
+
+VeyraViewController::~VeyraViewController()
+{
+    // The pages use the document, so they cannot wait for QWidget to delete them.
+    _viewWidget->disconnect(this);
+    for (VeyraView* page : _pages)
+        if (page)
+            page->disconnect(this);
+    delete _viewWidget;
+}
+
+bool VeyraViewController::openFile(const QString& name, QString& message, const std::string& derivedSet)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        message = tr("Unable to open sounding file!");
+        return false;
+    }
+    if (file.atEnd()) {
+        message = tr("Sounding file is empty!");
+        return false;
+    }
+    if (!loadConfiguration(derivedSet, message))
+        return false;
+
+    _fullPath = QFileInfo(name).canonicalFilePath();
+    setWindowTitle(getStrippedFileName());
+
+    const BusyState::Scope busy(_busy);
+    const WaitCursor cursor;
+    _doc = std::make_unique<DocumentController>(_fullPath.toStdString(), _configSet.get(),
+                                                !derivedSet.empty() || liesBesideItsAscent(_fullPath));
+    std::string text;
+    const bool valid = _doc->initializeDocument(_status, text);
+    message = QString::fromStdString(text);
+    if (valid)
+        createTabs();
+    return valid;
+}
+
+bool VeyraViewController::loadConfiguration(const std::string& setName, QString& message)
+{
+    if (_registry.status() != 0 || !(setName.empty() || _registry.useSet(setName))) {
+        message =
+            tr("Unable to use the configuration file:\n\n'%1'").arg(QString::fromStdString(_registry.path()));
+        return false;
+    }
+    _configSet = std::make_unique<VeyraConfigSet>(_registry);
+    return true;
+}
+
+void VeyraViewController::createTabs()
+{
+    const std::time_t start = std::time(nullptr);
+    const bool qc = _configSet->boolValue("DoQC");
+    DocumentController* doc = _doc.get();
+
+    addTab(Main, new MainView(doc, _printer, this), tr("&Main"));
+    addTab(Raw, new RawView(doc, _printer, this), tr("&Raw"));
+    if (qc)
+        addTab(QC, new QCView(doc, _printer, this), tr("&QC"));
+    addTab(XY, new XYgraphView(doc, _printer, this), tr("&XY Graph"));
+    addTab(SkewT, new SkewTView(doc, _printer, this), tr("Skew-&T"));
+    if (qc) {
+        auto* levels = new LevelsView(doc->path(), _db, doc, _printer, this);
+        connect(levels, &LevelsView::levelsChanged, this, &VeyraViewController::levelsChanged);
+        addTab(Levels, levels, tr("&Levels"));
+        addTab(WMO, new WMOView(doc, _printer, this), tr("&WMO"));
+        if (doc->getEditor()->soundingType() == SoundingType::Kortu)
+            addTab(Comm, new CommView(doc, _printer, this), tr("&Comm"));
+        addTab(Summary, new SummaryView(doc, _printer, this), tr("&Summary"));
+    }
+
+    _enteredPage = _pages[Main];
+    connect(_viewWidget, &QTabWidget::currentChanged, this,
+            [this] { _busy.whenIdle(this, [this] { tabChanged(); }); });
+    _doc->getEditor()->noteDuration("Tabs created", start);
+}
+
+void VeyraViewController::addTab(PageId id, VeyraView* page, const QString& text)
+{
+    _pages[id] = page;
+    _viewWidget->addTab(page, text);
+    connect(page, &VeyraView::processRequest, this, &VeyraViewController::processRequest);
+    connect(page, &VeyraView::errorMessage, this, &VeyraViewController::errorMessage);
+}
+
+QString VeyraViewController::getStrippedFileName() const
+{
+    return QFileInfo(_fullPath).fileName();
+}
+
+QString VeyraViewController::derivedSndFile() const
+{
+    return QString::fromStdString(_doc->derivedSndFile());
+}
+
+QString VeyraViewController::activeConfigSet() const
+{
+    return QString::fromStdString(_configSet->getSetName());
+}
+
+VeyraView* VeyraViewController::activeView() const
+{
+    return static_cast<VeyraView*>(_viewWidget->currentWidget());
+}
+
+bool VeyraViewController::saveEnabled() const
+{
+    return activeView()->getSave();
+}
+
+bool VeyraViewController::printEnabled() const
+{
+    return activeView()->getPrint();
+}
+
+bool VeyraViewController::recomputeEnabled() const
+{
+    return activeView()->getRecompute();
+}
+
+void VeyraViewController::save()
+{
+    activeView()->save();
+}
+
+void VeyraViewController::print()
+{
+    activeView()->print();
+}
+
+void VeyraViewController::printPreview()
+{
+    activeView()->printPreview();
+}
+
+void VeyraViewController::setSoundingDB(SoundingDB* db)
+{
+    _db = db;
+    if (_pages[Levels])
+        static_cast<LevelsView*>(_pages[Levels])->setSoundingDB(db);
+}
+
+void VeyraViewController::process()
+{
+    const BusyState::Scope busy(_busy);
+    const WaitCursor cursor;
+
+    if (const std::string alert = _doc->process(); !alert.empty())
+        emit errorMessage(QString::fromStdString(alert), false, tr("Processing Alert"));
+    completeMessageWithoutComm();
+    addSoundingToDB();
+
+    _status.SetStatus("Updating tabs...");
+    updateTabs();
+    emit processDone(_fullPath);
+
+    if (_configSet->boolValue("QCAutoSaveEnable")) {
+        _status.SetStatus("Autosaving...");
+        autoSave();
+    }
+    _status.SetStatus("Ready");
+}
+
+void VeyraViewController::completeMessageWithoutComm()
+{
+    if (_pages[Comm])
+        return;
+    if (const std::string warning = completeMessage(*_doc->getEditor()); !warning.empty())
+        emit errorMessage(QString::fromStdString(warning), false, tr("Processing Alert"));
+}
+
+void VeyraViewController::addSoundingToDB()
+{
+    const EditorControl& editor = *_doc->getEditor();
+    if (!_db || _db->addSounding(_doc->path(), editor.getSndMetaData(true),
+                                 SoundingTypeName(editor.soundingType())) != SoundingDB::noId)
+        return;
+    showInformation(this, tr("Sounding Database Error"),
+                    tr("Unable to add sounding \"%1\" to the database.\n"
+                       "This can happen if the synoptic map database version has been upgraded\n"
+                       "in a newer version of Veyra. You will need to delete your old database,\n"
+                       "or change to a new database file name, in order start saving results in the\n"
+                       "new database format.\n")
+                        .arg(_fullPath));
+}
+
+void VeyraViewController::updateTabs()
+{
+    // Comm goes before WMO, which is to show the completed message.
+    static constexpr std::pair<PageId, const char*> steps[] = {
+        {Main, "Main "},     {Raw, "Raw "},   {QC, "QC "},   {XY, "XY "},           {SkewT, "SkewT "},
+        {Levels, "levels "}, {Comm, "Comm "}, {WMO, "WMO "}, {Summary, "Summary "},
+    };
+
+    if (std::exchange(_rawChanged, false))
+        _doc->getEditor()->changeRawVer();
+    const std::time_t start = std::time(nullptr);
+    for (const auto& [id, status] : steps) {
+        if (_pages[id]) {
+            _status.AppendStatus(status);
+            _pages[id]->update();
+        }
+    }
+    _doc->getEditor()->noteDuration("Tabs updated", start);
+}
+
+void VeyraViewController::autoSave()
+{
+    static constexpr std::pair<PageId, const char*> steps[] = {
+        {QC, "QC autosaving"},         {SkewT, "SkewT autosaving"},     {WMO, "WMO autosaving"},
+        {Levels, "Levels autosaving"}, {Summary, "Summary autosaving"},
+    };
+
+    const BusyState::Scope busy(_busy);
+    for (const auto& [id, status] : steps) {
+        if (_pages[id]) {
+            _status.AppendStatus(status);
+            _pages[id]->autoSave();
+        }
+    }
+}
+
+void VeyraViewController::activateView(const QString& viewName)
+{
+    for (int tab = 0; tab < _viewWidget->count(); ++tab) {
+        const QString text = _viewWidget->tabText(tab).remove('&').toLower();
+        if (text.contains(viewName.toLower())) {
+            qCDebug(mwlog) << "activating view: " << text;
+            return _viewWidget->setCurrentIndex(tab);
+        }
+    }
+    qCWarning(mwlog) << "VeyraViewController::activateView - View not found:" << viewName;
+}
+
+void VeyraViewController::tabChanged()
+{
+    qCDebug(mwlog) << "VeyraViewController::tabChanged(" << _viewWidget->currentIndex() << ")";
+    const BusyState::Scope busy(_busy);
+    _enteredPage->leavingView();
+    _enteredPage = activeView();
+    _enteredPage->update();
+    emit viewChanged();
+}
+
+void VeyraViewController::processRequest(bool flashIcon)
+{
+    _rawChanged = true;
+    emit processRequested(flashIcon);
+}
+
+void VeyraViewController::levelsChanged()
+{
+    const BusyState::Scope busy(_busy);
+    _doc->getEditor()->doWMO();
+    completeMessageWithoutComm();
+    if (_pages[Comm])
+        _pages[Comm]->update();
+}
+
+void VeyraViewController::options(int nSnds)
+{
+    VeyraAdvConfigController editor(this, *_configSet, _db, nSnds);
+    connect(&editor, &VeyraAdvConfigController::saveConfiguration, this,
+            &VeyraViewController::saveConfiguration);
+    editor.exec();
+}
+
+void VeyraViewController::saveConfiguration(bool immediateItemsOnly)
+{
+    if (!_configSet->changed())
+        return;
+    writeConfiguration(immediateItemsOnly);
+    emit processRequested(true);
+}
+
+void VeyraViewController::writeConfiguration(bool immediateItemsOnly)
+{
+    if (!_configSet->save(immediateItemsOnly))
+        emit errorMessage(tr("The options could not be saved in %1.").arg(_registry.path().c_str()), false,
+                          tr("Configuration Management"));
+}
+
+void VeyraViewController::restoreConfigDefaults()
+{
+    const QString question =
+        tr("Are you sure that you want to restore the defaults for the configuration '%1'?")
+            .arg(activeConfigSet());
+    if (showMessage(this, QMessageBox::Warning, tr("Configuration Management"), question,
+                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    _configSet->restoreDefault();
+    showInformation(this, tr("Veyra"),
+                    tr("QC Processing options have been set to default values."
+                       "You can save them when you close this sounding."));
+}
+
+void VeyraViewController::closeEvent(QCloseEvent* event)
+{
+    if (_busy.isBusy())
+        return event->ignore();
+    promptAndSaveConfig();
+    event->accept();
+}
+
+void VeyraViewController::promptAndSaveConfig()
+{
+    if (!_askOnClose || !_configSet->changed())
+        return;
+    const QString title = tr("Configuration Management");
+    const auto answer = showMessage(this, QMessageBox::Warning, title,
+                                    tr("QC processing options were changed.\n"
+                                       "Do you want to save them as the current processing\n"
+                                       "options for the '%1' configuration set?")
+                                        .arg(activeConfigSet()),
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll);
+    if (answer == QMessageBox::Yes) {
+        showInformation(this, title, tr("The configuration '%1' is being saved...").arg(activeConfigSet()));
+        writeConfiguration(false);
+    } else if (answer == QMessageBox::NoToAll) {
+        emit quitRequested();
+    }
+}
+
+} // namespace veyra
