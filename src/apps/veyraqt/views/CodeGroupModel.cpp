@@ -10,9 +10,6 @@ namespace veyra {
 
 namespace {
 
-/// Characters that a cell has room for.
-constexpr int longestGroup = 6;
-
 CodeGroupModel::Cell cellOf(const WMOcodeGroup& group, CodeGroupModel::Place place)
 {
     const Highlight highlight = group.special()    ? Highlight::Inserted

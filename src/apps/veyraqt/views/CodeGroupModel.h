@@ -33,6 +33,8 @@ public:
     };
 
     static constexpr int groupsPerRow = 11;
+    /// Characters that a cell has room for.
+    static constexpr int longestGroup = 6;
 
     using QAbstractTableModel::QAbstractTableModel;
 

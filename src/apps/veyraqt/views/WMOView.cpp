@@ -6,7 +6,6 @@
 #include "gui/qtutil/Named.h"
 
 #include <QDesktopServices>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QPushButton>
@@ -72,8 +71,7 @@ WMOView::WMOView(DocumentController* doc, QPrinter* printer, QWidget* parent)
     _grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     _grid->verticalHeader()->setSectionsClickable(false);
     // The program's style sheet would override a font that is merely set.
-    _grid->setStyleSheet(QString("QTableView, QLineEdit {font-family: \"%1\"}")
-                             .arg(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()));
+    _grid->setStyleSheet("QTableView, QLineEdit {font-family: monospace}");
     setContents(_grid);
     setLegend({Highlight::Changed, Highlight::Inserted});
 
@@ -112,11 +110,10 @@ void WMOView::refill()
 
 void WMOView::sizeCells()
 {
-    constexpr int cellCharacters = 7;
     constexpr int padding = 10;
     _grid->ensurePolished();
     const QFontMetrics metrics = _grid->fontMetrics();
-    const int cellWidth = metrics.horizontalAdvance(QString(cellCharacters, '0'));
+    const int cellWidth = metrics.horizontalAdvance(QString(CodeGroupModel::longestGroup, '0')) + padding;
     const QRect line(0, 0, cellWidth * CodeGroupModel::groupsPerRow - padding, 0);
 
     _grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
