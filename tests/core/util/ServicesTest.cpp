@@ -6,7 +6,9 @@
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -38,6 +40,25 @@ TEST(Files, ReplacingKeepsLinkAndPermissions)
     EXPECT_EQ(dir.read("real"), "new");
     EXPECT_EQ(fs::status(dir.file("real")).permissions(), ownerOnly);
     EXPECT_THAT(dir.names(), ElementsAre("link", "real"));
+}
+
+TEST(Files, ReplacingLeavesTheOldFileWhenTheDiskFills)
+{
+    const test::TempDir dir;
+    const std::string path = dir.write("file", "old");
+
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const rlimit tenBytes{10, usual.rlim_max};
+    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tenBytes), 0);
+    const bool replaced = replaceFile(path, "more than there is room for");
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usualHandler);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(dir.read("file"), "old");
+    EXPECT_THAT(dir.names(), ElementsAre("file"));
 }
 
 TEST(Files, ParentPath)

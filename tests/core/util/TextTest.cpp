@@ -78,6 +78,16 @@ TEST(Numbers, FixedNotationEqualsPrintf)
         }
 }
 
+TEST(Numbers, OnlyAFixedFieldCutsWhatIsPrinted)
+{
+    const std::string wide(300, 'x');
+    EXPECT_EQ(stringFormat("%s", wide.c_str()), wide);
+
+    char field[6];
+    EXPECT_EQ(sPrint(field, "%-5s", "MISSION"), 7);
+    EXPECT_STREQ(field, "MISSI");
+}
+
 TEST(Numbers, IgnoresTheLocale)
 {
     const test::GermanLocale german;
