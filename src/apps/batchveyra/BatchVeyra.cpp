@@ -205,6 +205,8 @@ void BatchVeyra::initializeSynopticMap()
     // A run goes on, and plots its soundings, after this window or the map has been closed.
     _synopticMap->setAttribute(Qt::WA_DeleteOnClose, false);
     _synopticMap->installEventFilter(this);
+    // It can cover the tool bar, and has no buttons of its own for these: their keys must work in it too.
+    _synopticMap->addActions({_ui.toggleSynoptic, _ui.saveSynoptic, _ui.saveAllSynoptic});
     connect(_synopticMap.get(), &SynopticWidget::changeSoundingDB, this, &BatchVeyra::changeSoundingDB);
     showMapTitle();
 }

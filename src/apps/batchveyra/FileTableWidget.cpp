@@ -73,8 +73,11 @@ void FileTableWidget::showInstructions()
     setRowCount(7);
     setShowGrid(false);
     setItem(2, statusColumn, new QTableWidgetItem(tr("   Instructions:")));
-    for (const auto& [row, text] : steps)
+    for (const auto& [row, text] : steps) {
         setItem(row, pathColumn, new QTableWidgetItem(text));
+        // The longer texts need a second line.
+        setRowHeight(row, 3 * fontMetrics().lineSpacing());
+    }
 }
 
 void FileTableWidget::add(const std::vector<std::string>& paths)
