@@ -48,9 +48,9 @@ bool startsAtFlightLevel(const Series& series)
 /// impossible one stays out: it would shift every height below it.
 Series fromFlightLevel(Series series, const LaunchParameter& launch, possible::Range range, bool useIgnored)
 {
-    if (!series.empty() && !startsAtFlightLevel(series) && launch.avail(useIgnored) &&
-        range.holds(launch.value()))
-        series.insertValue(Value(launch.value(), launchValueTime, Value::Flight));
+    const auto value = possible::launchValue(launch, range, useIgnored);
+    if (value && !series.empty() && !startsAtFlightLevel(series))
+        series.insertValue(Value(*value, launchValueTime, Value::Flight));
     return series;
 }
 

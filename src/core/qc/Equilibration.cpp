@@ -2,6 +2,7 @@
 #include "core/model/QcAttribute.h"
 #include "core/model/Summary.h"
 #include "core/qc/AmbientPoint.h"
+#include "core/qc/PhysicalLimits.h"
 #include "core/qc/Sounding.h"
 #include "core/util/Numbers.h"
 
@@ -41,12 +42,9 @@ AmbientPoint::Conditions conditionsAtLaunch(const SndMetaData& launch, const Con
     const bool useIgnored = config.boolValue("UseIgnoredLaunch");
     AmbientPoint::Conditions air;
     air.cabinTdry = config.value("CabinTemp", air.cabinTdry);
-    if (launch.launchPres.avail(useIgnored))
-        air.pres = launch.launchPres.value();
-    if (launch.launchTdry.avail(useIgnored))
-        air.tdry = launch.launchTdry.value();
-    if (launch.launchRH.avail(useIgnored))
-        air.rh = launch.launchRH.value();
+    air.pres = possible::launchValue(launch.launchPres, possible::pressure, useIgnored).value_or(air.pres);
+    air.tdry = possible::launchValue(launch.launchTdry, possible::temperature, useIgnored).value_or(air.tdry);
+    air.rh = possible::launchValue(launch.launchRH, possible::humidity, useIgnored).value_or(air.rh);
     return air;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/model/LaunchParameter.h"
+
+#include <optional>
+
 // What no sounding can go beyond.
 namespace veyra::possible {
 
@@ -21,5 +25,13 @@ inline constexpr Range longitude{-180, 180};     ///< degrees east
 inline constexpr Range gpsAltitude{-300, 40000}; ///< m
 inline constexpr Range satellites{0, 32};
 inline constexpr Range windError{0, 99};
+
+/// For the steps that read a launch value from the metadata, which the limit check does not reach.
+[[nodiscard]] inline std::optional<double> launchValue(const LaunchParameter& launch, Range range,
+                                                       bool useIgnored)
+{
+    return launch.avail(useIgnored) && range.holds(launch.value()) ? std::optional(launch.value())
+                                                                   : std::nullopt;
+}
 
 } // namespace veyra::possible

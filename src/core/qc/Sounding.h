@@ -162,6 +162,7 @@ private:
     void updateSpeedAndDirection();
     void adjustPres(Series& pres, double surfacePres);
     [[nodiscard]] double lastUsableFrameTime();
+    void reportEarlyEndOfPressures(double lastFrame);
     void integrateAscent();
     void integrateDrop();
 

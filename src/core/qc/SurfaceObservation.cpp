@@ -62,13 +62,28 @@ double Sounding::lastUsableFrameTime()
     return _sensorType != SensorType::RS41 && maxLastDataTime() - time < 1 ? maxLastDataTime() : time;
 }
 
+/// The heights and the message's surface pressure will be wrong by what the sonde fell after that end.
+void Sounding::reportEarlyEndOfPressures(double lastFrame)
+{
+    // Afloat, it is only the monotonic check that ends the pressures, and these are spared it.
+    const Series& pres = series(qcVVPres);
+    if (!endsAtKnownSurface() || pres.empty())
+        return;
+    if (const double age = lastFrame - pres.back().time(); age > maxPressureAge)
+        reportError(stringFormat("The pressures end %.0fs before the other data, "
+                                 "but the last one is taken as the surface pressure.",
+                                 age));
+}
+
 void Sounding::createSfcObs()
 {
     if (!_config.boolValue("DropsondeHitSfc") || series(qcPres).empty())
         return;
     const double lastFrame = lastUsableFrameTime();
-    if (lastFrame - series(qcPres).back().time() > maxPressureAge)
+    if (lastFrame - series(qcPres).back().time() > maxPressureAge) {
+        reportEarlyEndOfPressures(lastFrame);
         return;
+    }
     _summary.addItem(heading, stringFormat("Splash time (time of the last usable frame): %.2fs", lastFrame));
 
     const double rise = extrapolate(series(qcDz), lastFrame).value_or(usualFallSpeed) * fallTime;

@@ -1,6 +1,7 @@
 #include "core/qc/TimeConstant.h"
 
 #include "core/config/ConfigSet.h"
+#include "core/qc/PhysicalLimits.h"
 #include "core/qc/Samples.h"
 #include "core/qc/Sounding.h"
 
@@ -20,7 +21,8 @@ constexpr double leastVentilation = 0.1;
 std::optional<double> KortuRHTimeConstant::value(double time) const
 {
     const auto pres = _pres.interpolate(time, maxInterpolationGap);
-    if (!pres || *pres < 0)
+    // Beyond any possible pressure the cubic turns negative.
+    if (!pres || *pres < 0 || *pres > possible::pressure.max)
         return std::nullopt;
     return atPressure(*pres);
 }

@@ -224,6 +224,25 @@ TEST(Equilibration, LastsAsLongAsTheSensorsNeed)
                               "Pressure equilibration (override) at time: 20.0s"}));
 }
 
+TEST(Equilibration, IsNotCutShortByAnImpossibleLaunchValue)
+{
+    const std::pair<double Record::*, double> cases[] = {
+        {&Record::pres, 0}, {&Record::pres, 5000}, {&Record::tdry, 60}, {&Record::rh, -5}};
+    for (const char* sensor : {"RSS421", "RSS903"}) {
+        const auto timesWith = [&](double Record::*quantity, double value) {
+            Flight flight = drop({.startHeight = 10500, .rate = 1});
+            flight.launch.*quantity = value;
+            return QcRun(printCsv(flight) + "ThermoSensor," + sensor + "\n").sounding.attributeMap();
+        };
+        for (const auto& [quantity, value] : cases) {
+            const auto impossible = timesWith(quantity, value);
+            for (const auto& [name, time] : timesWith(quantity, missingValue))
+                EXPECT_GE(std::stod(impossible.at(name)), std::stod(time))
+                    << sensor << ", " << name << ", " << value;
+        }
+    }
+}
+
 TEST(Equilibration, TakesTheFirstSamplesButNotTheLaunchValues)
 {
     Flight flight = lowDrop();

@@ -6,7 +6,9 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 TEST(Offsets, ShiftWhatTheSondeMeasured)
 {
@@ -119,6 +121,27 @@ TEST(Surface, IsMadeOnlyOfRecentSamples)
         EXPECT_EQ(found, withSurface) << lostSeconds;
         EXPECT_EQ(run.sounding.getRawTermPres().has_value(), !withSurface.empty());
     }
+}
+
+TEST(Surface, IsNotTakenForGrantedWhenThePressuresEndEarly)
+{
+    Flight flight = lowDrop();
+    blank(flight, &Record::pres, flight.records.back().time - 29.9);
+    QcRun run(flight);
+    EXPECT_EQ(run.sounding.qcErrorMsg(), "- The pressures end 30s before the other data, "
+                                         "but the last one is taken as the surface pressure.\n");
+
+    run.process({{"DropsondeHitSfc", 0}});
+    EXPECT_EQ(run.sounding.qcErrorMsg(), "");
+    EXPECT_NEAR(run.sounding.getAltSeries()->interpolate(50, 0).value(), flight.truthAt(50).alt, 3);
+
+    // On the sea the pressures go on, although none of them passes the monotonic check.
+    Flight afloat = lowDrop({.floatingSeconds = 30});
+    for (Record& record : afloat.records)
+        record.pres -= 0.01 * std::max(0.0, record.time - afloat.splashTime);
+    const QcRun floating(afloat);
+    ASSERT_LT(floating["QCPres"].back().time(), afloat.splashTime + 15);
+    EXPECT_THAT(floating.sounding.qcErrorMsg(), Not(HasSubstr("pressures end")));
 }
 
 TEST(Surface, FollowsTheLastGoodFrameOfAnRD41AndTheLastFrameOfAnyOther)
