@@ -11,6 +11,7 @@
 #include <qwt_plot_grid.h>
 #include <qwt_plot_renderer.h>
 #include <qwt_plot_zoomer.h>
+#include <qwt_scale_draw.h>
 #include <qwt_scale_engine.h>
 #include <qwt_symbol.h>
 
@@ -46,6 +47,13 @@ public:
     }
 };
 
+/// Qwt's own labels follow the locale, where 1000 hPa may read "1.000", and have too few digits for a
+/// zoomed track.
+class PlainScale : public QwtScaleDraw {
+public:
+    QwtText label(double value) const override { return QString::number(value, 'g', 10); }
+};
+
 /// From the whole graph to the region that is shown, without what the user has stepped back from.
 QStack<QRectF> zoomSteps(const QwtPlotZoomer& zoomer)
 {
@@ -69,11 +77,13 @@ QVector<QPointF> pointsOf(const Trace& trace)
 GraphAdapterQwt::GraphAdapterQwt(const std::string& fontFamily, int pointSize,
                                  const std::string& canvasColour)
     : _plot(std::make_unique<QwtPlot>()), _grid(std::make_unique<QwtPlotGrid>()),
-      _font(QString::fromStdString(fontFamily), pointSize)
+      _font(QString::fromStdString(fontFamily), pointSize, QFont::Normal)
 {
     _plot->setObjectName("_plot");
     _plot->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     _plot->setCanvasBackground(QColor(canvasColour.c_str()));
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+        _plot->setAxisScaleDraw(axis, new PlainScale);
 
     _grid->setPen(Qt::lightGray, 1);
     _grid->attach(_plot.get());

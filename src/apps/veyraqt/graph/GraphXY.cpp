@@ -87,7 +87,7 @@ void GraphXY::plotAxis(PlotAxes axis, const TraceScale& scale)
     _axis = axis;
     _resetZoom = true;
     if (axis == PlotAxes::Pres || axis == PlotAxes::Alt)
-        setScale(*definitionOf(axis).scale, scale);
+        _scales[*definitionOf(axis).scale] = scale;
     plot();
 }
 

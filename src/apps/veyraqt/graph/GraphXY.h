@@ -42,8 +42,16 @@ public:
     // These take effect with the next drawing.
     /// The traces of `PlotTypes::RHs`.
     void plotRawRH(bool rh0, bool rh1, bool rh2, bool qcUsed) { _rhChannels = {rh0, rh1, rh2, qcUsed}; }
-    /// That of the wind speed is in m/s, whatever unit is shown.
-    void setScale(Quantity quantity, const TraceScale& scale) { _scales[quantity] = scale; }
+    void setPresScale(const TraceScale& scale) { _scales[Quantity::Pres] = scale; }
+    void setAltScale(const TraceScale& scale) { _scales[Quantity::Alt] = scale; }
+    void setTdryScale(const TraceScale& scale) { _scales[Quantity::Tdry] = scale; }
+    void setRHScale(const TraceScale& scale) { _scales[Quantity::RH] = scale; }
+    /// In m/s, whatever unit is shown.
+    void setWspdScale(const TraceScale& scale) { _scales[Quantity::Wspd] = scale; }
+    void setWdirScale(const TraceScale& scale) { _scales[Quantity::Wdir] = scale; }
+    void setDzDtScale(const TraceScale& scale) { _scales[Quantity::DzDt] = scale; }
+    void setLatScale(const TraceScale& scale) { _scales[Quantity::Lat] = scale; }
+    void setLonScale(const TraceScale& scale) { _scales[Quantity::Lon] = scale; }
     void setCredit(std::string credit) { _credit = std::move(credit); }
     void setDirection(bool ascending) { _ascending = ascending; }
 

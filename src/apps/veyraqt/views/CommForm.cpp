@@ -50,8 +50,8 @@ CommForm::CommForm(QWidget& page)
     result->addWidget(buildTransmission());
 
     auto* layout = new QHBoxLayout(scrollingBody(page));
-    layout->addLayout(fields, 2);
-    layout->addLayout(result, 3);
+    layout->addLayout(fields, 1);
+    layout->addLayout(result, 2);
 }
 
 QWidget* CommForm::buildHeading()

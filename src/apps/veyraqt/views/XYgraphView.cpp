@@ -17,13 +17,14 @@ namespace {
 
 using PlotTypes = GraphXY::PlotTypes;
 using PlotAxes = GraphXY::PlotAxes;
-using Quantity = GraphXY::Quantity;
 
 /// Each is followed by "Auto", "Min" and "Max".
-constexpr std::pair<Quantity, const char*> scaleOptions[] = {
-    {Quantity::Pres, "xyGraphPres"}, {Quantity::Alt, "xyGraphAlt"},   {Quantity::Tdry, "xyGraphTdry"},
-    {Quantity::RH, "xyGraphRH"},     {Quantity::Wspd, "xyGraphWspd"}, {Quantity::Wdir, "xyGraphWdir"},
-    {Quantity::DzDt, "xyGraphDzDt"}, {Quantity::Lat, "xyGraphLat"},   {Quantity::Lon, "xyGraphLon"},
+constexpr std::pair<void (GraphXY::*)(const TraceScale&), const char*> scaleOptions[] = {
+    {&GraphXY::setPresScale, "xyGraphPres"}, {&GraphXY::setAltScale, "xyGraphAlt"},
+    {&GraphXY::setTdryScale, "xyGraphTdry"}, {&GraphXY::setRHScale, "xyGraphRH"},
+    {&GraphXY::setWspdScale, "xyGraphWspd"}, {&GraphXY::setWdirScale, "xyGraphWdir"},
+    {&GraphXY::setDzDtScale, "xyGraphDzDt"}, {&GraphXY::setLatScale, "xyGraphLat"},
+    {&GraphXY::setLonScale, "xyGraphLon"},
 };
 
 // Places in the two menus.
@@ -154,8 +155,8 @@ void XYgraphView::updateControls()
 
 void XYgraphView::setPlottype()
 {
-    for (const auto& [quantity, option] : scaleOptions)
-        _graph.setScale(quantity, scaleFrom(configSet(), option));
+    for (const auto& [setScale, option] : scaleOptions)
+        (_graph.*setScale)(scaleFrom(configSet(), option));
 
     buttonOf(_form.axes, plotType() == PlotTypes::LatLon ? PlotAxes::Lat : _yAxis).setChecked(true);
     if (checkedAxis() != _graph.getAxisType())
