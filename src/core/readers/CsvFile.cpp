@@ -89,7 +89,7 @@ void CsvFile::decodeParamLine(std::string_view line)
 
     const std::string value = nextField(line);
     if (const auto part = lookUp(dateKeys, key)) {
-        _launchDate.** part = leadingInt(value).value_or(missingPart);
+        _launchDate.*part.value() = leadingInt(value).value_or(missingPart);
     } else if (const auto quantity = lookUp(launchKeys, key)) {
         if (!value.empty())
             _launch[*quantity] = valueOf(value);

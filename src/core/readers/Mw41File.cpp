@@ -14,7 +14,7 @@ struct LaunchLabel {
     std::string_view text;
     Quantity quantity;
     /// The last letter of a value that is negative.
-    char negativeSide = '\n';
+    std::optional<char> negativeSide = {};
 };
 
 constexpr LaunchLabel launchLabels[] = {
@@ -83,7 +83,9 @@ void Mw41File::scanHeader(LineCursor& lines)
             continue;
         const std::string& label = fields[0];
         const std::string& value = fields[1];
-        if (readLaunchValue(label, value) || !readRelease(label, value))
+        if (readLaunchValue(label, value))
+            continue;
+        if (contains(label, "Balloon release") && !readRelease(label, value))
             continue;
         readText(label, value);
         _mw41metadata.emplace_back(camelCase(label), value);
@@ -100,7 +102,8 @@ bool Mw41File::readLaunchValue(std::string_view label, std::string_view value)
         return true;
 
     const double number = checkVal(value);
-    _launch[known->quantity] = value.ends_with(known->negativeSide) && !isMissing(number) ? -number : number;
+    const bool negative = known->negativeSide && value.ends_with(*known->negativeSide);
+    _launch[known->quantity] = negative && !isMissing(number) ? -number : number;
     return true;
 }
 
