@@ -1,8 +1,11 @@
+#include "core/config/XmlLibrary.h"
 #include "core/skewt/SkewT.h"
 #include "core/skewt/SkewTAdapterSVG.h"
 #include "support/Environment.h"
 
 #include <gmock/gmock.h>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
 
 #include <sstream>
 
@@ -70,6 +73,27 @@ TEST(Svg, CaptionsCannotBreakTheDocument)
     EXPECT_THAT(out.str(), HasSubstr(">R&amp;D &lt;script&gt;</text>"));
     EXPECT_THAT(out.str(), HasSubstr(">José  \ufffd</text>"));
     EXPECT_THAT(out.str(), HasSubstr(R"(x="96" y="594" font-size="12" fill="black">&lt;/svg&gt;</text>)"));
+}
+
+TEST(Svg, AWholeDiagramWithHostileCaptionsIsWellFormedXml)
+{
+    const double pres[] = {1000, 850, NAN, 500, 300, 250, 1e300};
+    const double tdry[] = {25, 15, 0, -10, INFINITY, -50, 0};
+    const double wspd[] = {5.14, 25.72, 3, 1e9, NAN, 600, 10};
+    const double wdir[] = {0, 90, 180, 270, 360, 45, 540};
+    std::ostringstream out;
+    SkewTAdapterSVG svg(out, 700, 1000, 4);
+    const SkewT diagram(svg, {pres, tdry, tdry, wspd, wdir}, 20,
+                        {"R&D <script>alert(1)</script>", "]]> \"'\x7f\x1b[0m\xc3", "a\0b\r\n</text><svg>"});
+
+    ASSERT_TRUE(xml::start());
+    const auto document = xml::parse(out.str());
+    ASSERT_TRUE(document) << out.str();
+    const xercesc::DOMElement* root = document->getDocumentElement();
+    EXPECT_EQ(xml::cleanText(root->getTagName()), "svg");
+    EXPECT_EQ(document->getElementsByTagName(u"script")->getLength(), 0U);
+    EXPECT_EQ(document->getElementsByTagName(u"svg")->getLength(), 1U);
+    EXPECT_THAT(out.str(), HasSubstr(">R&amp;D &lt;script&gt;alert(1)&lt;/script&gt;</text>"));
 }
 
 TEST(Svg, APageWithoutAreaHoldsOnlyFiniteNumbers)
