@@ -38,13 +38,15 @@ private:
     [[nodiscard]] bool atEndOfPart() const;
 
     // StandardLevels.cpp
-    void decodeSection2();
+    void decodeSections2To4();
+    void decodeSection2(double windLimit);
     std::vector<Level> decodeLevelsOfPartA();
-    std::vector<Level> decodeLevelsOfPartC();
+    std::vector<Level> decodeLevelsOfPartC(double windLimit);
     Level decodeSurface();
     std::vector<Level> decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit);
     void needMandatory(std::string_view code) const;
     [[nodiscard]] bool atEndOfSection2() const;
+    [[nodiscard]] bool atSection3() const;
     [[nodiscard]] bool atWindGroup() const;
 
     // SignificantLevels.cpp

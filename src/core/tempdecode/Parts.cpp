@@ -83,9 +83,7 @@ void TempDecode::Decoder::decodePart()
     // A station with no observation sends NIL, or gives the reason in a regional group.
     const bool observed = _groups.peek() != "NIL" && _groups.peek() != "51515";
     if (observed && (_part == Part::A || _part == Part::C)) {
-        decodeSection2();
-        decodeSection3();
-        decodeSection4();
+        decodeSections2To4();
         decodeSection7();
     } else if (observed) {
         decodeSection5();

@@ -1,5 +1,7 @@
 #include "core/tempdecode/Decoder.h"
+#include "core/util/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace veyra {
@@ -48,6 +50,12 @@ constexpr MandatoryInfo partCTable[] = {
 };
 // clang-format on
 
+/// Without a wind, or with one whose direction is in WMO code table 0877.
+bool hasDirection(const TempDecode::Level& level)
+{
+    return level.field(TempDecode::LEVEL_FIELD::Wdir).value_or(0) <= 360;
+}
+
 /// Metres. `below` is the height of the standard level next below.
 double mandatoryHeight(const MandatoryInfo& info, int hhh, std::optional<double> below)
 {
@@ -91,11 +99,36 @@ void correctDeepLow(std::vector<TempDecode::Level>& partA, std::optional<double>
 
 } // namespace
 
-void TempDecode::Decoder::decodeSection2()
+void TempDecode::Decoder::decodeSections2To4()
+{
+    if (_part == Part::C && _windLimit == 10) {
+        // Id 1 stands for 10 hPa and everything above it, so only the groups can tell how far the winds go:
+        // as far up as sections 2 to 4 still decode, with every direction one of code table 0877.
+        const std::size_t start = _groups.position();
+        const auto filed = static_cast<std::ptrdiff_t>(_message._levels.size());
+        for (auto top = std::rbegin(partCTable); top->pressure < _windLimit; ++top) {
+            try {
+                decodeSection2(top->pressure);
+                decodeSection3();
+                decodeSection4();
+                if (std::all_of(_message._levels.begin() + filed, _message._levels.end(), hasDirection))
+                    return;
+            } catch (const TempDecodeError&) {
+            }
+            _groups.rewind(start);
+            _message._levels.erase(_message._levels.begin() + filed, _message._levels.end());
+        }
+    }
+    decodeSection2(_windLimit);
+    decodeSection3();
+    decodeSection4();
+}
+
+void TempDecode::Decoder::decodeSection2(double windLimit)
 {
     if (atEndOfSection2())
         return;
-    for (Level& level : _part == Part::A ? decodeLevelsOfPartA() : decodeLevelsOfPartC())
+    for (Level& level : _part == Part::A ? decodeLevelsOfPartA() : decodeLevelsOfPartC(windLimit))
         if (level.fields.size() > level.fields.count(Field::Pres))
             addLevel(std::move(level));
 }
@@ -113,20 +146,15 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeLevelsOfPartA()
     return levels;
 }
 
-std::vector<TempDecode::Level> TempDecode::Decoder::decodeLevelsOfPartC()
+std::vector<TempDecode::Level> TempDecode::Decoder::decodeLevelsOfPartC(double windLimit)
 {
-    if (_windLimit == 10) {
-        // Id 1 stands for 10 hPa and everything above it, so only the groups can tell how far the winds go.
-        const std::size_t start = _groups.position();
-        for (auto top = std::rbegin(partCTable); top->pressure < _windLimit; ++top) {
-            try {
-                return decodeStandardLevels(partCTable, top->pressure);
-            } catch (const TempDecodeError&) {
-                _groups.rewind(start);
-            }
-        }
-    }
-    return decodeStandardLevels(partCTable, _windLimit);
+    std::vector<Level> levels = decodeStandardLevels(partCTable, windLimit);
+    // With a wind group too many the reading is out of step. It then ends neither where section 3 begins
+    // nor, after the whole table, where another section or part does.
+    const bool whole = levels.size() == std::size(partCTable);
+    if (windLimit < _windLimit && !atSection3() && !(whole && atEndOfSignificantLevels()))
+        _groups.throwErrorMsg("The standard levels are out of step.");
+    return levels;
 }
 
 TempDecode::Level TempDecode::Decoder::decodeSurface()
@@ -155,14 +183,12 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeStandardLevels(std::sp
         }
         _groups.skipTokens();
 
-        // A wind group too many puts the reading out of step, and it then runs on into section 3.
-        const bool guessing = windLimit < _windLimit && info.pressure < _windLimit;
-        if (guessing && atEndOfSection2())
-            _groups.throwErrorMsg("A temperature group was expected.");
+        // Read whatever it holds: one from -88.0 to -88.9 °C begins like section 3.
         decodeTTTDD(level);
 
         // No direction is coded 88: that is section 3, after a last level whose wind group was left out.
         if (info.pressure >= windLimit && !_groups.peek().starts_with("88")) {
+            const bool guessing = windLimit < _windLimit && info.pressure < _windLimit;
             if (guessing && !atWindGroup())
                 _groups.throwErrorMsg("A wind group was expected.");
             decodeDDFFF(level);
@@ -182,6 +208,15 @@ void TempDecode::Decoder::needMandatory(std::string_view code) const
 bool TempDecode::Decoder::atEndOfSection2() const
 {
     return _groups.empty() || _groups.peek().starts_with("88");
+}
+
+/// 88999, or a tropopause at a pressure or none.
+bool TempDecode::Decoder::atSection3() const
+{
+    const std::string_view group = _groups.peek();
+    const std::string_view ppp = slice(group, 2);
+    return group.size() == 5 && group.starts_with("88") &&
+           (ppp == "///" || std::all_of(ppp.begin(), ppp.end(), isDigit));
 }
 
 /// False for the groups that can follow section 2, although some would read as a wind.

@@ -172,6 +172,13 @@ TEST(TempDecode, StandardLevelsHaveWindsAsFarAsIdSays)
         {to10hPa + calm7to2hPa + "01782 025// 09040 88999", at10hPa + "mandatory p1 t-2.5 f40 d90 z47820"},
         {to10hPa + calm7to2hPa + "01782 025// 88999 77999", at10hPa + "mandatory p1 t-2.5 z47820"},
         {to10hPa + calm7to2hPa + "01782 025// 31313 0//// 81200", at10hPa + "mandatory p1 t-2.5 z47820"},
+        // A temperature of -88.x °C begins like section 3.
+        {to10hPa + "07345 883// 09020 88999", at10hPa + "mandatory p7 t-88.3 f20 d90 z33450"},
+        {to10hPa + "07345 401// 05578 883// 88999 77999",
+         at10hPa + "mandatory p7 t-40.1 z33450; mandatory p5 t-88.3 z35780"},
+        {to10hPa + "07345 401// 09020 05578 337// 03814 88560 88742 797// 10511 77999",
+         at10hPa + "mandatory p7 t-40.1 f20 d90 z33450; mandatory p5 t-33.7 z35780; "
+                   "mandatory p3 t-88.5 td-98.5 z38140; tropopause p74.2 t-79.7 f11 d105"},
     });
 }
 
