@@ -63,18 +63,6 @@ const KORTULineSignature& lineType(std::string_view line)
     return signature ? *signature : noMatch;
 }
 
-/// The last format line holds for the whole file.
-double formatVersion(Lines lines)
-{
-    double version = 1.4;
-    for (const std::string_view line : lines) {
-        const KORTULineSignature& signature = lineType(line);
-        if (signature.type == Type::Format || signature.type == Type::FormatComment)
-            version = valueOf(afterWords(line, signature.labelWords));
-    }
-    return version;
-}
-
 /// The seconds of "... Met leads Winds by 0.50 s": negative when it says "lags".
 std::optional<double> metWindOffset(std::string_view line)
 {
@@ -108,13 +96,11 @@ KortuFile::KortuFile(std::string name, Lines lines, ConfigSet& config) : DFile(s
 
 void KortuFile::readData(Lines lines)
 {
-    if (formatVersion(lines) >= firstLongFormat)
-        _layout = DFileLine::Layout::Long;
-
-    reserveRecords(lines.size(), recorded);
+    _dataLines.reserve(lines.size());
     int lineNumber = 0;
     for (const std::string_view line : lines)
         decodeLine(line, ++lineNumber);
+    storeDataLines();
 }
 
 void KortuFile::decodeLine(std::string_view line, int lineNumber)
@@ -127,7 +113,7 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
         decodeDataLine(signature.type, line, lineNumber);
         break;
     case Type::AircraftData:
-        _launch = DFileLine(line).values(_layout);
+        _aircraftLine = DFileLine(line);
         break;
     case Type::Launch:
         decodeLaunchLine(line);
@@ -144,6 +130,8 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
         break;
     case Type::Format:
     case Type::FormatComment:
+        _formatVersion = valueOf(value);
+        break;
     case Type::Version:
     case Type::NoMatch:
         break;
@@ -176,17 +164,33 @@ void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int li
     if (_lastTime >= *time)
         fail(stringFormat("- Time values out of sequence in line %d\n", lineNumber));
     _lastTime = *time;
+    _dataLines.push_back({type, words, *time});
+}
 
-    Record record = words.values(_layout);
-    record[Time] = *time;
-    if (record[Dz] == 99) // this column has a second sentinel
-        record[Dz] = missingValue;
-    appendRecord(record, recorded);
+void KortuFile::storeDataLines()
+{
+    // The last format line holds for the whole file, for the lines above it too.
+    if (_formatVersion >= firstLongFormat)
+        _layout = DFileLine::Layout::Long;
+    if (_aircraftLine)
+        _launch = _aircraftLine->values(_layout);
 
-    if (type == Type::SoundingData)
-        applyStatus(slice(words.code, 1, 2), record);
-    if (record[Rh0] != record[Rh1] || record[Rh0] != record[Rh2])
-        _rhHeatingOn = false;
+    reserveRecords(_dataLines.size(), recorded);
+    for (const DataLine& line : _dataLines) {
+        Record record = line.words.values(_layout);
+        record[Time] = line.time;
+        if (record[Dz] == 99) // this column has a second sentinel
+            record[Dz] = missingValue;
+        appendRecord(record, recorded);
+
+        if (line.type == Type::SoundingData)
+            applyStatus(slice(line.words.code, 1, 2), record);
+        if (record[Rh0] != record[Rh1] || record[Rh0] != record[Rh2])
+            _rhHeatingOn = false;
+    }
+    // The views would dangle once the constructor has returned.
+    _dataLines = {};
+    _aircraftLine.reset();
 }
 
 void KortuFile::applyStatus(std::string_view status, const Record& record)

@@ -2,6 +2,9 @@
 
 #include "core/readers/DFile.h"
 
+#include <optional>
+#include <vector>
+
 namespace veyra {
 
 /// Reads the D-file of the Kortu dropsonde data system, whose lines are tagged "KORTU" or "VYK".
@@ -44,6 +47,8 @@ private:
     void readData(Lines lines);
     void decodeLine(std::string_view line, int lineNumber);
     void decodeDataLine(KortuLineType type, std::string_view line, int lineNumber);
+    /// Turns the data lines into records, once the format of the file is known.
+    void storeDataLines();
     void applyStatus(std::string_view status, const Record& record);
     void decodeLaunchLine(std::string_view line);
     void decodeLaunchComment(std::string_view value);
@@ -59,7 +64,17 @@ private:
     [[nodiscard]] int windRate() const;
     [[nodiscard]] bool isRss421OfType(char typeCode) const;
 
+    /// A data line whose date and time have been read. It points into the lines, as `DFileLine` does.
+    struct DataLine {
+        KortuLineType type;
+        DFileLine words;
+        double time;
+    };
+
+    double _formatVersion = 1.4;
     DFileLine::Layout _layout = DFileLine::Layout::Short;
+    std::vector<DataLine> _dataLines;
+    std::optional<DFileLine> _aircraftLine;
     double _lastTime = 0;
     bool _launchSeen = false;
     bool _launchLineInvalid = false;

@@ -115,9 +115,12 @@ TEST_F(KortuFileTest, TheLastFormatLineHoldsForTheWholeFile)
     const std::string old = comment("FORMAT VERSION NUMBER: 1.5");
     EXPECT_EQ(read(old + smallFile)->sGpsalt().data(0), 7230.5);
 
-    const auto file = read(smallFile + dataLine("S10", "123005.25", windValues) + old);
+    const auto file =
+        read(smallFile + dataLine("A00", "123004.00") + dataLine("S10", "123005.25", windValues) + old);
     EXPECT_EQ(file->sGpsalt().data(0), missingValue);
     EXPECT_EQ(file->sWe().data(0), missingValue);
+    EXPECT_EQ(file->launchGpsAlt(), missingValue);
+    EXPECT_EQ(file->launchLat(), 16.25);
     EXPECT_EQ(file->getPtuErrNum(), 1) << "the old format has no winds-only records";
 }
 
