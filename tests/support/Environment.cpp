@@ -1,6 +1,9 @@
 #include "support/Environment.h"
 
+#include <sys/resource.h>
+
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -40,6 +43,28 @@ ScopedWorkingDir::~ScopedWorkingDir()
 {
     std::error_code ignored;
     std::filesystem::current_path(_previous, ignored);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("no file size limit");
+    _previous = limit.rlim_cur;
+    // Past the limit a write fails instead of ending the process.
+    _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("cannot limit the file size");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = _previous;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, _previousHandler);
 }
 
 GermanLocale::GermanLocale()

@@ -30,6 +30,19 @@ private:
     std::string _previous;
 };
 
+/// A limit on the size of the files that this process writes, so that a write fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long _previous;
+    void (*_previousHandler)(int);
+};
+
 /// de_DE, with its decimal comma, for the C library and for child processes.
 class GermanLocale {
 public:

@@ -125,6 +125,21 @@ TEST_F(XmlStore, ReadsNumbersByTheirType)
     }
 }
 
+TEST_F(XmlStore, AnOptionWithoutTypeKeepsItsTextsThroughASave)
+{
+    RegistryXML store = open(document(set("a", mass + option("name='DoQC'", "0", "1"))));
+    ConfigSet config(store);
+    config.add("DoQC", 1, {.regGet = true});
+    config.add("Mass", 0, {.regGet = true});
+    config.set("Mass", 11);
+    ASSERT_TRUE(config.save(false));
+
+    const auto doQC = reopen().getDouble("DoQC", -1);
+    EXPECT_EQ(doQC.value, 0);
+    EXPECT_EQ(doQC.defaultValue, 1);
+    EXPECT_EQ(reopen().getOptionType("DoQC"), Option::OPTION_TYPE::Numeric);
+}
+
 TEST_F(XmlStore, SavesImmediateOptionsOrAll)
 {
     RegistryXML store = open(twoSets);
@@ -264,6 +279,25 @@ TEST_F(XmlStore, AFailedSaveIsReportedAndTriedAgain)
     RegistryXML saved(inFolder);
     EXPECT_EQ(saved.getDouble("Mass", 0).value, 11);
     EXPECT_THAT(saved.getSetNames(), ElementsAre("a", "b", "c"));
+}
+
+TEST_F(XmlStore, AWriteThatFailsHalfWayLeavesTheOldFile)
+{
+    RegistryXML store = open(twoSets);
+    store.set("Mass", 11);
+    testing::internal::CaptureStderr();
+    {
+        const test::FileSizeLimit noRoomToGrow(twoSets.size());
+        EXPECT_FALSE(store.save(false));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Unable to write the configuration file " + path + "\n");
+    EXPECT_EQ(file(), twoSets);
+    EXPECT_EQ(reopen().getDouble("Mass", 0).value, 10);
+    EXPECT_THAT(dir.names(), ElementsAre("veyra.xml"));
+
+    EXPECT_TRUE(store.save(false));
+    EXPECT_EQ(reopen().getDouble("Mass", 0).value, 11);
 }
 
 TEST_F(XmlStore, StoresOverOneFileKeepEachOthersChanges)

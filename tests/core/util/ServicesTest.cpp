@@ -6,9 +6,7 @@
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -46,17 +44,10 @@ TEST(Files, ReplacingLeavesTheOldFileWhenTheDiskFills)
 {
     const test::TempDir dir;
     const std::string path = dir.write("file", "old");
-
-    rlimit usual{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
-    const rlimit tenBytes{10, usual.rlim_max};
-    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tenBytes), 0);
-    const bool replaced = replaceFile(path, "more than there is room for");
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, usualHandler);
-
-    EXPECT_FALSE(replaced);
+    {
+        const test::FileSizeLimit tenBytes(10);
+        EXPECT_FALSE(replaceFile(path, "more than there is room for"));
+    }
     EXPECT_EQ(dir.read("file"), "old");
     EXPECT_THAT(dir.names(), ElementsAre("file"));
 }
