@@ -1,6 +1,7 @@
 #include "apps/veyraqt/mainwindow/RecentFiles.h"
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
 #include "apps/veyraqt/mainwindow/VeyraViewController.h"
+#include "gui/qtutil/Logging.h"
 #include "gui/qtutil/MessageBoxes.h"
 #include "gui/qtutil/StatusAgentQLabel.h"
 
@@ -162,10 +163,13 @@ void VeyraMainWindow::processDerivedFile(const QString& path)
         return displayErrorMessage(tr("Active2 set not available. Can not process descending NILP sounding."),
                                    false, title);
 
-    showInformation(
-        this, title,
+    const QString notice =
         tr("Veyra will now process the descending NILP sounding '%1' using configuration set '%2'.")
-            .arg(path, QString::fromStdString(set)));
+            .arg(path, QString::fromStdString(set));
+    if (_noDialogs)
+        qCInfo(mwlog).noquote() << notice;
+    else
+        showInformation(this, title, notice);
     createViewsAndProcessFile(path, set);
 }
 

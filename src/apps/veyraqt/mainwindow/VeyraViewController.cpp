@@ -233,13 +233,13 @@ void VeyraViewController::addSoundingToDB()
     if (!_db || _db->addSounding(_doc->path(), editor.getSndMetaData(true),
                                  SoundingTypeName(editor.soundingType())) != SoundingDB::noId)
         return;
-    showInformation(this, tr("Sounding Database Error"),
-                    tr("Unable to add sounding \"%1\" to the database.\n"
-                       "This can happen if the synoptic map database version has been upgraded\n"
-                       "in a newer version of Veyra. You will need to delete your old database,\n"
-                       "or change to a new database file name, in order start saving results in the\n"
-                       "new database format.\n")
-                        .arg(_fullPath));
+    emit errorMessage(tr("Unable to add sounding \"%1\" to the database.\n"
+                         "This can happen if the synoptic map database version has been upgraded\n"
+                         "in a newer version of Veyra. You will need to delete your old database,\n"
+                         "or change to a new database file name, in order start saving results in the\n"
+                         "new database format.\n")
+                          .arg(_fullPath),
+                      false, tr("Sounding Database Error"));
 }
 
 void VeyraViewController::updateTabs()

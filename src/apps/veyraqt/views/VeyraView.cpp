@@ -80,11 +80,12 @@ QString VeyraView::getAutoSaveDir()
 
     const QString home = withSlash(QDir::homePath());
     configSet().set("QCAutoSaveDir", home.toStdString());
-    showInformation(this, tr("Invalid Autosave Directory"),
-                    tr("QC Autosave - QCAutoSaveDir \"%1\" no longer exists. Veyra will use the home "
-                       "directory \"%2\".")
-                        .arg(QDir::toNativeSeparators(wanted.isEmpty() ? wanted : withSlash(wanted)),
-                             QDir::toNativeSeparators(home)));
+    // Through the window, which only logs it when no dialog may stop the program.
+    emit errorMessage(tr("QC Autosave - QCAutoSaveDir \"%1\" no longer exists. Veyra will use the home "
+                         "directory \"%2\".")
+                          .arg(QDir::toNativeSeparators(wanted.isEmpty() ? wanted : withSlash(wanted)),
+                               QDir::toNativeSeparators(home)),
+                      false, tr("Invalid Autosave Directory"));
     return home;
 }
 

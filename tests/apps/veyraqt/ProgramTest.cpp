@@ -1,0 +1,126 @@
+#include "db/SoundingDB.h"
+#include "support/Environment.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "support/flight/Formats.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace veyra::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using Arguments = std::vector<std::string>;
+
+constexpr char picturePrefix[] = "\x89PNG";
+
+/// The editor run headless by its operations, as a new user in an empty home.
+class VeyraQtProgram : public testing::Test {
+protected:
+    VeyraQtProgram() { dir.write("drop 1.txt", printKortu(drop({.noise = 1, .spikes = 0.01}))); }
+
+    ProcessResult run(const Arguments& operations) const
+    {
+        Arguments command{programPath("VeyraQt"), "--no-dialogs", "alarm", "60"};
+        command.insert(command.end(), operations.begin(), operations.end());
+        return runProcess(command);
+    }
+
+    /// Sets up veyra.xml with the database and the folder of the automatic products.
+    [[nodiscard]] Arguments configured() const
+    {
+        return {"loadconfig",      "set",        "SoundingDBPath", database(), "set", "QCAutoSaveDir",
+                dir.file("auto/"), "saveconfig", "createdatabase"};
+    }
+
+    [[nodiscard]] std::string database() const { return dir.file("soundings.sqlite"); }
+    [[nodiscard]] std::string configDir() const { return home.file(".config/Veyra"); }
+
+    const TempDir home;
+    const TempDir dir;
+    const ScopedWorkingDir workingDir{dir.path()};
+    const ScopedEnv homeDir{"HOME", home.path()};
+    const ScopedEnv platform{"QT_QPA_PLATFORM", "offscreen"};
+    const ScopedEnv configOverride{"VEYRACONFIG", std::nullopt};
+    const ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "1726164600"};
+};
+
+Arguments operator+(Arguments first, const Arguments& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST_F(VeyraQtProgram, ScriptedLineLeavesThePictureTheRowsAndProductsEqualToVeyraQCs)
+{
+    std::filesystem::create_directory(dir.file("auto"));
+    const ProcessResult result = run(
+        configured() + Arguments{"open", dir.file("drop 1.txt"), "view", "skew", "save", "out.png", "quit"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.err, Not(HasSubstr("===")));
+    EXPECT_EQ(dir.read("out.png").substr(0, 4), picturePrefix);
+
+    SoundingDB db(database(), SoundingDB::readWrite);
+    ASSERT_TRUE(db.validate());
+    const auto soundings = db.getSoundings();
+    ASSERT_EQ(soundings.size(), 1U);
+    EXPECT_EQ(soundings[0].filename, dir.file("drop 1.txt"));
+    EXPECT_FALSE(db.getLevels(soundings[0].id).empty());
+
+    // The same veyra.xml, and the whole file name as the root of the products.
+    const ScopedEnv config{"VEYRACONFIG", configDir()};
+    const ProcessResult qc =
+        runProcess({programPath("VeyraQC"), "-i", "drop 1.txt", "-l", "p.jov", "-f", "p.frd", "-e", "p.csv",
+                    "-c", "p.xjd", "-w", "p.wmo", "-b", "p.bfr", "-g", "p.svg"});
+    ASSERT_EQ(qc.status, 0) << qc.err;
+    const std::pair<const char*, const char*> products[] = {
+        {"p.jov", "QC.jov"},  {"p.frd", "QC.frd"}, {"p.csv", "QC.csv"},    {"p.xjd", "QC.xjd"},
+        {"p.wmo", "WMO.txt"}, {"p.bfr", "QC.bfr"}, {"p.svg", "skewt.svg"},
+    };
+    for (const auto& [ours, automatic] : products) {
+        const std::string saved = "auto/drop 1" + std::string(automatic);
+        ASSERT_TRUE(dir.has(saved)) << saved;
+        EXPECT_EQ(dir.read(saved), dir.read(ours)) << saved;
+    }
+    EXPECT_TRUE(dir.has("auto/drop 1Levels.csv"));
+    EXPECT_TRUE(dir.has("auto/drop 1skewt.png"));
+}
+
+TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEnds)
+{
+    const struct {
+        const char* name;
+        Arguments operations;
+        const char* report;
+    } cases[] = {
+        {"a bad argument", {"sleep", "x", "quit"}, "=== sleep requires an integer:x"},
+        {"an unknown operation", {"frobnicate", "quit"}, "=== unknown operation:frobnicate"},
+        {"an unwritable picture",
+         Arguments{"open", dir.file("drop 1.txt"), "view", "skew", "save", dir.file("absent/out.png"),
+                   "quit"},
+         ": could not be written"},
+    };
+    for (const auto& [name, operations, report] : cases) {
+        const ProcessResult result = run(configured() + operations);
+        EXPECT_EQ(result.status, 0) << name << result.err;
+        EXPECT_THAT(result.err, HasSubstr(report)) << name;
+    }
+}
+
+TEST_F(VeyraQtProgram, OperationsOnADamagedConfigurationReportItsPathAndChangeNothing)
+{
+    ASSERT_EQ(run({"loadconfig", "quit"}).status, 0);
+    const std::string path = home.write(".config/Veyra/veyra.xml", "<veyra><damaged");
+    const ProcessResult result =
+        run({"set", "SoundingDBPath", database(), "saveconfig", "createdatabase", "quit"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("=== " + path));
+    EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), "<veyra><damaged");
+    EXPECT_FALSE(std::filesystem::exists(database()));
+}
+
+} // namespace
+} // namespace veyra::test
