@@ -1,9 +1,9 @@
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
 #include "apps/veyraqt/mainwindow/VeyraViewController.h"
-#include "gui/qtutil/MessageBoxes.h"
 #include "gui/synoptic/DbUtils.h"
 #include "gui/synoptic/SynopticWidget.h"
 
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -13,7 +13,15 @@ void VeyraMainWindow::openSoundingDB()
 {
     const BusyState::Scope busy(_busy);
     handOutSoundingDB(nullptr);
-    _soundingDB = openSoundingDBOrReport(this, *_configSet, std::move(_soundingDB));
+    // Finding or making one means asking the user.
+    const QString path = QString::fromStdString(_configSet->text("SoundingDBPath"));
+    if (_noDialogs && !QFileInfo(path).isFile()) {
+        _soundingDB.reset();
+        displayErrorMessage(tr("There is no sounding database at \"%1\", so none is used.").arg(path), false,
+                            tr("Levels Database Error"));
+    } else {
+        _soundingDB = openSoundingDBOrReport(this, *_configSet, std::move(_soundingDB));
+    }
     handOutSoundingDB(_soundingDB.get());
 }
 
@@ -41,8 +49,9 @@ void VeyraMainWindow::synoptic()
     if (_synoptic)
         return setActiveSubWindow(static_cast<QMdiSubWindow*>(_synoptic->parentWidget()));
     if (!_soundingDB)
-        return showWarning(this, tr("Levels Database Error"),
-                           tr("The synoptic map is not available, because no sounding database is open."));
+        return displayErrorMessage(
+            tr("The synoptic map is not available, because no sounding database is open."), false,
+            tr("Levels Database Error"));
 
     const BusyState::Scope busy(_busy);
     initConfigSet();

@@ -1,0 +1,140 @@
+#include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
+#include "apps/veyraqt/mainwindow/VeyraViewController.h"
+#include "core/config/RegistryXML.h"
+#include "core/config/VeyraConfigSet.h"
+#include "db/SoundingDB.h"
+#include "gui/qtutil/InitVeyraFiles.h"
+#include "gui/qtutil/UserSettings.h"
+#include "gui/synoptic/DbUtils.h"
+#include "support/TempDir.h"
+#include "support/flight/Formats.h"
+#include "support/gui/Harness.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace veyra::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+/// A user's files with a database and a folder for the automatic products, and the editor's window.
+class MainWindow : public testing::Test {
+protected:
+    MainWindow()
+    {
+        configure("SoundingDBPath", dir.file("soundings.sqlite"));
+        configure("QCAutoSaveDir", products.path() + "/");
+        configure("AutoFile", 0.0);
+        RegistryXML registry(configPath);
+        VeyraConfigSet config(registry);
+        (void)SoundingDBHelper::createDB(config);
+        window = std::make_unique<VeyraMainWindow>(true);
+        window->show();
+    }
+
+    void configure(std::string_view option, auto value) const
+    {
+        RegistryXML registry(configPath);
+        VeyraConfigSet config(registry);
+        ASSERT_TRUE(config.set(option, value)) << option;
+        ASSERT_TRUE(config.save(false));
+    }
+
+    [[nodiscard]] std::vector<QString> openFiles() const
+    {
+        std::vector<QString> names;
+        for (QMdiSubWindow* sub : child<QMdiArea>(*window).subWindowList())
+            if (auto* view = qobject_cast<VeyraViewController*>(sub->widget()))
+                names.push_back(view->getStrippedFileName());
+        return names;
+    }
+
+    const InitVeyraFiles installer{editorSettingsName, false};
+    const std::string configPath = UserSettings(editorSettingsName).configPath().toStdString();
+    TempDir dir;
+    TempDir products;
+    std::unique_ptr<VeyraMainWindow> window;
+};
+
+TEST_F(MainWindow, CommandsSentDuringProcessingWaitUntilItEnds)
+{
+    const QString first = dir.write("first.txt", printKortu(drop({.noise = 1}))).c_str();
+    const QString second = dir.write("second.txt", printKortu(drop())).c_str();
+    bool processing = false;
+    bool sentWhileProcessing = false;
+    // The status label runs events in the middle of processing, as a user's clicks would arrive.
+    std::function<void()> sendCommands = [&] {
+        const QList<QMdiSubWindow*> windows = child<QMdiArea>(*window).subWindowList();
+        if (windows.isEmpty())
+            return QTimer::singleShot(0, window.get(), sendCommands);
+        sentWhileProcessing = processing;
+        windows[0]->close();
+        window->recompute();
+        window->processFile(second);
+        window->close();
+    };
+    QTimer::singleShot(0, window.get(), sendCommands);
+    processing = true;
+    window->processFile(first);
+    processing = false;
+    ASSERT_TRUE(sentWhileProcessing);
+
+    // The second file opens after the first, and then the window closes, in that order.
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_TRUE(products.has("firstWMO.txt"));
+    EXPECT_TRUE(products.has("secondWMO.txt"));
+    EXPECT_TRUE(openFiles().empty());
+}
+
+TEST_F(MainWindow, QuittingWithTheMapOpenEndsCleanly)
+{
+    window->processFile(dir.write("drop.txt", printKortu(drop())).c_str());
+    trigger(*window, "Synoptic Map");
+    settle();
+    ASSERT_EQ(child<QMdiArea>(*window).subWindowList().size(), 2);
+    window.reset();
+}
+
+TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
+{
+    window.reset();
+    configure("SoundingDBPath", dir.file("absent/soundings.sqlite"));
+    LogCapture log;
+    window = std::make_unique<VeyraMainWindow>(true);
+    window->processFile(dir.write("drop.txt", printKortu(drop())).c_str());
+    trigger(*window, "Synoptic Map");
+    settle();
+    EXPECT_EQ(openFiles().size(), 1U);
+    EXPECT_EQ(child<QMdiArea>(*window).subWindowList().size(), 1);
+    EXPECT_TRUE(products.has("dropWMO.txt"));
+    EXPECT_THAT(log.lines().join('\n').toStdString(),
+                AllOf(HasSubstr("absent/soundings.sqlite"), HasSubstr("synoptic map is not available")));
+}
+
+TEST_F(MainWindow, ASecondOpeningBringsTheWindowForwardAndTheLimitCountsFromAHundred)
+{
+    const std::string contents = printKortu(drop({.recordCount = 60}));
+    const QString first = dir.write("a.txt", contents).c_str();
+    window->processFile(first);
+    window->processFile(first);
+    EXPECT_EQ(openFiles().size(), 1U);
+
+    LogCapture log;
+    for (int i = 1; i < VeyraMainWindow::maxSoundings; ++i)
+        window->processFile(dir.write("b" + std::to_string(i) + ".txt", contents).c_str());
+    ASSERT_EQ(openFiles().size(), std::size_t{VeyraMainWindow::maxSoundings});
+    window->processFile(first);
+    window->processFile(dir.write("one-too-many.txt", contents).c_str());
+    EXPECT_EQ(openFiles().size(), std::size_t{VeyraMainWindow::maxSoundings});
+    EXPECT_THAT(log.lines().join('\n').toStdString(), HasSubstr("Maximum of 100 soundings"));
+    EXPECT_EQ(window->activeVeyraView()->getStrippedFileName(), "a.txt");
+}
+
+} // namespace
+} // namespace veyra::test
