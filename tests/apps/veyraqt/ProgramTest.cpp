@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <regex>
 
 namespace veyra::test {
 namespace {
@@ -30,10 +31,17 @@ protected:
     }
 
     /// Sets up veyra.xml with the database and the folder of the automatic products.
-    [[nodiscard]] Arguments configured() const
+    [[nodiscard]] Arguments configured(const std::string& products = "auto") const
     {
-        return {"loadconfig",      "set",        "SoundingDBPath", database(), "set", "QCAutoSaveDir",
-                dir.file("auto/"), "saveconfig", "createdatabase"};
+        std::filesystem::create_directories(dir.file(products));
+        return {"loadconfig",    "set",           "SoundingDBPath",         database(),
+                "set",           "QCAutoSaveDir", dir.file(products + '/'), "saveconfig",
+                "createdatabase"};
+    }
+
+    [[nodiscard]] Arguments openAndSave() const
+    {
+        return {"open", dir.file("drop 1.txt"), "view", "skew", "save", "out.png", "quit"};
     }
 
     [[nodiscard]] std::string database() const { return dir.file("soundings.sqlite"); }
@@ -48,6 +56,13 @@ protected:
     const ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "1726164600"};
 };
 
+/// The summary tells how long each step took.
+std::string withoutDurations(const std::string& text)
+{
+    static const std::regex duration(R"(\(in [^)]*s\))");
+    return std::regex_replace(text, duration, "");
+}
+
 Arguments operator+(Arguments first, const Arguments& second)
 {
     first.insert(first.end(), second.begin(), second.end());
@@ -56,9 +71,7 @@ Arguments operator+(Arguments first, const Arguments& second)
 
 TEST_F(VeyraQtProgram, ScriptedLineLeavesThePictureTheRowsAndProductsEqualToVeyraQCs)
 {
-    std::filesystem::create_directory(dir.file("auto"));
-    const ProcessResult result = run(
-        configured() + Arguments{"open", dir.file("drop 1.txt"), "view", "skew", "save", "out.png", "quit"});
+    const ProcessResult result = run(configured() + openAndSave());
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(result.err, Not(HasSubstr("===")));
     EXPECT_EQ(dir.read("out.png").substr(0, 4), picturePrefix);
@@ -89,6 +102,22 @@ TEST_F(VeyraQtProgram, ScriptedLineLeavesThePictureTheRowsAndProductsEqualToVeyr
     EXPECT_TRUE(dir.has("auto/drop 1skewt.png"));
 }
 
+TEST_F(VeyraQtProgram, ProductsUnderADecimalCommaEqualThoseUnderC)
+{
+    ASSERT_EQ(run(configured("c") + openAndSave()).status, 0);
+    {
+        const GermanLocale german;
+        const ProcessResult result = run(configured("de") + openAndSave());
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("c")))
+        names.push_back(entry.path().filename());
+    ASSERT_GE(names.size(), 10U);
+    for (const std::string& name : names)
+        EXPECT_EQ(withoutDurations(dir.read("de/" + name)), withoutDurations(dir.read("c/" + name))) << name;
+}
+
 TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEnds)
 {
     const struct {
@@ -102,6 +131,10 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEnds)
          Arguments{"open", dir.file("drop 1.txt"), "view", "skew", "save", dir.file("absent/out.png"),
                    "quit"},
          ": could not be written"},
+        {"a missing folder for the products",
+         Arguments{"set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig", "open", dir.file("drop 1.txt"),
+                   "quit"},
+         "no longer exists"},
     };
     for (const auto& [name, operations, report] : cases) {
         const ProcessResult result = run(configured() + operations);
