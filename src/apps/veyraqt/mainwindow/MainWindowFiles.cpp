@@ -93,7 +93,7 @@ void VeyraMainWindow::processFile(const QString& filename)
     _busy.whenIdle(this, [this, filename] { openOrActivate(filename); });
 }
 
-bool VeyraMainWindow::openOrActivate(const QString& filename)
+bool VeyraMainWindow::openOrActivate(const QString& filename, const std::string& derivedSet)
 {
     const BusyState::Scope busy(_busy);
     if (QMdiSubWindow* window = findView(filename)) {
@@ -109,9 +109,11 @@ bool VeyraMainWindow::openOrActivate(const QString& filename)
         return false;
     }
 
-    const VeyraViewController* view = createViewsAndProcessFile(filename);
-    if (view && _configSet->boolValue("descendingNILP") && !view->derivedSndFile().isEmpty())
-        processDerivedFile(view->derivedSndFile());
+    const VeyraViewController* view = createViewsAndProcessFile(filename, derivedSet);
+    // A descent derives no further one.
+    if (view && derivedSet.empty() && _configSet->boolValue("descendingNILP") &&
+        !view->derivedSndFile().isEmpty())
+        return processDerivedFile(view->derivedSndFile());
     return true;
 }
 
@@ -155,13 +157,15 @@ VeyraViewController* VeyraMainWindow::createViewsAndProcessFile(const QString& f
     return view;
 }
 
-void VeyraMainWindow::processDerivedFile(const QString& path)
+bool VeyraMainWindow::processDerivedFile(const QString& path)
 {
     const QString title = tr("Descending NILP Sounding Processing");
     const std::string set = _registry->getActive2SetName();
-    if (set.empty() || !_registry->hasSet(set))
-        return displayErrorMessage(tr("Active2 set not available. Can not process descending NILP sounding."),
-                                   false, title);
+    if (set.empty() || !_registry->hasSet(set)) {
+        displayErrorMessage(tr("Active2 set not available. Can not process descending NILP sounding."), false,
+                            title);
+        return true;
+    }
 
     const QString notice =
         tr("Veyra will now process the descending NILP sounding '%1' using configuration set '%2'.")
@@ -170,7 +174,7 @@ void VeyraMainWindow::processDerivedFile(const QString& path)
         qCInfo(mwlog).noquote() << notice;
     else
         showInformation(this, title, notice);
-    createViewsAndProcessFile(path, set);
+    return openOrActivate(path, set);
 }
 
 } // namespace veyra

@@ -116,13 +116,15 @@ private:
     // Opening files: MainWindowFiles.cpp
     void open();
     void openDropped(const QStringList& files);
-    /// False when there is no room for another sounding.
-    bool openOrActivate(const QString& filename);
+    /// False when there is no room for another sounding. With a `derivedSet` the file is a descent derived
+    /// from an ascent, and is processed with that set.
+    bool openOrActivate(const QString& filename, const std::string& derivedSet = {});
     [[nodiscard]] QMdiSubWindow* findView(const QString& filename) const;
     /// Null when the file could not be opened.
     VeyraViewController* createViewsAndProcessFile(const QString& fileName,
                                                    const std::string& derivedSet = {});
-    void processDerivedFile(const QString& path);
+    /// False when there is no room for it.
+    bool processDerivedFile(const QString& path);
 
     // The map and the databases: MainWindowSynoptic.cpp
     void openSoundingDB();

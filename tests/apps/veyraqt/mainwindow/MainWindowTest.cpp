@@ -2,6 +2,7 @@
 #include "apps/veyraqt/mainwindow/VeyraViewController.h"
 #include "core/config/RegistryXML.h"
 #include "core/config/VeyraConfigSet.h"
+#include "core/util/Files.h"
 #include "db/SoundingDB.h"
 #include "gui/qtutil/InitVeyraFiles.h"
 #include "gui/qtutil/UserSettings.h"
@@ -38,9 +39,10 @@ protected:
         window->show();
     }
 
-    void configure(std::string_view option, auto value) const
+    void configure(std::string_view option, auto value, std::string_view set = "operational-dropsonde") const
     {
         RegistryXML registry(configPath);
+        ASSERT_TRUE(registry.useSet(set));
         VeyraConfigSet config(registry);
         ASSERT_TRUE(config.set(option, value)) << option;
         ASSERT_TRUE(config.save(false));
@@ -117,6 +119,21 @@ TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
                 AllOf(HasSubstr("absent/soundings.sqlite"), HasSubstr("synoptic map is not available")));
 }
 
+TEST_F(MainWindow, ADerivedDescentTakesSet2AndLeavesTheActiveSetsAlone)
+{
+    configure("descendingNILP", 1.0);
+    configure("QCAutoSaveDir", products.path() + "/", "descending-NILP");
+    const std::optional<std::string> before = readFile(configPath);
+    window->processFile(
+        dir.write("up.1", printNilp(ascent({.burstHeight = 3000, .descentAfterBurst = true}))).c_str());
+    ASSERT_EQ(openFiles(), (std::vector<QString>{"up.1", "up.1d"}));
+    EXPECT_EQ(window->activeVeyraView()->activeConfigSet(), "descending-NILP");
+    EXPECT_TRUE(products.has("upWMO.txt"));
+    EXPECT_TRUE(products.has("updWMO.txt"));
+    window.reset();
+    EXPECT_EQ(readFile(configPath), before);
+}
+
 TEST_F(MainWindow, ASecondOpeningBringsTheWindowForwardAndTheLimitCountsFromAHundred)
 {
     const std::string contents = printKortu(drop({.recordCount = 60}));
@@ -126,14 +143,20 @@ TEST_F(MainWindow, ASecondOpeningBringsTheWindowForwardAndTheLimitCountsFromAHun
     EXPECT_EQ(openFiles().size(), 1U);
 
     LogCapture log;
-    for (int i = 1; i < VeyraMainWindow::maxSoundings; ++i)
+    for (int i = 2; i < VeyraMainWindow::maxSoundings; ++i)
         window->processFile(dir.write("b" + std::to_string(i) + ".txt", contents).c_str());
+    // The descent derived from the hundredth has no room.
+    configure("descendingNILP", 1.0);
+    window->processFile(
+        dir.write("up.1", printNilp(ascent({.burstHeight = 3000, .descentAfterBurst = true}))).c_str());
     ASSERT_EQ(openFiles().size(), std::size_t{VeyraMainWindow::maxSoundings});
+    EXPECT_EQ(openFiles().back(), "up.1");
+    EXPECT_THAT(log.lines().join('\n').toStdString(), HasSubstr("Cannot open file \"" + dir.file("up.1d")));
+
     window->processFile(first);
+    EXPECT_EQ(window->activeVeyraView()->getStrippedFileName(), "a.txt");
     window->processFile(dir.write("one-too-many.txt", contents).c_str());
     EXPECT_EQ(openFiles().size(), std::size_t{VeyraMainWindow::maxSoundings});
-    EXPECT_THAT(log.lines().join('\n').toStdString(), HasSubstr("Maximum of 100 soundings"));
-    EXPECT_EQ(window->activeVeyraView()->getStrippedFileName(), "a.txt");
 }
 
 } // namespace
