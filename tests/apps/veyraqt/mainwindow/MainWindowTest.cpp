@@ -11,10 +11,12 @@
 #include "support/flight/Formats.h"
 #include "support/gui/Harness.h"
 
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -157,6 +159,47 @@ TEST_F(MainWindow, ASecondOpeningBringsTheWindowForwardAndTheLimitCountsFromAHun
     EXPECT_EQ(window->activeVeyraView()->getStrippedFileName(), "a.txt");
     window->processFile(dir.write("one-too-many.txt", contents).c_str());
     EXPECT_EQ(openFiles().size(), std::size_t{VeyraMainWindow::maxSoundings});
+}
+
+TEST_F(MainWindow, OnlyYesSavesChangedOptionsAndAfterNoToAllNoWindowAsks)
+{
+    const std::string home = QDir::homePath().toStdString() + "/";
+    const struct {
+        QMessageBox::StandardButton first;
+        int questions;
+        std::string savedFolder;
+    } cases[] = {
+        {QMessageBox::Yes, 2, home},
+        {QMessageBox::No, 2, dir.file("absent/")},
+        {QMessageBox::NoToAll, 1, dir.file("absent/")},
+    };
+    for (const auto& [first, questions, savedFolder] : cases) {
+        // Each window then uses the home directory, which changes its options.
+        configure("QCAutoSaveDir", dir.file("absent/"));
+        Dialogs dialogs;
+        dialogs.acknowledgeNotices();
+        window = std::make_unique<VeyraMainWindow>(false);
+        window->show();
+        window->processFile(dir.write("a.txt", printKortu(drop({.recordCount = 60}))).c_str());
+        window->processFile(dir.write("b.txt", printKortu(drop({.recordCount = 60}))).c_str());
+        ASSERT_EQ(openFiles().size(), 2U);
+
+        dialogs.press(first);
+        if (questions == 2)
+            dialogs.press(QMessageBox::No);
+        window->close();
+        settle();
+        EXPECT_EQ(std::ranges::count_if(dialogs.seen(),
+                                        [](const SeenDialog& seen) {
+                                            return seen.title == "Configuration Management" &&
+                                                   seen.icon == QMessageBox::Warning;
+                                        }),
+                  questions)
+            << first;
+        RegistryXML registry(configPath);
+        EXPECT_EQ(VeyraConfigSet(registry).text("QCAutoSaveDir"), savedFolder) << first;
+        window.reset();
+    }
 }
 
 } // namespace
