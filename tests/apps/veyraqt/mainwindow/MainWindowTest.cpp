@@ -25,6 +25,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 /// A user's files with a database and a folder for the automatic products, and the editor's window.
 class MainWindow : public testing::Test {
@@ -131,7 +132,8 @@ TEST_F(MainWindow, ADerivedDescentTakesSet2AndLeavesTheActiveSetsAlone)
     ASSERT_EQ(openFiles(), (std::vector<QString>{"up.1", "up.1d"}));
     EXPECT_EQ(window->activeVeyraView()->activeConfigSet(), "descending-NILP");
     EXPECT_TRUE(products.has("upWMO.txt"));
-    EXPECT_TRUE(products.has("updWMO.txt"));
+    // Without a Comm page the window completes the heading of the drop message itself.
+    EXPECT_THAT(products.read("updWMO.txt"), AllOf(HasSubstr("XXAA"), Not(HasSubstr("UZxx"))));
     window.reset();
     EXPECT_EQ(readFile(configPath), before);
 }
