@@ -122,6 +122,19 @@ TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
                 AllOf(HasSubstr("absent/soundings.sqlite"), HasSubstr("synoptic map is not available")));
 }
 
+TEST_F(MainWindow, AConfigurationDamagedSinceTheStartOpensNoFileAndKeepsTheLastGoodOptions)
+{
+    ASSERT_TRUE(writeFile(configPath, "<veyraConfig><active1>"));
+    LogCapture log;
+    window->processFile(dir.write("drop.txt", printKortu(drop())).c_str());
+    EXPECT_TRUE(openFiles().empty());
+    EXPECT_THAT(log.lines().join('\n').toStdString(), HasSubstr(configPath));
+    EXPECT_FALSE(window->initConfigSet());
+    trigger(*window, "Synoptic Map");
+    settle();
+    EXPECT_EQ(child<QMdiArea>(*window).subWindowList().size(), 1);
+}
+
 TEST_F(MainWindow, ADerivedDescentTakesSet2AndLeavesTheActiveSetsAlone)
 {
     configure("descendingNILP", 1.0);
