@@ -155,8 +155,9 @@ void VeyraQC::extraHelpText()
                  "named by VEYRACONFIG, then in the current working directory;\n"
                  "without one, built-in options are used. The files table_b_bufr\n"
                  "and table_d_bufr are taken from the directory named by\n"
-                 "BUFR_TABLES, else from that of veyra.xml when it holds both;\n"
-                 "without them, the BUFR library's own tables are used.\n"
+                 "BUFR_TABLES, else from that of veyra.xml (without one, the\n"
+                 "working directory) when it holds both; else the BUFR library's\n"
+                 "own tables are used.\n"
                  "\n";
     printVersion(std::cout);
     std::cout << std::endl;

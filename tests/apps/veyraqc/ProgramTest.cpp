@@ -144,6 +144,20 @@ TEST_F(VeyraQCProgram, OptionsReachTheProducts)
     EXPECT_EQ(dir.read("veyra.xml"), defaultConfigXml());
 }
 
+TEST_F(VeyraQCProgram, AnAscentFromAHighStationKeepsItsOwnSurfaceUnlessOneIsGiven)
+{
+    dir.write("high", printNilp(ascent({.startHeight = 1600, .burstHeight = 8000, .noise = 1})));
+    const auto message = [](const Arguments& more) {
+        const ProcessResult result = run(Arguments{"-i", "high", "-w"} + more);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
+    };
+    const std::string own = message({});
+    EXPECT_THAT(own, HasSubstr(" 99842 "));
+    EXPECT_TRUE(own == message({"-x", "1600"}));
+    EXPECT_TRUE(own != message({"-x", "0"}));
+}
+
 TEST_F(VeyraQCProgram, TheDiagramTakesItsLimitsFromTheOptionsUnlessDimsAreGiven)
 {
     const std::string wanted = product({"-g", "-d", "300:1000:-50:30"});
@@ -224,6 +238,31 @@ TEST_F(VeyraQCProgram, HelpIsNoFailureButAskingForNoProductIs)
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "No output format specified.\n");
     EXPECT_EQ(none.out, help.out);
+}
+
+TEST_F(VeyraQCProgram, TheFilesAreLookedForWhereTheHelpSays)
+{
+    EXPECT_THAT(run({"-h"}).out, HasSubstr("The configuration file veyra.xml is looked for in the directory\n"
+                                           "named by VEYRACONFIG, then in the current working directory;"));
+
+    // Tables that cannot be read show where they were taken from.
+    const TempDir config;
+    for (const TempDir* folder : {&dir, &config})
+        for (const char* table : {"table_b_bufr", "table_d_bufr"})
+            folder->write(table, "not a table\n");
+    const auto bufr = [&](const std::optional<std::string>& configAt,
+                          const std::optional<std::string>& tablesAt) {
+        const ScopedEnv configVariable("VEYRACONFIG", configAt);
+        const ScopedEnv tableVariable("BUFR_TABLES", tablesAt);
+        return run({"-i", "in", "-b", "p.bfr"}).status;
+    };
+
+    EXPECT_EQ(bufr({}, {}), 1) << "the working directory's, without veyra.xml";
+    config.write("veyra.xml", defaultConfigXml());
+    EXPECT_EQ(bufr(config.path(), {}), 1) << "those beside veyra.xml";
+    std::filesystem::remove(config.file("table_d_bufr"));
+    EXPECT_EQ(bufr(config.path(), {}), 0) << "the library's, when one is missing";
+    EXPECT_EQ(bufr(config.path(), dir.path()), 1) << "those of BUFR_TABLES first";
 }
 
 TEST_F(VeyraQCProgram, AProductThatCannotBeWrittenFailsTheRunButNotTheOthers)
