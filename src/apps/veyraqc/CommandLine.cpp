@@ -27,6 +27,24 @@ po::typed_value<double>* finiteNumber(Target& target, const std::string& option)
     });
 }
 
+/// Whether a command line that failed names no product, as far as it can be told. Stray words and unknown
+/// options are passed over; a line that cannot be taken apart at all tells nothing.
+bool namesNoProduct(int argc, const char* const argv[], const po::options_description& options)
+{
+    try {
+        const po::parsed_options parsed =
+            po::command_line_parser(argc, argv).options(options).allow_unregistered().run();
+        return std::ranges::none_of(parsed.options, [](const po::option& option) {
+            return !option.unregistered &&
+                   std::ranges::any_of(RequestedProducts::all, [&](const auto product) {
+                       return option.string_key == (RequestedProducts().*product).name();
+                   });
+        });
+    } catch (const po::error&) {
+        return false;
+    }
+}
+
 } // namespace
 
 po::options_description VeyraQC::describeOptions()
@@ -81,6 +99,8 @@ std::optional<int> VeyraQC::parseCommandLine(int argc, const char* const argv[])
         }
     } catch (const po::error& error) {
         mistakes.emplace_back(error.what());
+        if (namesNoProduct(argc, argv, options))
+            mistakes.emplace_back("No output format specified.");
     }
 
     for (const std::string& mistake : mistakes)

@@ -238,6 +238,11 @@ TEST_F(VeyraQCProgram, HelpIsNoFailureButAskingForNoProductIs)
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "No output format specified.\n");
     EXPECT_EQ(none.out, help.out);
+
+    const ProcessResult unparsed = run({"-i", "in", "--bogus"});
+    EXPECT_EQ(unparsed.status, 1);
+    EXPECT_EQ(unparsed.err, "unrecognised option '--bogus'\nNo output format specified.\n");
+    EXPECT_EQ(unparsed.out, help.out);
 }
 
 TEST_F(VeyraQCProgram, TheFilesAreLookedForWhereTheHelpSays)
