@@ -10,11 +10,15 @@
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
 #include "support/gui/Harness.h"
+#include "support/gui/Widgets.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -104,6 +108,30 @@ TEST_F(MainWindow, QuittingWithTheMapOpenEndsCleanly)
     settle();
     ASSERT_EQ(child<QMdiArea>(*window).subWindowList().size(), 2);
     window.reset();
+}
+
+TEST_F(MainWindow, OpensTheFilesAndFoldersDroppedOnItButNoAddress)
+{
+    const std::string single = dir.write("single.txt", printKortu(drop()));
+    const TempDir folder;
+    (void)folder.write("inner.txt", printKortu(drop()));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(single.c_str()), QUrl::fromLocalFile(folder.path().c_str()),
+                  QUrl("https://example.org/remote.txt")});
+
+    QDragEnterEvent entry({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.get(), &entry);
+    ASSERT_TRUE(entry.isAccepted());
+    QDropEvent release({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.get(), &release);
+
+    ASSERT_TRUE(waitUntil([&] { return openFiles().size() == 2; }));
+    settle();
+    std::vector<QString> names = openFiles();
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<QString>{"inner.txt", "single.txt"}));
+    EXPECT_TRUE(products.has("singleWMO.txt"));
+    EXPECT_TRUE(products.has("innerWMO.txt"));
 }
 
 TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
