@@ -12,6 +12,7 @@
 namespace veyra::skewt {
 namespace {
 
+using namespace std::string_literals;
 using testing::HasSubstr;
 
 TEST(Svg, WritesEveryKindOfElementInItsOrder)
@@ -84,7 +85,7 @@ TEST(Svg, AWholeDiagramWithHostileCaptionsIsWellFormedXml)
     std::ostringstream out;
     SkewTAdapterSVG svg(out, 700, 1000, 4);
     const SkewT diagram(svg, {pres, tdry, tdry, wspd, wdir}, 20,
-                        {"R&D <script>alert(1)</script>", "]]> \"'\x7f\x1b[0m\xc3", "a\0b\r\n</text><svg>"});
+                        {"R&D <script>alert(1)</script>", "]]> \"'\x7f\x1b[0m\xc3", "a\0b\r\n</text><svg>"s});
 
     ASSERT_TRUE(xml::start());
     const auto document = xml::parse(out.str());
