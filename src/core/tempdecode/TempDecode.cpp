@@ -92,6 +92,7 @@ std::vector<TempDecode::Level> TempDecode::profile() const
                 byPressure[*pressure].fields[field] = value;
 
     std::vector<Level> merged;
+    merged.reserve(byPressure.size());
     for (auto& entry : byPressure)
         merged.push_back(std::move(entry.second));
     return merged;

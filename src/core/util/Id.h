@@ -15,6 +15,7 @@ public:
 
     [[nodiscard]] const std::string& name() const { return _name; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check mistakes the 0 the defaulted comparison compares with
     friend auto operator<=>(const Id&, const Id&) = default;
 
 private:

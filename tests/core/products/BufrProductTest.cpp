@@ -24,9 +24,9 @@ constexpr int maximumWind = 16384;
 constexpr int significantWind = 2048;
 constexpr int release = 8;
 
-auto near(std::vector<double> expected, double tolerance = 1e-7)
+auto near(const std::vector<double>& expected, double tolerance = 1e-7)
 {
-    return testing::Pointwise(testing::DoubleNear(tolerance), std::move(expected));
+    return testing::Pointwise(testing::DoubleNear(tolerance), expected);
 }
 
 class BufrProduct : public test::ProductFixture {
@@ -320,8 +320,8 @@ TEST_F(BufrProduct, OnlyADropWithLevelsFallsBackOnItsHighestPosition)
 
 TEST_F(BufrProduct, TakesItsTablesFromTheEnvironmentThenTheCallerThenTheLibrary)
 {
-    const auto tables = [&](const std::string& folder, std::vector<std::string> good,
-                            std::vector<std::string> empty) {
+    const auto tables = [&](const std::string& folder, const std::vector<std::string>& good,
+                            const std::vector<std::string>& empty) {
         for (const std::string& name : good)
             dir.write(folder + "/" + name, readFile(BUFR_TABLE_DIR "/" + name).value());
         for (const std::string& name : empty)

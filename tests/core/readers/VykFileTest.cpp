@@ -234,7 +234,7 @@ TEST_F(VykFileTest, DoesNotReadAVariableOfAnotherShapeOrType)
 
 TEST_F(VykFileTest, SaysWhatIsWrongWithAFile)
 {
-    const auto attribute = [](std::string name, std::string text) -> Edit {
+    const auto attribute = [](const std::string& name, const std::string& text) -> Edit {
         return [=](const NcFile& nc) { nc.putAtt(name, text); };
     };
     const struct {
