@@ -21,7 +21,6 @@ class LineCursor {
 public:
     explicit LineCursor(Lines lines) : _rest(lines) {}
 
-    [[nodiscard]] bool hasLine() const { return !_rest.empty(); }
     [[nodiscard]] Lines remaining() const { return _rest; }
 
     /// The empty text when no line is left.
