@@ -51,7 +51,7 @@ QString askForSoundingDB(QWidget* parent)
     if (!path->isEmpty() && !QFileInfo(*path).isDir())
         return *path;
 
-    const QString defaultPath = QDir::home().filePath(defaultFileName);
+    QString defaultPath = QDir::home().filePath(defaultFileName);
     showInformation(parent, tr("Veyra Sounding Database Create"),
                     tr("A valid sounding database was not specified.\n"
                        "Veyra will create a database at: \n   \"%1\".")
@@ -128,7 +128,7 @@ std::optional<QString> locateGeoDB(QWidget* parent, ConfigSet& config, const QSt
         if (QFileInfo(path).isFile())
             return path;
 
-    const std::optional<QString> chosen =
+    std::optional<QString> chosen =
         askForPath(parent, tr("Locate Geographic Database"),
                    tr("Veyra synoptic tool requires a geographic database. Veyra \n"
                       "cannot open the database currently specified at: \n\"%1\".\n\n"

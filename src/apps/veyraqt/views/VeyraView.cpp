@@ -78,7 +78,7 @@ QString VeyraView::getAutoSaveDir()
     if (isDirectory(wanted))
         return withSlash(wanted);
 
-    const QString home = withSlash(QDir::homePath());
+    QString home = withSlash(QDir::homePath());
     configSet().set("QCAutoSaveDir", home.toStdString());
     // Through the window, which only logs it when no dialog may stop the program.
     emit errorMessage(tr("QC Autosave - QCAutoSaveDir \"%1\" no longer exists. Veyra will use the home "
@@ -134,7 +134,7 @@ QString VeyraView::completeFilename(const QString& chosen, const QString& extens
 {
     if (chosen.isEmpty())
         return {};
-    const QString path = withExtension(chosen, extension);
+    QString path = withExtension(chosen, extension);
     if (path == chosen || !QFileInfo::exists(path))
         return path;
     const QString question =
