@@ -8,7 +8,7 @@
 #include "core/util/Files.h"
 #include "core/wmo/WMO.h"
 #include "db/LevelsDB.h"
-#include "gui/skewtqt/SkewTAdapterQt.h"
+#include "gui/skewtqt/SoundingPicture.h"
 
 namespace veyra {
 
@@ -96,11 +96,8 @@ private:
     SaveResult savePng(const std::string& path)
     {
         const skewt::SkewTOptions options(_control.getConfigSet());
-        skewt::SkewTAdapterQt renderer(nullptr, options.height, options.width);
-        const auto diagram = drawSounding(renderer, qc(), _control, options, pictureCredit);
-        renderer.setSkewT(diagram.get());
         const bool saved =
-            renderer.savePlot(path, options.width, options.height, skewt::SkewTAdapter::PlotFileType::PNG);
+            saveSoundingPicture(path, qc(), _control, options, skewt::SkewTAdapter::PlotFileType::PNG);
         return saved ? SaveResult() : SaveResult::failure(path);
     }
 

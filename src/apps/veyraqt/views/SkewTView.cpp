@@ -6,6 +6,7 @@
 #include "core/products/SoundingDiagram.h"
 #include "gui/qtutil/Named.h"
 #include "gui/skewtqt/SkewTAdapterQt.h"
+#include "gui/skewtqt/SoundingPicture.h"
 
 #include <QBoxLayout>
 #include <QFile>
@@ -117,10 +118,8 @@ bool SkewTView::write(const QString& path, const SkewTOptions& options)
         return false;
 
     using Type = SkewTAdapterQt::PlotFileType;
-    SkewTAdapterQt offScreen(nullptr, options.height, options.width);
-    const auto diagram = drawSounding(offScreen, profile(), editor(), options, pictureCredit);
     const Type type = path.endsWith(".png") ? Type::PNG : Type::JPEG;
-    return reportSave(offScreen.savePlot(file, options.width, options.height, type), path);
+    return reportSave(saveSoundingPicture(file, profile(), editor(), options, type), path);
 }
 
 } // namespace veyra
