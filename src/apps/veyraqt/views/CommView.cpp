@@ -161,11 +161,6 @@ bool CommView::completeMessage()
     return mission || remarks || heading;
 }
 
-std::string CommView::messageText() const
-{
-    return editor().wmo() ? editor().wmo()->text(configSet().boolValue("TempAppendNNNN")) : std::string();
-}
-
 void CommView::showMessageText()
 {
     const std::string text = messageText();

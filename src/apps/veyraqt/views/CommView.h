@@ -31,8 +31,6 @@ private:
     /// Rewrites only those of the three pieces whose fields have changed, so that what the user edited in
     /// the others on the WMO page stays. True when it wrote any.
     bool completeMessage();
-    /// As it is saved and sent; empty when there is no message.
-    [[nodiscard]] std::string messageText() const;
     void showMessageText();
 
     /// After every key. Saving waits for `finishEdit`.

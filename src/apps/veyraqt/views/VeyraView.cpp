@@ -99,7 +99,7 @@ bool VeyraView::autoSaveWMO()
     if (!editor().wmo())
         return true;
     const QString path = autoSavePath("WMO.txt");
-    return configSet().boolValue("WmoAutoSaveFmtTxt") && saveWMOTextFile(*editor().wmo(), path);
+    return configSet().boolValue("WmoAutoSaveFmtTxt") && saveWMOTextFile(path);
 }
 
 bool VeyraView::autoSaveSummary()
@@ -108,9 +108,15 @@ bool VeyraView::autoSaveSummary()
     return !configSet().boolValue("SumAutoSaveFmtTxt") || saveSummaryTextFile(path);
 }
 
-bool VeyraView::saveWMOTextFile(const WMO& message, const QString& path)
+bool VeyraView::saveWMOTextFile(const QString& path)
 {
-    return reportSave(saveBytes(path.toStdString(), message.text(configSet().boolValue("TempAppendNNNN"))));
+    return reportSave(saveBytes(path.toStdString(), messageText()));
+}
+
+std::string VeyraView::messageText() const
+{
+    const WMO* message = editor().wmo();
+    return message ? message->text(configSet().boolValue("TempAppendNNNN")) : std::string();
 }
 
 bool VeyraView::saveSummaryTextFile(const QString& path)

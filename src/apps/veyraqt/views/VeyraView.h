@@ -16,7 +16,6 @@ namespace veyra {
 class ConfigSet;
 class DocumentController;
 class TextPrinter;
-class WMO;
 
 /// The base of the pages of a sounding window: how the window drives them, and the rules for saving and
 /// printing that they share.
@@ -58,8 +57,8 @@ public:
     /// written; the first also when there is a message and the option is off.
     bool autoSaveWMO();
     bool autoSaveSummary();
-    /// These report a failure. "TempAppendNNNN" decides how the message ends.
-    bool saveWMOTextFile(const WMO& message, const QString& path);
+    /// These report a failure. Without a message the file is empty.
+    bool saveWMOTextFile(const QString& path);
     bool saveSummaryTextFile(const QString& path);
 
     /// The save dialog, proposing the root name and `ending` in `dir`; "FixedSrcEnabled" overrides the
@@ -124,6 +123,8 @@ protected:
     [[nodiscard]] EditorControl& editor() const;
     [[nodiscard]] QPrinter& printer() const { return *_printer; }
     [[nodiscard]] QString description() const;
+    /// The message as it is saved and sent, its end as "TempAppendNNNN" asks; empty when there is none.
+    [[nodiscard]] std::string messageText() const;
     /// Saves the options that are flagged for immediate saving, and reports a failure.
     void saveConfig();
 

@@ -222,23 +222,21 @@ void WMOView::sendEmail()
         return;
     const QUrl url =
         mailtoUrl(QString::fromStdString(configSet().text("TempEmailAddress")),
-                  tr("TEMP message for %1").arg(getRootFilename()),
-                  QString::fromStdString(editor().wmo()->text(configSet().boolValue("TempAppendNNNN"))));
+                  tr("TEMP message for %1").arg(getRootFilename()), QString::fromStdString(messageText()));
     if (!QDesktopServices::openUrl(url))
         displayErrorMessage(tr("No mail program could be started."), false);
 }
 
 bool WMOView::save()
 {
-    return saveTextOrPdf("WmoSaveDir", "WMO", [this](const QString& path) {
-        return editor().wmo() && saveWMOTextFile(*editor().wmo(), path);
-    });
+    return saveTextOrPdf("WmoSaveDir", "WMO",
+                         [this](const QString& path) { return editor().wmo() && saveWMOTextFile(path); });
 }
 
 void WMOView::fillPrintout(QTextDocument& document) const
 {
-    if (const WMO* message = editor().wmo())
-        document.setPlainText(QString::fromStdString(message->text(configSet().boolValue("TempAppendNNNN"))));
+    if (editor().wmo())
+        document.setPlainText(QString::fromStdString(messageText()));
 }
 
 } // namespace veyra
