@@ -128,11 +128,8 @@ TEST(MainView, SurfaceControlsReachTheHeightsAndTheEstimates)
 
 TEST(MainView, OffersTheRhChannelsThatTheFileHas)
 {
-    // The column of the satellites serves as a second humidity.
     const Flight flight = drop({.rate = 1});
-    std::string file = printCsv(flight);
-    file.replace(file.find(",Sats\n"), 5, ",RH2");
-    OpenDocument open(file);
+    OpenDocument open(printCsvWithTwoHumidities(flight));
     auto& page = open.page<MainView>();
     EXPECT_TRUE(button(page, "Data system's choice").isChecked());
     EXPECT_FALSE(button(page, "Channel 1").isEnabled());

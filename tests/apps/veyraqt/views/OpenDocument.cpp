@@ -46,4 +46,10 @@ void OpenDocument::adopt(std::unique_ptr<VeyraView> page)
     _pages.back()->update();
 }
 
+std::string printCsvWithTwoHumidities(const Flight& flight)
+{
+    std::string file = printCsv(flight);
+    return file.replace(file.find(",Sats\n"), 5, ",RH2");
+}
+
 } // namespace veyra::test

@@ -66,4 +66,7 @@ private:
     std::vector<std::unique_ptr<VeyraView>> _pages;
 };
 
+/// A CSV file of the flight whose column of the satellites serves as a second humidity.
+[[nodiscard]] std::string printCsvWithTwoHumidities(const Flight& flight);
+
 } // namespace veyra::test

@@ -88,11 +88,8 @@ TEST(RawView, IgnoreTakesTheOtherHalfOfAWindOrAPositionAlong)
 
 TEST(RawView, MarkGoesToTheHumidityChannelInUse)
 {
-    // The column of the satellites serves as a second humidity.
     const Flight flight = drop({.rate = 1});
-    std::string file = printCsv(flight);
-    file.replace(file.find(",Sats\n"), 5, ",RH2");
-    OpenDocument open(file);
+    OpenDocument open(printCsvWithTwoHumidities(flight));
     auto& page = open.page<RawView>();
     const Grid raw(page);
     raw.select("300.00", "RH");

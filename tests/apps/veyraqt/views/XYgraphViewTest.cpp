@@ -30,11 +30,9 @@ std::string shortDrop()
     return printCsv(drop({.startHeight = 4000, .rate = 2}));
 }
 
-/// The column of the satellites serves as a second humidity.
 std::string twoChannelAscent()
 {
-    std::string file = printCsv(ascent({.burstHeight = 3000}));
-    return file.replace(file.find(",Sats\n"), 5, ",RH2");
+    return printCsvWithTwoHumidities(ascent({.burstHeight = 3000}));
 }
 
 void fixScale(OpenDocument& open, const std::string& quantity, Range limits)
