@@ -22,7 +22,7 @@ SaveResult FileSaver::saveFile(const QString& appName, const QString& fileName, 
 
     ProductSource source{profile, control, levels, {}};
     if (format == ProductFormat::Bufr)
-        source.bufrTableDir = UserSettings(appName).xmlDir().toStdString();
+        source.bufrTableDir = UserSettings(appName).bufrDir().toStdString();
     return saveProduct(*format, withExtension(fileName, extensionText(*format)).toStdString(), source);
 }
 

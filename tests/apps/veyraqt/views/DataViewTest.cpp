@@ -6,6 +6,7 @@
 #include "apps/veyraqt/views/RawView.h"
 #include "apps/veyraqt/views/SummaryView.h"
 #include "apps/veyraqt/views/WMOView.h"
+#include "gui/qtutil/UserSettings.h"
 #include "support/Process.h"
 #include "support/gui/Harness.h"
 
@@ -127,6 +128,26 @@ TEST(DataView, EachSwitchOfAutomaticSavingWritesItsOwnFile)
         EXPECT_THAT(products.names(), ElementsAre(file));
     }
     EXPECT_THAT(pages.open.errors, IsEmpty());
+}
+
+TEST(DataView, WritesBufrWithTheTablesWhereTheyWereInstalled)
+{
+    Pages pages;
+    const TempDir tables;
+    for (const char* name : {"table_b_bufr", "table_d_bufr"})
+        (void)tables.write(name, "no table\n");
+    UserSettings settings(editorSettingsName);
+    const QVariant installed = settings.value("BufrDir");
+    settings.setValue("BufrDir", QString::fromStdString(tables.path()));
+    settings.sync();
+
+    const TempDir chosen;
+    Dialogs dialogs;
+    dialogs.chooseFile(chosen.file("out").c_str(), "BUFR");
+    EXPECT_FALSE(pages.qc.save());
+    EXPECT_THAT(pages.open.errors, SizeIs(1));
+
+    settings.setValue("BufrDir", installed);
 }
 
 TEST(DataView, FileThatCannotBeWrittenIsReportedAndTheOthersFollow)
