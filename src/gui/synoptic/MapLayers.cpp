@@ -1,6 +1,7 @@
 #include "gui/synoptic/MapLayers.h"
 
 #include "db/SpatiaLiteDB.h"
+#include "gui/synoptic/Feature.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -14,37 +15,34 @@ namespace veyra {
 
 namespace {
 
-struct Feature {
-    enum class Kind { Point, Line, Polygon };
-
-    Kind kind;
-    const char* table;
-    const char* colour;
-    const char* outline = "";
-    const char* labelColumn = "";
-};
-
-using enum Feature::Kind;
-
-constexpr const char* geometryColumn = "Geometry";
-
 /// In drawing order.
-constexpr Feature features[] = {
-    {Polygon, "admin_0_countries", "beige", "black"},
-    {Line, "admin_1_states_provinces_lines_shp", "grey"},
-    {Polygon, "lakes", "lightblue", "blue"},
-    {Line, "rivers_lake_centerlines", "blue"},
-    {Point, "geography_regions_points", "yellow", "brown", "Name"},
-    {Point, "geography_regions_elevation_points", "lightgreen", "green", "Name"},
-    {Point, "populated_places", "red", "black", "Name"},
-    {Line, "geographic_lines", "yellow"},
-    {Line, "coastline", "red"},
+constexpr MapLayer layers[] = {
+    // {{table, colour, geometry column, label column}, outline colour}
+    PolygonFeature{{"admin_0_countries", "beige", "Geometry", ""}, "black"},
+    LineFeature{{"admin_1_states_provinces_lines_shp", "grey", "Geometry", ""}},
+    PolygonFeature{{"lakes", "lightblue", "Geometry", ""}, "blue"},
+    LineFeature{{"rivers_lake_centerlines", "blue", "Geometry", ""}},
+    PointFeature{{"geography_regions_points", "yellow", "Geometry", "Name"}, "brown"},
+    PointFeature{{"geography_regions_elevation_points", "lightgreen", "Geometry", "Name"}, "green"},
+    PointFeature{{"populated_places", "red", "Geometry", "Name"}, "black"},
+    LineFeature{{"geographic_lines", "yellow", "Geometry", ""}},
+    LineFeature{{"coastline", "red", "Geometry", ""}},
 };
+
+const Feature& featureOf(const MapLayer& layer)
+{
+    return std::visit([](const Feature& feature) -> const Feature& { return feature; }, layer);
+}
+
+QColor colourOf(std::string_view name)
+{
+    return QColor(QLatin1String(name.data(), static_cast<int>(name.size())));
+}
 
 /// One pixel wide at every zoom.
-QPen hairline(const char* colour)
+QPen hairline(std::string_view colour)
 {
-    return {QColor(colour), 0};
+    return {colourOf(colour), 0};
 }
 
 void pinAt(QGraphicsItem& item, QPointF position)
@@ -61,18 +59,21 @@ QPolygonF toPolygon(const SpatiaLiteDB::PointList& points)
     return polygon;
 }
 
-bool expects(const Feature& feature, Feature::Kind kind, const char* kindName)
+/// The layer as a `Kind`, or null with a complaint when the database gave it geometry of another kind.
+template <typename Kind>
+const Kind* expects(const MapLayer& layer, const char* kindName)
 {
-    if (feature.kind != kind)
-        std::cerr << "dynamic cast failed for " << kindName << " in " << feature.table << '\n';
-    return feature.kind == kind;
+    const Kind* feature = std::get_if<Kind>(&layer);
+    if (!feature)
+        std::cerr << "dynamic cast failed for " << kindName << " in " << featureOf(layer).table << '\n';
+    return feature;
 }
 
-void drawPoint(const Feature& feature, const SpatiaLiteDB::Point& point, QGraphicsItem& group)
+void drawPoint(const PointFeature& feature, const SpatiaLiteDB::Point& point, QGraphicsItem& group)
 {
     const auto place = [&](QAbstractGraphicsShapeItem& item) {
-        item.setPen(QColor(feature.outline));
-        item.setBrush(QColor(feature.colour));
+        item.setPen(colourOf(feature.outline));
+        item.setBrush(colourOf(feature.colour));
         pinAt(item, {point.x, point.y});
     };
     place(*new QGraphicsEllipseItem(-3, -3, 6, 6, &group));
@@ -83,7 +84,7 @@ void drawPoint(const Feature& feature, const SpatiaLiteDB::Point& point, QGraphi
     }
 }
 
-void drawLinestring(const Feature& feature, const SpatiaLiteDB::Linestring& line, QGraphicsScene& scene)
+void drawLinestring(const LineFeature& feature, const SpatiaLiteDB::Linestring& line, QGraphicsScene& scene)
 {
     if (line.points.size() < 2)
         return;
@@ -93,12 +94,12 @@ void drawLinestring(const Feature& feature, const SpatiaLiteDB::Linestring& line
 }
 
 /// Holes are not drawn: lakes are a layer of their own.
-void drawPolygon(const Feature& feature, const SpatiaLiteDB::Polygon& polygon, QGraphicsScene& scene)
+void drawPolygon(const PolygonFeature& feature, const SpatiaLiteDB::Polygon& polygon, QGraphicsScene& scene)
 {
-    scene.addPolygon(toPolygon(polygon.extRing.points), hairline(feature.outline), QColor(feature.colour));
+    scene.addPolygon(toPolygon(polygon.extRing.points), hairline(feature.outline), colourOf(feature.colour));
 }
 
-std::vector<Feature> selectFeatures(SpatiaLiteDB& db)
+std::vector<MapLayer> selectFeatures(SpatiaLiteDB& db)
 {
     std::vector<std::string> tables;
     try {
@@ -107,12 +108,13 @@ std::vector<Feature> selectFeatures(SpatiaLiteDB& db)
         std::cerr << db.dbPath() << ": database error loading geometry tables: " << error.what() << '\n';
     }
 
-    std::vector<Feature> selected;
-    for (const Feature& feature : features) {
-        if (std::ranges::find(tables, feature.table) != tables.end())
-            selected.push_back(feature);
+    std::vector<MapLayer> selected;
+    for (const MapLayer& layer : layers) {
+        const std::string_view table = featureOf(layer).table;
+        if (std::ranges::find(tables, table) != tables.end())
+            selected.push_back(layer);
         else
-            std::cerr << feature.table << " not found\n";
+            std::cerr << table << " not found\n";
     }
     return selected;
 }
@@ -141,23 +143,24 @@ void addGridLabel(QGraphicsItem& group, QPointF position, double degrees, char p
 
 void drawFeatures(SpatiaLiteDB& db, const QRectF& extent, QGraphicsScene& scene, QGraphicsItem& pointGroup)
 {
-    for (const Feature& feature : selectFeatures(db)) {
+    for (const MapLayer& layer : selectFeatures(db)) {
+        const Feature& feature = featureOf(layer);
         try {
-            db.queryGeometry(feature.table, geometryColumn, extent.left(), extent.top(), extent.right(),
-                             extent.bottom(), feature.labelColumn);
+            db.queryGeometry(std::string(feature.table), std::string(feature.geometryColumn), extent.left(),
+                             extent.top(), extent.right(), extent.bottom(), std::string(feature.labelColumn));
         } catch (const std::runtime_error& error) {
             std::cout << error.what() << '\n';
         }
 
         for (const SpatiaLiteDB::Point& point : db.points())
-            if (expects(feature, Point, "point"))
-                drawPoint(feature, point, pointGroup);
+            if (const auto* points = expects<PointFeature>(layer, "point"))
+                drawPoint(*points, point, pointGroup);
         for (const SpatiaLiteDB::Polygon& polygon : db.polygons())
-            if (expects(feature, Polygon, "polygon"))
-                drawPolygon(feature, polygon, scene);
+            if (const auto* polygons = expects<PolygonFeature>(layer, "polygon"))
+                drawPolygon(*polygons, polygon, scene);
         for (const SpatiaLiteDB::Linestring& line : db.linestrings())
-            if (expects(feature, Line, "line"))
-                drawLinestring(feature, line, scene);
+            if (const auto* lines = expects<LineFeature>(layer, "line"))
+                drawLinestring(*lines, line, scene);
     }
 }
 
