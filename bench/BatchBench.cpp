@@ -70,7 +70,8 @@ void season(benchmark::State& state)
     for ([[maybe_unused]] auto _ : state)
         window.process();
 
-    if (window.findChild<BatchSummary*>()->count(PATHSTATUS::Success) != state.range(0))
+    if (window.findChild<BatchSummary*>()->count(FileTableWidget::FileItem::PATHSTATUS::Success) !=
+        state.range(0))
         state.SkipWithError("not every sounding succeeded");
     state.counters["heap_MB"] = heapMegabytes();
     state.counters["kept_kB_per_file"] =

@@ -17,6 +17,9 @@ namespace veyra {
 
 namespace {
 
+using QcINFO = FileTableWidget::FileItem::QcINFO;
+using PATHSTATUS = FileTableWidget::FileItem::PATHSTATUS;
+
 struct Verdict {
     std::string text;
     std::string colour;

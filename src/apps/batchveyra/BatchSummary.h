@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/batchveyra/QcINFO.h"
+#include "apps/batchveyra/FileTableWidget.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -19,6 +19,9 @@ class BatchSummary : public QDialog {
     Q_OBJECT
 
 public:
+    using QcINFO = FileTableWidget::FileItem::QcINFO;
+    using PATHSTATUS = FileTableWidget::FileItem::PATHSTATUS;
+
     explicit BatchSummary(QWidget* parent = nullptr);
 
     /// Starts the summary of a new batch.

@@ -56,6 +56,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using QcINFO = FileTableWidget::FileItem::QcINFO;
+    using PATHSTATUS = FileTableWidget::FileItem::PATHSTATUS;
+
     void connectSignals();
     void initializeStatusBar();
     void initConfigSet();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "apps/batchveyra/QcINFO.h"
-
 #include <QIcon>
 #include <QTableWidget>
 
+#include <string>
 #include <vector>
 
 namespace veyra {
@@ -15,6 +14,32 @@ class FileTableWidget : public QTableWidget {
     Q_OBJECT
 
 public:
+    /// One input file of a batch: its state, and the record of how far it has come, which the batch run
+    /// reports and the table and the batch summary show.
+    struct FileItem {
+        enum class PATHSTATUS {
+            Unprocessed,
+            Processing,
+            Success,
+            FileError, ///< it could not be read, so it has no products
+            QcError,   ///< it was processed, but there is something to say about it
+        };
+
+        struct QcINFO {
+            std::string path;
+            PATHSTATUS status = PATHSTATUS::Unprocessed;
+            std::string errMsg;   ///< plain text of one or more lines
+            bool derived = false; ///< the descent that was split off an ascent of the batch
+
+            [[nodiscard]] bool failed() const
+            {
+                return status == PATHSTATUS::FileError || status == PATHSTATUS::QcError;
+            }
+        };
+    };
+    using QcINFO = FileItem::QcINFO;
+    using PATHSTATUS = FileItem::PATHSTATUS;
+
     explicit FileTableWidget(QWidget* parent = nullptr);
 
     /// A path that is there already starts again as Unprocessed.

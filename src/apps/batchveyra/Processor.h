@@ -2,7 +2,7 @@
 
 #include "apps/batchveyra/BatchVeyraConfigSet.h"
 #include "apps/batchveyra/FileClaims.h"
-#include "apps/batchveyra/QcINFO.h"
+#include "apps/batchveyra/FileTableWidget.h"
 #include "core/config/RegistryXML.h"
 
 #include <functional>
@@ -19,6 +19,9 @@ class StatusAgent;
 /// It needs no window, but the PNG product needs a `QApplication`.
 class Processor {
 public:
+    using QcINFO = FileTableWidget::FileItem::QcINFO;
+    using PATHSTATUS = FileTableWidget::FileItem::PATHSTATUS;
+
     /// What a stopped run leaves to the one that resumes it.
     struct Progress {
         std::vector<QcINFO> derivedSndInfo; ///< the descents that await the end of the list

@@ -16,7 +16,9 @@ namespace veyra::test {
 namespace {
 
 using namespace testing;
-using enum PATHSTATUS;
+using enum FileTableWidget::FileItem::PATHSTATUS;
+using QcINFO = FileTableWidget::FileItem::QcINFO;
+using PATHSTATUS = FileTableWidget::FileItem::PATHSTATUS;
 using Paths = std::vector<std::string>;
 
 constexpr std::pair<const char*, const char*> suffixes[] = {

@@ -15,7 +15,8 @@ namespace veyra::test {
 namespace {
 
 using namespace testing;
-using enum PATHSTATUS;
+using enum FileTableWidget::FileItem::PATHSTATUS;
+using QcINFO = FileTableWidget::FileItem::QcINFO;
 
 TEST(FileTable, TakesDroppedFilesAndThoseDirectlyInADroppedFolder)
 {
