@@ -1,0 +1,173 @@
+#include "core/config/VeyraConfigSet.h"
+#include "core/control/EditorControl.h"
+#include "core/control/Profile.h"
+#include "core/levels/Levels.h"
+#include "core/met/Thermo.h"
+#include "core/met/Wind.h"
+#include "core/products/Product.h"
+#include "core/util/Strings.h"
+#include "core/wmo/WMO.h"
+#include "support/Environment.h"
+#include "support/flight/Formats.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace veyra {
+namespace {
+
+using enum LevelFieldId;
+
+/// A drop's own products, read back in pass-through, must give the forecaster the message of the first run.
+class ReadBack : public testing::TestWithParam<ProductFormat> {
+protected:
+    /// Processes the flight, writes the product and reads it back with "DoQC" 2.
+    void readBack(const test::Flight& flight)
+    {
+        std::istringstream in(test::printCsv(flight));
+        first.getSounding("sonde.txt", &in);
+        ASSERT_TRUE(first.isValid()) << first.getSndfileErrorMsg();
+        process(first);
+
+        std::ostringstream product;
+        ASSERT_EQ(writeProduct(GetParam(), "product", product, {Profile::fromQC(first), first}).error, "");
+        std::istringstream written(product.str());
+        rereadConfig.set("DoQC", 2);
+        reread.getSounding("product", &written);
+        ASSERT_TRUE(reread.isValid()) << reread.getSndfileErrorMsg();
+        process(reread);
+    }
+
+    /// For both runs.
+    void option(std::string_view name, double value)
+    {
+        for (ConfigSet* set : {static_cast<ConfigSet*>(&config), static_cast<ConfigSet*>(&rereadConfig)})
+            if (!set->set(name, value))
+                set->add(name, value);
+    }
+
+    static void process(EditorControl& control)
+    {
+        control.qcProcess();
+        control.doLevels();
+        control.doWMO();
+        ASSERT_NE(control.levels(), nullptr);
+        ASSERT_NE(control.wmo(), nullptr);
+    }
+
+    test::ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "86400"};
+    Registry registry;
+    VeyraConfigSet config{registry};
+    EditorControl first{config, "Veyra test"};
+    Registry rereadRegistry;
+    VeyraConfigSet rereadConfig{rereadRegistry};
+    EditorControl reread{rereadConfig, "Veyra test"};
+};
+
+/// The surface groups of parts A (99PPP TTTDD dddff) and B (00PPP TTTDD) of a TEMP DROP.
+std::string surfaceGroups(const EditorControl& control)
+{
+    const std::string text = control.wmo()->text();
+    const auto groupsOf = [&](const std::string& part, std::size_t count) {
+        const std::vector<std::string_view> words =
+            splitWords(std::string_view(text).substr(text.find(part)), " \n");
+        std::string groups;
+        for (std::size_t i = 5; i < 5 + count; ++i)
+            groups += std::string(words.at(i)) + " ";
+        return groups;
+    };
+    return groupsOf("XXAA", 3) + "| " + groupsOf("XXBB", 2);
+}
+
+std::optional<double> dewPoint(const Level& level)
+{
+    const auto tdry = level.getFieldData(Tdry);
+    const auto rh = level.getFieldData(RH);
+    if (!tdry || !rh)
+        return std::nullopt;
+    return dewPt(*tdry, *rh);
+}
+
+std::optional<WindComponents> wind(const Level& level)
+{
+    const auto speed = level.getFieldData(Wspd);
+    const auto direction = level.getFieldData(Wdir);
+    if (!speed || !direction)
+        return std::nullopt;
+    return UandV(*speed, *direction);
+}
+
+void expectNear(std::optional<double> read, std::optional<double> first, double tolerance, const char* what)
+{
+    ASSERT_EQ(read.has_value(), first.has_value()) << what;
+    if (first) {
+        EXPECT_NEAR(*read, *first, tolerance) << what;
+    }
+}
+
+/// Within what the message can tell apart: heights in metres up to 700 hPa, in decametres above.
+void expectSameLevel(const Level& read, const Level& first)
+{
+    const double pres = first.getFieldData(Pres).value_or(1000);
+    SCOPED_TRACE(read.LTname() + " at " + std::to_string(pres) + " hPa");
+    expectNear(read.getFieldData(Pres), first.getFieldData(Pres), 0.06, "pressure");
+    expectNear(read.getFieldData(Tdry), first.getFieldData(Tdry), 0.25, "temperature");
+    expectNear(dewPoint(read), dewPoint(first), 0.35, "dew point");
+    expectNear(read.getFieldData(Alt), first.getFieldData(Alt), pres > 500 ? 1 : 10, "height");
+
+    const auto readWind = wind(read);
+    const auto firstWind = wind(first);
+    ASSERT_EQ(readWind.has_value(), firstWind.has_value()) << "wind";
+    if (firstWind) {
+        EXPECT_LT(std::hypot(readWind->u - firstWind->u, readWind->v - firstWind->v), 1) << "wind";
+    }
+}
+
+void expectSameLevels(const Levels& read, const Levels& first, LevelType type)
+{
+    const std::vector<Level> readLevels = read.subsetByType(type);
+    const std::vector<Level> firstLevels = first.subsetByType(type);
+    ASSERT_EQ(readLevels.size(), firstLevels.size()) << Level(type).LTname();
+    for (std::size_t i = 0; i < firstLevels.size(); ++i)
+        expectSameLevel(readLevels[i], firstLevels[i]);
+}
+
+TEST_P(ReadBack, ADropKeepsItsSurfaceAndStandardLevels)
+{
+    // Over the sea, and onto high ground whose altitude both runs are given.
+    for (const double sfcAlt : {0.0, 512.3}) {
+        SCOPED_TRACE("surface at " + std::to_string(sfcAlt) + " m");
+        option("SfcAltOverride", sfcAlt);
+        readBack(test::drop({.rate = 2, .noise = 1, .cabinWarm = true}));
+
+        EXPECT_THAT(surfaceGroups(first), testing::Not(testing::HasSubstr("/")));
+        EXPECT_EQ(surfaceGroups(reread), surfaceGroups(first));
+        for (const LevelType type : {LevelType::SurfaceThermo, LevelType::SurfaceWinds, LevelType::Standard,
+                                     LevelType::LowermostThermo, LevelType::ExtrapolatedSfcPres})
+            expectSameLevels(*reread.levels(), *first.levels(), type);
+    }
+}
+
+/// A sonde that fell silent in mid-air, its heights integrated down from the launch.
+TEST_P(ReadBack, ADropThatEndedAboveTheSurfaceGetsNone)
+{
+    test::Flight flight = test::drop({.startHeight = 6000, .rate = 2});
+    std::erase_if(flight.records, [](const test::Record& record) { return record.alt < 1500; });
+    flight.splashTime = missingValue;
+    config.set("DropsondeHitSfc", 0);
+    readBack(flight);
+
+    const std::vector<Level> surface = reread.levels()->subsetByType(LevelType::SurfaceThermo);
+    ASSERT_EQ(surface.size(), 1U);
+    EXPECT_FALSE(surface[0].getFieldData(Pres));
+    EXPECT_EQ(surfaceGroups(reread), surfaceGroups(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnProducts, ReadBack,
+                         testing::Values(ProductFormat::JOV, ProductFormat::FRD, ProductFormat::Csv),
+                         [](const auto& test) { return std::string(extensionOf(test.param).substr(1)); });
+
+} // namespace
+} // namespace veyra
