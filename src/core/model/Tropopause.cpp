@@ -12,6 +12,7 @@ namespace {
 constexpr double requiredTop = 200;   // hPa
 constexpr double searchStart = 500;   // hPa
 constexpr double stableLapseRate = 2; // °C/km
+constexpr double steepLapseRate = 3;  // °C/km
 constexpr double maxGap = 60;         // s
 constexpr std::size_t maxTropopauses = 3;
 
@@ -56,26 +57,59 @@ std::vector<double> lapseRates(const Column& column, double wavelength)
     return {};
 }
 
-/// Whether the mean lapse rate from level `i` to every level within `depth` metres above it is stable.
-bool isStableAbove(const Column& column, int i, double depth)
+/// Whether the mean lapse rate (°C/km) from level `i` to every level within `depth` metres above it
+/// satisfies `holds`. The level right above `i` is too close to give a mean worth testing, and a layer
+/// that the sounding does not reach to its top fails.
+template <class Predicate>
+bool holdsAbove(const Column& column, int i, double depth, Predicate holds)
 {
     for (int j = i + 2; j < column.count(); ++j) {
         if (column.alt[j] >= column.alt[i] + depth)
             return true;
         const double rise = column.alt[j] - column.alt[i];
-        if (rise != 0 && (column.temp[i] - column.temp[j]) / (rise / 1000) > stableLapseRate)
+        if (rise != 0 && !holds((column.temp[i] - column.temp[j]) / (rise / 1000)))
             return false;
     }
     return false;
 }
 
+bool isStableAbove(const Column& column, int i, double depth)
+{
+    return holdsAbove(column, i, depth, [](double rate) { return rate <= stableLapseRate; });
+}
+
+/// The first level above `start` where the cooling falls below 2 °C/km and from which the mean lapse rate
+/// to every level within 2 km above stays at or below 2 °C/km; -1 when there is none.
+int firstCriterion(const Column& column, const std::vector<double>& lapse100, int start)
+{
+    for (int i = start + 1; i < column.count(); ++i) {
+        const bool turnsStable = lapse100[i] < stableLapseRate && lapse100[i - 1] >= stableLapseRate;
+        if (turnsStable && isStableAbove(column, i, 2000))
+            return i;
+    }
+    return -1;
+}
+
+/// The first level above a tropopause from which the mean lapse rate to every level within 1 km above
+/// exceeds 3 °C/km; -1 when there is none. A further tropopause is sought only from such a level on: the
+/// ripples of a nearly isothermal stratosphere cool by far less over a kilometre, and make none.
+int troposphereAbove(const Column& column, int tropopause)
+{
+    for (int i = tropopause + 1; i < column.count(); ++i)
+        if (holdsAbove(column, i, 1000, [](double rate) { return rate > steepLapseRate; }))
+            return i;
+    return -1;
+}
+
 std::vector<double> searchUpwards(const Column& column, const std::vector<double>& lapse100, int start)
 {
     std::vector<double> times;
-    for (int i = start + 1; i < column.count() && times.size() < maxTropopauses; ++i) {
-        const bool turnsStable = lapse100[i] < stableLapseRate && lapse100[i - 1] >= stableLapseRate;
-        if (turnsStable && isStableAbove(column, i, 2000))
-            times.push_back(column.time[i]);
+    for (int from = start; from >= 0 && times.size() < maxTropopauses;) {
+        const int found = firstCriterion(column, lapse100, from);
+        if (found < 0)
+            break;
+        times.push_back(column.time[found]);
+        from = troposphereAbove(column, found);
     }
     return times;
 }
@@ -86,7 +120,7 @@ std::vector<double> searchDownwards(const Column& column, const std::vector<doub
 {
     constexpr double depth = 1000;
     const auto steep =
-        std::find_if(lapse1000.rbegin(), lapse1000.rend(), [](double rate) { return rate > 3; });
+        std::find_if(lapse1000.rbegin(), lapse1000.rend(), [](double rate) { return rate > steepLapseRate; });
     const int highestSteep = static_cast<int>(lapse1000.rend() - steep) - 1;
 
     for (int i = start; i >= std::max(1, highestSteep); --i) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <numbers>
+#include <random>
 
 namespace veyra::test {
 namespace {
@@ -89,6 +91,27 @@ TEST_P(BothWays, TropopauseIsAtElevenKilometres)
     EXPECT_NEAR(field(found[0], Pres), 226, 5);
     EXPECT_NEAR(field(found[0], Tdry), -56.5, 0.5);
     EXPECT_NEAR(field(found[0], Wspd), 10, 1e-6);
+}
+
+// Gravity waves of 0.8 °C and 1.5 km ripple both stratospheres; the sensor adds 0.05 °C of noise.
+TEST_P(BothWays, RippledStratospheresGiveNoFurtherTropopause)
+{
+    Sonde sonde = upTo(22500);
+    std::mt19937_64 random(11);
+    std::normal_distribution<double> sensor(0, 0.05);
+    const auto ripple = [](double z, double base) {
+        return 0.8 * std::sin(2 * std::numbers::pi * (z - base) / 1500);
+    };
+    sonde.shape(sonde.tdry, [&](double z) {
+        const double air = z < 10000   ? 15 - 6.5 * z / 1000
+                           : z < 13000 ? -50 + ripple(z, 10000)
+                           : z < 16000 ? -50 - 6 * (z - 13000) / 1000
+                                       : -68 + ripple(z, 16000);
+        return air + sensor(random);
+    });
+    const auto found = sonde.levels(LevelType::Tropopause);
+    EXPECT_THAT(fields(found, Alt), Pointwise(DoubleNear(150), {16000, 10000}));
+    EXPECT_THAT(fields(found, Tdry), Pointwise(DoubleNear(0.5), {-68, -50}));
 }
 
 TEST_P(BothWays, FirstSampleAbove110mbIsALevelUnlessItIsAbove100mb)
