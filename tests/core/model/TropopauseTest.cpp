@@ -22,12 +22,12 @@ std::vector<double> tropopauses(const std::vector<Layer>& layers, double step, b
 {
     constexpr double waveLength = 1500;
     std::mt19937_64 random(16);
-    std::normal_distribution<double> sensor(0, noise);
+    std::normal_distribution<double> standard;
     Series tdry, alt, pres;
     const double top = layers.back().top;
     for (double path = 0; path <= top; path += step) {
         const double z = ascending ? path : top - path;
-        double t = 15 + (noise > 0 ? sensor(random) : 0);
+        double t = 15 + noise * standard(random);
         double base = 0;
         for (const Layer& layer : layers) {
             t -= layer.lapseRate * std::max(0.0, std::min(z, layer.top) - base) / 1000;
