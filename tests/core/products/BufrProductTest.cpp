@@ -4,6 +4,7 @@
 #include "core/products/bufr/VeyraToBUFR.h"
 #include "core/util/Files.h"
 #include "core/util/RevisionInfo.h"
+#include "support/flight/Atmosphere.h"
 
 #include <numeric>
 
@@ -238,8 +239,9 @@ TEST_F(BufrProduct, CodesMissingWhatAnElementCannotHold)
 
 TEST_F(BufrProduct, FlagsEachTypeOfLevel)
 {
-    // The bits of each LevelType, in the order of their numbers.
-    const std::vector<std::vector<int>> bits = {{2}, {1},  {1}, {},  {},  {},   {5, 6}, {14}, {5, 6}, {7},
+    // The bits of each LevelType, in the order of their numbers. The surface wind is not at the surface's
+    // time, so it is a wind level of its own.
+    const std::vector<std::vector<int>> bits = {{2}, {1},  {7}, {},  {},  {},   {5, 6}, {14}, {5, 6}, {7},
                                                 {3}, {5},  {5}, {8}, {9}, {10}, {11},   {},   {5},    {},
                                                 {},  {16}, {5}, {6}, {7}, {7},  {4},    {},   {},     {}};
     metadata.ascending = true;
@@ -297,14 +299,76 @@ TEST_F(BufrProduct, AWholeFlightRisesThroughItsStandardLevelsInEitherDirection)
             for (std::size_t i = 0; i < flags.size(); ++i) {
                 if (static_cast<int>(flags[i]) & standard)
                     standardPressures.push_back(pressures[i]);
-                // A drop's surface wind has the surface pressure, but the time at which it passed 10 m.
-                if (i > 0 && flags[i] == surface && pressures[i] == pressures[0])
-                    pressures[i] = none;
             }
             EXPECT_THAT(standardPressures, ElementsAre(100000, 92500, 85000, 70000));
             EXPECT_TRUE(static_cast<int>(flags.front()) & surface);
             std::erase(pressures, none);
             EXPECT_TRUE(std::is_sorted(pressures.rbegin(), pressures.rend()));
+        }
+}
+
+TEST_F(BufrProduct, OnlyTheSurfaceIsFlaggedAsSuchAndTheTenMetreWindKeepsToItsOwnValues)
+{
+    test::Flight drop = test::drop({.startHeight = 1500, .noise = 1, .sensorLag = true});
+    test::Flight withoutSurfaceThermo = drop;
+    for (test::Record& record : withoutSurfaceThermo.records)
+        if (record.alt < 300)
+            record.tdry = record.rh = none;
+    const test::Flight ascent = test::ascent({.burstHeight = 1500, .noise = 1});
+    const test::Air sea = test::airAtHeight(0);
+    const test::Air launch{.height = ascent.launch.alt,
+                           .pres = ascent.launch.pres,
+                           .tdry = ascent.launch.tdry,
+                           .dewPoint = test::dewPointOf(ascent.launch.tdry, ascent.launch.rh)};
+
+    const struct {
+        const char* name;
+        const test::Flight& flight;
+        test::Air surface;
+        bool thermo;
+        bool tenMetreWind;
+    } cases[] = {{"drop", drop, sea, true, true},
+                 {"drop without temperature near the surface", withoutSurfaceThermo, sea, false, false},
+                 {"ascent", ascent, launch, true, false}};
+    for (const auto& c : cases)
+        for (const bool resample : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", resampled " << resample);
+            config.set("ResampleBufr", resample);
+            process(c.flight);
+            profile = Profile::fromQC(control);
+            const DecodedBufr message = written(control.levels());
+            const auto flags = message.numbers(significance);
+            const auto heights = message.numbers("nonCoordinateGeopotentialHeight");
+            const auto pressures = message.numbers("pressure");
+            const auto tdry = message.numbers("airTemperature");
+            const auto dewPoints = message.numbers("dewpointTemperature");
+
+            const auto isSurface = [](double flag) { return static_cast<int>(flag) & surface; };
+            ASSERT_EQ(std::ranges::count_if(flags, isSurface), 1);
+            ASSERT_TRUE(isSurface(flags.front()));
+            EXPECT_NEAR(heights.front(), c.surface.height, 1);
+            EXPECT_NEAR(pressures.front(), 100 * c.surface.pres, 30);
+            if (c.thermo) {
+                EXPECT_NEAR(tdry.front(), 273.15 + c.surface.tdry, 0.25);
+                EXPECT_NEAR(dewPoints.front(), 273.15 + c.surface.dewPoint, 0.35);
+            } else {
+                EXPECT_EQ(tdry.front(), none);
+            }
+            std::vector<double> known = pressures;
+            std::erase(known, none);
+            EXPECT_TRUE(std::is_sorted(known.rbegin(), known.rend()));
+            if (!c.tenMetreWind)
+                continue;
+
+            const auto wind = std::ranges::find(heights, 10);
+            ASSERT_NE(wind, heights.end());
+            const auto at = static_cast<std::size_t>(wind - heights.begin());
+            const test::Air truth = test::airAtHeight(10);
+            EXPECT_EQ(flags[at], significantWind);
+            EXPECT_NEAR(pressures[at], 100 * truth.pres, 30);
+            EXPECT_EQ(tdry[at], none);
+            EXPECT_EQ(dewPoints[at], none);
+            EXPECT_NEAR(message.numbers("windSpeed")[at], truth.wspd, 1);
         }
 }
 

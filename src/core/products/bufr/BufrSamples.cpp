@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
+#include <tuple>
 
 namespace veyra::bufr {
 
@@ -144,9 +146,12 @@ constexpr unsigned set_flag(int bit)
 /// "Level determined by regional decision" marks where a dropsonde left the aircraft.
 constexpr unsigned releaseFlag = set_flag(15);
 
+constexpr unsigned surfaceFlag = set_flag(1);
+constexpr unsigned significantWindFlag = set_flag(7);
+
 constexpr std::pair<LevelType, unsigned> levelFlags[] = {
-    {LevelType::SurfaceThermo, set_flag(1)},
-    {LevelType::SurfaceWinds, set_flag(1)},
+    {LevelType::SurfaceThermo, surfaceFlag},
+    {LevelType::SurfaceWinds, surfaceFlag},
     {LevelType::Standard, set_flag(2)},
     {LevelType::Tropopause, set_flag(3)},
     {LevelType::MaximumWind, set_flag(4)},
@@ -157,9 +162,9 @@ constexpr std::pair<LevelType, unsigned> levelFlags[] = {
     {LevelType::UppermostThermo, set_flag(5) | set_flag(6)},
     {LevelType::Mb110Temperature, set_flag(5) | set_flag(6)},
     {LevelType::GDLRH, set_flag(6)},
-    {LevelType::Mb110Winds, set_flag(7)},
-    {LevelType::GDLWindSpeed, set_flag(7)},
-    {LevelType::GDLWindDirection, set_flag(7)},
+    {LevelType::Mb110Winds, significantWindFlag},
+    {LevelType::GDLWindSpeed, significantWindFlag},
+    {LevelType::GDLWindDirection, significantWindFlag},
     {LevelType::MissingTdryTop, set_flag(8)},
     {LevelType::MissingTdryBottom, set_flag(9)},
     {LevelType::MissingRHTop, set_flag(10)},
@@ -176,21 +181,104 @@ unsigned flagsOf(LevelType type)
     return 0;
 }
 
-/// The levels that BUFR has a flag for, by time and then by pressure.
-std::vector<Sample> flaggedSamples(const Levels& levels, bool truncate)
+/// A message level as a sample.
+struct LevelSample {
+    Sample sample;
+    /// The surface, and a surface wind above it, hold what was observed there alone: they take no value
+    /// from the other samples of their second.
+    bool ownValues = false;
+};
+
+bool holdsNothing(const Sample& sample)
 {
-    std::vector<Sample> samples;
+    return std::ranges::all_of(quantities,
+                               [&](const Quantity& quantity) { return isMissing(sample.*quantity.value); });
+}
+
+/// The time and pressure at which the rows pass `alt`, between the two rows nearest to `time` that enclose
+/// it; the pressure by the hypsometric rule, which makes its logarithm linear in height.
+std::optional<std::pair<double, double>> passage(std::span<const Sample> rows, double alt, double time)
+{
+    const auto usable = [](const Sample& row) {
+        return !isMissing(row.time) && !isMissing(row.alt) && !isMissing(row.pres) && row.pres > 0;
+    };
+    std::optional<std::pair<double, double>> found;
+    double distance = INFINITY;
+    const Sample* previous = nullptr;
+    for (const Sample& row : rows) {
+        if (!usable(row))
+            continue;
+        if (previous && (previous->alt - alt) * (row.alt - alt) <= 0 && previous->alt != row.alt) {
+            const double share = (alt - previous->alt) / (row.alt - previous->alt);
+            const double at = std::lerp(previous->time, row.time, share);
+            if (std::abs(at - time) < distance) {
+                distance = std::abs(at - time);
+                found = {at, std::exp(std::lerp(std::log(previous->pres), std::log(row.pres), share))};
+            }
+        }
+        previous = &row;
+    }
+    return found;
+}
+
+/// A surface wind that the sonde measured above the surface is a wind level at its own height. It does
+/// not carry the surface pressure that the message codes it with, but the pressure of its height, and it
+/// stands where the sonde passed that height.
+void placeAboveSurface(Sample& wind, std::span<const Sample> rows)
+{
+    wind.flags = significantWindFlag;
+    wind.pres = missingValue;
+    if (isMissing(wind.alt))
+        return;
+    if (const auto passed = passage(rows, wind.alt, wind.time))
+        std::tie(wind.time, wind.pres) = *passed;
+}
+
+Sample sampleOf(const Level& level, double time)
+{
+    Sample sample{.time = time, .flags = flagsOf(level.levelType())};
+    for (const Quantity& quantity : quantities)
+        sample.*quantity.value = level.getFieldData(quantity.field).value_or(missingValue);
+    return sample;
+}
+
+/// The levels that BUFR has a flag for, by time and then by pressure. `rows` are the profile's samples
+/// before any averaging.
+std::vector<LevelSample> flaggedSamples(const Levels& levels, std::span<const Sample> rows, bool truncate)
+{
+    const auto surfaces = levels.subsetByType(LevelType::SurfaceThermo);
+    const auto surfaceTime =
+        surfaces.empty() ? std::nullopt : surfaces.front().getFieldData(LevelFieldId::Time);
+
+    std::vector<LevelSample> samples;
     for (const Level& level : levels.sortByPres()) {
         const auto time = level.getFieldData(LevelFieldId::Time);
-        const unsigned flags = flagsOf(level.levelType());
-        if (!time || flags == 0 || level.empty())
+        if (!time)
             continue;
-        Sample sample{.time = truncate ? std::floor(*time) : *time, .flags = flags};
-        for (const Quantity& quantity : quantities)
-            sample.*quantity.value = level.getFieldData(quantity.field).value_or(missingValue);
-        samples.push_back(sample);
+        LevelSample placed{sampleOf(level, *time)};
+        switch (level.levelType()) {
+        case LevelType::SurfaceThermo:
+            // The surface pressure stands on its own when the sonde measured nothing else there.
+            placed.ownValues = true;
+            if (holdsNothing(placed.sample))
+                continue;
+            break;
+        case LevelType::SurfaceWinds:
+            placed.ownValues = true;
+            if (level.empty())
+                continue;
+            if (*time != surfaceTime)
+                placeAboveSurface(placed.sample, rows);
+            break;
+        default:
+            if (placed.sample.flags == 0 || level.empty())
+                continue;
+        }
+        if (truncate)
+            placed.sample.time = std::floor(placed.sample.time);
+        samples.push_back(placed);
     }
-    std::ranges::stable_sort(samples, {}, &Sample::time);
+    std::ranges::stable_sort(samples, {}, [](const LevelSample& level) { return level.sample.time; });
     return samples;
 }
 
@@ -200,42 +288,59 @@ bool samePressure(const Sample& a, const Sample& b)
     return std::round(a.pres * 10) == std::round(b.pres * 10);
 }
 
-/// What takes the place of `base`: a sample for each pressure among the levels of its time, lowest first.
-std::vector<Sample> overlay(const Sample& base, std::span<const Sample> levels)
+bool sameKnownPressure(const Sample& a, const Sample& b)
 {
-    // The release point is a level itself, and does not lend its flag to another pressure.
+    return !isMissing(a.pres) && !isMissing(b.pres) && samePressure(a, b);
+}
+
+/// What takes the place of `base`: a sample for each pressure among the levels of its time, lowest first.
+std::vector<Sample> overlay(const Sample& base, std::span<const LevelSample> levels)
+{
+    // The release point is a level itself, and does not lend its flag to another pressure. A level that
+    // keeps to its own values joins the base only at the base's pressure, and leaves it standing otherwise.
+    const auto joinsBase = [&](const LevelSample& level) {
+        return level.ownValues && sameKnownPressure(level.sample, base);
+    };
     std::vector<Sample> samples;
     Sample blank = base;
-    if (base.flags != 0 && !isMissing(base.pres)) {
+    bool baseTaken = false;
+    if ((base.flags != 0 && !isMissing(base.pres)) || std::ranges::any_of(levels, joinsBase)) {
         samples.push_back(base);
         blank.flags = 0;
+        baseTaken = true;
     }
 
-    for (const Sample& level : levels) {
-        auto sample =
-            std::ranges::find_if(samples, [&](const Sample& other) { return samePressure(other, level); });
+    for (const auto& [level, ownValues] : levels) {
+        auto sample = std::ranges::find_if(samples, [&](const Sample& other) {
+            return ownValues ? sameKnownPressure(other, level) : samePressure(other, level);
+        });
         if (sample == samples.end()) {
-            sample = samples.insert(samples.end(), blank);
-            blank.flags = 0;
+            sample = samples.insert(samples.end(), ownValues ? Sample{.time = base.time} : blank);
+            if (!ownValues) {
+                blank.flags = 0;
+                baseTaken = true;
+            }
         }
         sample->flags |= level.flags;
         for (const Quantity& quantity : quantities)
             if (!isMissing(level.*quantity.value))
                 (*sample).*quantity.value = level.*quantity.value;
     }
+    if (!baseTaken)
+        samples.push_back(base);
     std::ranges::sort(samples, {}, &Sample::pres);
     return samples;
 }
 
-std::vector<Sample> merge_levels(const std::vector<Sample>& samples, const std::vector<Sample>& levels,
+std::vector<Sample> merge_levels(const std::vector<Sample>& samples, const std::vector<LevelSample>& levels,
                                  bool ascending)
 {
     std::vector<Sample> merged;
     merged.reserve(samples.size() + levels.size());
     auto next = levels.begin();
     const auto placeLevelsOn = [&](const Sample& base) {
-        const auto end =
-            std::find_if(next, levels.end(), [&](const Sample& level) { return level.time != base.time; });
+        const auto end = std::find_if(
+            next, levels.end(), [&](const LevelSample& level) { return level.sample.time != base.time; });
         const std::vector<Sample> placed = overlay(base, {next, end});
         if (ascending)
             merged.insert(merged.end(), placed.rbegin(), placed.rend());
@@ -245,25 +350,21 @@ std::vector<Sample> merge_levels(const std::vector<Sample>& samples, const std::
     };
 
     for (const Sample& sample : samples) {
-        while (next != levels.end() && next->time < sample.time)
-            placeLevelsOn({.time = next->time});
-        if (next != levels.end() && next->time == sample.time)
+        while (next != levels.end() && next->sample.time < sample.time)
+            placeLevelsOn({.time = next->sample.time});
+        if (next != levels.end() && next->sample.time == sample.time)
             placeLevelsOn(sample);
         else
             merged.push_back(sample);
     }
     while (next != levels.end())
-        placeLevelsOn({.time = next->time});
+        placeLevelsOn({.time = next->sample.time});
     return merged;
 }
 
 void remove_missing(std::vector<Sample>& samples)
 {
-    std::erase_if(samples, [](const Sample& sample) {
-        return sample.flags == 0 && std::ranges::all_of(quantities, [&](const Quantity& quantity) {
-                   return isMissing(sample.*quantity.value);
-               });
-    });
+    std::erase_if(samples, [](const Sample& sample) { return sample.flags == 0 && holdsNothing(sample); });
 }
 
 } // namespace
@@ -271,14 +372,13 @@ void remove_missing(std::vector<Sample>& samples)
 std::vector<Sample> prepareSamples(const Profile& profile, const Levels* levels, bool ascending,
                                    bool resample)
 {
-    std::vector<Sample> samples = samplesOf(profile);
-    if (resample)
-        samples = resample_data(samples);
+    const std::vector<Sample> rows = samplesOf(profile);
+    std::vector<Sample> samples = resample ? resample_data(rows) : rows;
     if (const auto launch = std::ranges::find(samples, launchTime, &Sample::time);
         launch != samples.end() && !ascending)
         launch->flags = releaseFlag;
     if (levels)
-        samples = merge_levels(samples, flaggedSamples(*levels, resample), ascending);
+        samples = merge_levels(samples, flaggedSamples(*levels, rows, resample), ascending);
     remove_missing(samples);
     return samples;
 }
