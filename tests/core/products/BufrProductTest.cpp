@@ -260,7 +260,11 @@ TEST_F(BufrProduct, FlagsEachTypeOfLevel)
 
 TEST_F(BufrProduct, LevelsOfOneSecondShareASampleOnlyAtOnePressure)
 {
-    profile = {.time = {-1, 0, 1, 1.5, 3}, .pres = {848, 849, 850, 851, 853}, .tdry = {8, 9, 10, 11, 13}};
+    profile = {.time = {-1, 0, 1, 1.5, 3},
+               .pres = {848, 849, 850, 851, 853},
+               .tdry = {8, 9, 10, 11, 13},
+               .wspd = {none, none, none, none, 6},
+               .wdir = {none, none, none, none, 90}};
     const Levels levels({
         Level(LevelType::GDLWindSpeed, {{Time, -0.5}, {Pres, 848.5}, {Wspd, 20}}),
         Level(LevelType::Standard, {{Time, 1}, {Pres, 850}, {Tdry, 10}, {Wspd, 25}}),
@@ -270,15 +274,16 @@ TEST_F(BufrProduct, LevelsOfOneSecondShareASampleOnlyAtOnePressure)
         Level(LevelType::GDLWindSpeed, {{Time, 2.2}, {Pres, 852}, {Wspd, 12}}),
         Level(LevelType::Standard, {{Time, 3}, {Pres, 925}}),
         Level(LevelType::Standard, {{Pres, 1000}, {Tdry, 20}}),
-        Level(LevelType::SurfaceThermo, {{Time, 4.2}, {Pres, 854}, {Tdry, 14}}),
+        // The surface takes nothing from the other samples of its second.
+        Level(LevelType::SurfaceThermo, {{Time, 3.6}, {Pres, 854}, {Tdry, 14}}),
     });
     constexpr int wind = significantWind;
     expectNumbers(converted(resampled, &levels),
-                  {{"timePeriod", {5, 4, 3, 2, 2, 1, 0, 0}},
+                  {{"timePeriod", {4, 4, 3, 2, 2, 1, 0, 0}},
                    {significance, {surface, 0, wind, wind, standard + maximumWind, 0, wind, release}},
                    {"pressure", {85400, 85300, 85200, 85090, 85000, 84900, 84850, 84800}},
                    {"airTemperature", {287.15, 286.15, none, 283.65, 283.15, 282.15, 281.15, 281.15}},
-                   {"windSpeed", {none, none, 12, 15, 26, none, 20, none}}});
+                   {"windSpeed", {none, 6, 12, 15, 26, none, 20, none}}});
 }
 
 TEST_F(BufrProduct, AWholeFlightRisesThroughItsStandardLevelsInEitherDirection)
