@@ -365,9 +365,13 @@ TEST_F(BufrProduct, OnlyTheSurfaceIsFlaggedAsSuchAndTheTenMetreWindKeepsToItsOwn
             if (!c.tenMetreWind)
                 continue;
 
-            const auto wind = std::ranges::find(heights, 10);
-            ASSERT_NE(wind, heights.end());
-            const auto at = static_cast<std::size_t>(wind - heights.begin());
+            // A row of the profile may pass 10 m too, but it is no level of the message.
+            std::vector<std::size_t> levelsAt10m;
+            for (std::size_t i = 0; i < heights.size(); ++i)
+                if (heights[i] == 10 && flags[i] != 0)
+                    levelsAt10m.push_back(i);
+            ASSERT_EQ(levelsAt10m.size(), 1U);
+            const std::size_t at = levelsAt10m.front();
             const test::Air truth = test::airAtHeight(10);
             EXPECT_EQ(flags[at], significantWind);
             EXPECT_NEAR(pressures[at], 100 * truth.pres, 30);
