@@ -12,6 +12,8 @@ if(VEYRA_GUI)
     find_package(SQLite3 REQUIRED)
     pkg_check_modules(SpatiaLite REQUIRED IMPORTED_TARGET spatialite)
     find_package(Qt5 5.15 REQUIRED COMPONENTS Widgets PrintSupport Svg Test)
+    # Without it a release build logs every line from "unknown@0 in unknown".
+    set_property(TARGET Qt5::Core APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_MESSAGELOGCONTEXT)
 
     # Qwt's pkg-config file asks for Qt modules that we do not use.
     find_library(QWT_LIBRARY qwt-qt5 REQUIRED)
