@@ -7,10 +7,20 @@
 namespace veyra {
 
 /// Returns the button pressed. Closing the box counts as Cancel or No where there is one.
+/// While boxes are off, the title and text go to the log and the answer is the one that closing the box
+/// gives, else the default button, else OK.
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+/// A question that Enter does not answer: no button is the default, nor becomes it by having the focus.
+QMessageBox::StandardButton askWithoutDefault(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                              const QString& text, QMessageBox::StandardButtons buttons);
+
+/// For a program run by a script, where a box would wait for an answer that nobody gives. On from the start.
+void setMessageBoxesShown(bool shown);
+[[nodiscard]] bool messageBoxesShown();
 
 void showInformation(QWidget* parent, const QString& title, const QString& text);
 void showWarning(QWidget* parent, const QString& title, const QString& text);

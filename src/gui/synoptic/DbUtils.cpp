@@ -25,10 +25,12 @@ QString tr(const char* text)
     return QCoreApplication::translate("DbUtils", text);
 }
 
-/// Nothing when the dialog is closed without OK.
+/// Nothing when the dialog is closed without OK, and while boxes are off, when nobody could answer it.
 std::optional<QString> askForPath(QWidget* parent, const QString& title, const QString& memo,
                                   const QString& browserTitle, const char* picture)
 {
+    if (!messageBoxesShown())
+        return std::nullopt;
     FilePathDialog dialog(title, memo, false, parent);
     dialog.setSubTitle(browserTitle);
     dialog.setPixmap(QPixmap(picture), 160, 160);
@@ -73,6 +75,14 @@ std::unique_ptr<SoundingDB> openOrReplace(QWidget* parent, const QString& path)
     if (auto db = openValid(path))
         return db;
 
+    if (!messageBoxesShown()) {
+        // Nobody would learn of a replacement, nor could choose another file.
+        showInformation(parent, tr("Invalid Database"),
+                        tr("The database file: \n   \"%1\" \nis not a valid sounding database.  "
+                           "No sounding database is used.")
+                            .arg(path));
+        return nullptr;
+    }
     const QString replacement = QFileInfo(path).absoluteDir().filePath(defaultFileName);
     showInformation(parent, tr("Invalid Database"),
                     tr("The database file: \n   \"%1\" \nis not a valid sounding database.  "
@@ -160,8 +170,10 @@ std::unique_ptr<SoundingDB> SoundingDBHelper::getDB(QWidget* parent, ConfigSet& 
         current.reset();
     else if (QFileInfo::exists(configured))
         db = openOrReplace(parent, configured);
-    while (!db)
+    while (!db && messageBoxesShown())
         db = openOrReplace(parent, askForSoundingDB(parent));
+    if (!db)
+        return nullptr;
 
     db = upgraded(parent, std::move(db));
     config.set(soundingOption, db->dbPath());
@@ -189,9 +201,8 @@ std::unique_ptr<SpatiaLiteDB> GeoDBHelper::getDB(QWidget* parent, ConfigSet& con
         if (validDB(db.get()))
             return db;
     } catch (const std::runtime_error& error) {
-        showGeoError(parent, invalid);
+        // The box says what the user can do about it; SQLite's own words would only repeat it.
         std::cout << error.what() << '\n';
-        throw;
     }
     showGeoError(parent, invalid);
     return nullptr;

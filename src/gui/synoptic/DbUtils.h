@@ -15,9 +15,11 @@ class ConfigSet;
 /// Finds, creates and upgrades the sounding database named by the option "SoundingDBPath".
 class SoundingDBHelper {
 public:
-    /// An open database of the current schema, never null; its path is saved in the option.
+    /// An open database of the current schema; its path is saved in the option.
     /// With a `current` database, that is closed and the user is always asked for another. Dialogs run
     /// events, so whoever points to `current` must have let go of it before the call.
+    /// Null only while message boxes are off, when no usable database is there without asking; the
+    /// file is then left as it is.
     /// Throws `std::runtime_error` when the schema version cannot be read or the upgrade fails.
     [[nodiscard]] static std::unique_ptr<SoundingDB> getDB(QWidget* parent, ConfigSet& config,
                                                            std::unique_ptr<SoundingDB> current = nullptr);
@@ -31,8 +33,7 @@ public:
 class GeoDBHelper {
 public:
     /// When the option names no file, `fallback` is used, and without that the user is asked once.
-    /// Null, after telling the user, when there is no file or it holds no geometry.
-    /// Throws `std::runtime_error`, also after telling the user, when the file cannot be opened.
+    /// Null, after telling the user, when there is no file, it cannot be opened or it holds no geometry.
     [[nodiscard]] static std::unique_ptr<SpatiaLiteDB>
     getDB(QWidget* parent, ConfigSet& config, const std::string& fallback = SpatiaLiteDB::shippedPath());
 

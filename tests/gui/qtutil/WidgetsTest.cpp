@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
 
@@ -58,6 +59,62 @@ TEST(MessageBoxes, SurviveTheDeletionOfTheirParent)
     Dialogs dialogs;
     dialogs.handle([&](QDialog&) { delete parent; });
     EXPECT_EQ(showMessage(parent, QMessageBox::Warning, "", "text"), QMessageBox::NoButton);
+}
+
+/// Boxes off for one test, whatever it ends with.
+struct BoxesOff {
+    BoxesOff() { setMessageBoxesShown(false); }
+    ~BoxesOff() { setMessageBoxesShown(true); }
+};
+
+TEST(MessageBoxes, WhileOffTheyGoToTheLogAndGiveTheAnswerOfClosingThem)
+{
+    using enum QMessageBox::StandardButton;
+    const struct {
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        QMessageBox::StandardButton answer;
+    } cases[] = {
+        {Ok, NoButton, Ok},
+        {Ok | Cancel, Ok, Cancel},
+        {Yes | No, Yes, No},
+        {Yes | No | NoToAll, NoButton, No},
+        {Retry | Ignore, Ignore, Ignore},
+    };
+    const BoxesOff off;
+    for (const auto& [buttons, defaultButton, answer] : cases) {
+        const LogCapture log;
+        EXPECT_EQ(showMessage(nullptr, QMessageBox::Warning, "Title", "the\ntext", buttons, defaultButton),
+                  answer);
+        EXPECT_THAT(log.lines(), ElementsAre("veyra.util: Title: the\ntext")) << answer;
+    }
+    const LogCapture log;
+    EXPECT_EQ(askWithoutDefault(nullptr, QMessageBox::Warning, "", "?", Yes | No), No);
+    showCritical(nullptr, "Failed", "why");
+    EXPECT_THAT(log.lines(), ElementsAre("veyra.util: ?", "veyra.util: Failed: why"));
+}
+
+/// Enter, where the user's key would go.
+void pressEnter(QMessageBox& box)
+{
+    QWidget* focus = box.focusWidget();
+    QTest::keyClick(focus ? focus : &box, Qt::Key_Return);
+}
+
+TEST(MessageBoxes, EnterAnswersNoQuestionWithoutDefault)
+{
+    const auto buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll;
+    Dialogs dialogs;
+    dialogs.handle<QMessageBox>([](QMessageBox& box) {
+        pressEnter(box);
+        EXPECT_TRUE(box.isVisible());
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(askWithoutDefault(nullptr, QMessageBox::Warning, "", "Save?", buttons), QMessageBox::No);
+
+    // Where Qt chooses, Enter takes the first button.
+    dialogs.handle<QMessageBox>([](QMessageBox& box) { pressEnter(box); });
+    EXPECT_EQ(showMessage(nullptr, QMessageBox::Warning, "", "Save?", buttons), QMessageBox::Yes);
 }
 
 TEST(TextStyleSheet, KeepsTheFamilyOneQuotedValue)

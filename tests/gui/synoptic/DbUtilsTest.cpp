@@ -5,6 +5,7 @@
 #include "core/config/VeyraConfigSet.h"
 #include "core/model/SndMetaData.h"
 #include "gui/qtutil/FilePathDialog.h"
+#include "gui/qtutil/MessageBoxes.h"
 #include "support/TempDir.h"
 #include "support/gui/Harness.h"
 
@@ -160,10 +161,56 @@ TEST_F(DbHelpers, WithoutAMapTheUserIsAskedOnce)
     EXPECT_FALSE(ask());
     EXPECT_THAT(lastText(), StartsWith("The file at " + dir.file("flat") + " does not contain"));
     EXPECT_EQ(saved("GeoDBPath"), dir.file("flat"));
+}
 
-    dialogs.cancel();
-    EXPECT_THROW(ask(), std::runtime_error);
-    EXPECT_EQ(dialogs.last().title, geoError);
+TEST_F(DbHelpers, AMapThatCannotBeOpenedIsToldInOneBox)
+{
+    const std::string notes = dir.write("notes.sqlite", "my notes\n");
+    const struct {
+        std::string configured;
+        bool asked;
+    } cases[] = {{notes, false}, {dir.file("gone"), true}};
+    for (const auto& [configured, asked] : cases) {
+        Dialogs answers;
+        answers.acknowledgeNotices();
+        if (asked)
+            answers.cancel();
+        config.set("GeoDBPath", configured);
+        EXPECT_FALSE(GeoDBHelper::getDB(nullptr, config, ""));
+        ASSERT_EQ(answers.seen().size(), asked ? 2U : 1U) << configured;
+        EXPECT_EQ(answers.last().title, geoError);
+        EXPECT_EQ(answers.last().text.toStdString(),
+                  "The file at " + configured +
+                      " does not contain a valid Veyra geographic database.\n"
+                      "The Veyra synoptic tool is not available.\n"
+                      "(Use the configuration editor to specify the correct database.)");
+    }
+    EXPECT_EQ(dir.read("notes.sqlite"), "my notes\n");
+}
+
+TEST_F(DbHelpers, WhileBoxesAreOffNothingIsAskedNorMadeNorChanged)
+{
+    const std::string before = saved("SoundingDBPath");
+    setMessageBoxesShown(false);
+    const std::string notes = dir.write("notes", "my notes\n");
+    for (const std::string& configured : {notes, dir.file("missing")}) {
+        const LogCapture log;
+        EXPECT_FALSE(open(configured)) << configured;
+        EXPECT_EQ(saved("SoundingDBPath"), before);
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.file("soundings.sqlite"))));
+        EXPECT_FALSE(QFileInfo::exists(QDir::home().filePath("soundings.sqlite")));
+        if (configured == notes) {
+            EXPECT_THAT(
+                log.lines().join('\n').toStdString(),
+                AllOf(HasSubstr("Invalid Database"), HasSubstr(notes), HasSubstr("No sounding database")));
+        }
+    }
+    EXPECT_EQ(dir.read("notes"), "my notes\n");
+
+    config.set("GeoDBPath", dir.file("gone"));
+    EXPECT_FALSE(GeoDBHelper::getDB(nullptr, config, ""));
+    setMessageBoxesShown(true);
+    EXPECT_THAT(dialogs.seen(), IsEmpty());
 }
 
 } // namespace

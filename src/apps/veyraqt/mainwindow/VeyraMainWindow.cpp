@@ -43,6 +43,8 @@ constexpr int largestText = 60;
 
 VeyraMainWindow::VeyraMainWindow(bool noDialogs) : _noDialogs(noDialogs)
 {
+    // Also the boxes of the parts that it uses, such as the databases and the map.
+    disableDialogs(noDialogs);
     setWindowTitle(QString::fromStdString("Veyra " + RevisionInfo::revision()));
     setAcceptDrops(true);
     initializeStatusBar();
@@ -65,6 +67,12 @@ VeyraMainWindow::VeyraMainWindow(bool noDialogs) : _noDialogs(noDialogs)
     _textSize = _configSet->intValue("TextSizePt");
     _fontFamily = optionText("FontFamily");
     setAppStyleSheet(TEXTCHANGE::None);
+}
+
+void VeyraMainWindow::disableDialogs(bool disable)
+{
+    _noDialogs = disable;
+    setMessageBoxesShown(!disable);
 }
 
 VeyraMainWindow::~VeyraMainWindow()

@@ -34,7 +34,8 @@ public:
     static constexpr int maxSoundings = 100;
 
     /// Installs the user's files, and ends the process with status 1 when veyra.xml cannot be used.
-    /// With `noDialogs` errors and warnings go to the log alone.
+    /// With `noDialogs` errors, warnings and every message box go to the log alone, and nothing that
+    /// would wait for an answer is shown.
     explicit VeyraMainWindow(bool noDialogs);
     ~VeyraMainWindow() override;
 
@@ -54,7 +55,7 @@ public slots:
     bool initConfigSet();
     /// Lets the user choose another sounding database.
     void changeSoundingDB();
-    void disableDialogs(bool disable) { _noDialogs = disable; }
+    void disableDialogs(bool disable);
 
 signals:
     /// The sounding has been processed and stored.
