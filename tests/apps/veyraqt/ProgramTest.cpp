@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 namespace veyra::test {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 using Arguments = std::vector<std::string>;
@@ -141,6 +143,60 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEnds)
         EXPECT_EQ(result.status, 0) << name << result.err;
         EXPECT_THAT(result.err, HasSubstr(report)) << name;
     }
+}
+
+TEST_F(VeyraQtProgram, ADatabaseOfAnotherKindIsLeftAloneAndTheScriptGoesOnWithoutOne)
+{
+    const std::string notes = dir.write("notes.sqlite", "my notes\n");
+    std::filesystem::create_directories(dir.file("auto"));
+    const ProcessResult result = run(Arguments{"loadconfig", "set", "SoundingDBPath", notes, "set",
+                                               "QCAutoSaveDir", dir.file("auto/"), "saveconfig"} +
+                                     openAndSave());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(dir.has("auto/drop 1WMO.txt"));
+    EXPECT_THAT(result.err, AllOf(HasSubstr("Invalid Database"), HasSubstr(notes)));
+    EXPECT_EQ(dir.read("notes.sqlite"), "my notes\n");
+    EXPECT_FALSE(dir.has("soundings.sqlite"));
+    EXPECT_EQ(dir.read("out.png").substr(0, 4), picturePrefix);
+}
+
+/// How often the text is in the log.
+std::size_t count(const std::string& log, const std::string& text)
+{
+    std::size_t found = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++found;
+    return found;
+}
+
+TEST_F(VeyraQtProgram, AProductThatCannotBeWrittenIsToldOncePerProcessing)
+{
+    // Not even the superuser can make a file there.
+    const std::string products = "/proc/";
+    const ProcessResult result =
+        run(configured() + Arguments{"set", "QCAutoSaveDir", products, "saveconfig", "open",
+                                     dir.file("drop 1.txt"), "recompute", "quit"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const char* ending : {"WMO.txt", "Summary.txt", "QC.nc", "QC.bfr", "Levels.csv", "skewt.png"})
+        EXPECT_EQ(count(result.err, "cannot write: " + products + "drop 1" + ending), 2U) << ending;
+    EXPECT_EQ(count(result.err, "Veyra could not write"), 2U);
+}
+
+TEST_F(VeyraQtProgram, LogLinesTellWhereTheyCameFrom)
+{
+    const ProcessResult result = run(
+        {"set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig", "open", dir.file("drop 1.txt"), "quit"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    static const std::regex line(R"(veyra\.\w+\.\w+:\S+\.cpp@[1-9][0-9]* in .*veyra::.*: .*)");
+    std::istringstream lines(result.err);
+    int ours = 0;
+    for (std::string text; std::getline(lines, text);) {
+        if (!text.starts_with("veyra."))
+            continue;
+        ++ours;
+        EXPECT_TRUE(std::regex_match(text, line)) << text;
+    }
+    EXPECT_GT(ours, 0) << result.err;
 }
 
 TEST_F(VeyraQtProgram, OperationsOnADamagedConfigurationReportItsPathAndChangeNothing)

@@ -36,6 +36,16 @@ bool liesBesideItsAscent(const QString& path)
     return path.endsWith('d') && QFileInfo(path.chopped(1)).isFile();
 }
 
+QString failedSavesMessage(const std::vector<std::string>& failures)
+{
+    if (failures.size() == 1)
+        return QString::fromStdString("Veyra " + failures.front());
+    QString text = VeyraViewController::tr("Veyra could not write %1 files:").arg(failures.size());
+    for (const std::string& failure : failures)
+        text += '\n' + QString::fromStdString(failure);
+    return text;
+}
+
 } // namespace
 
 VeyraViewController::VeyraViewController(QPrinter* printer, SoundingDB* db, StatusAgent& status,
@@ -270,12 +280,28 @@ void VeyraViewController::autoSave()
     };
 
     const BusyState::Scope busy(_busy);
-    for (const auto& [id, status] : steps) {
-        if (_pages[id]) {
-            _status.AppendStatus(status);
-            _pages[id]->autoSave();
+    reportFailedSavesTogether([&] {
+        for (const auto& [id, status] : steps) {
+            if (_pages[id]) {
+                _status.AppendStatus(status);
+                _pages[id]->autoSave();
+            }
         }
-    }
+    });
+}
+
+void VeyraViewController::reportFailedSavesTogether(const std::function<void()>& saving)
+{
+    std::vector<std::string> failures;
+    for (VeyraView* page : _pages)
+        if (page)
+            page->gatherSaveFailures(&failures);
+    saving();
+    for (VeyraView* page : _pages)
+        if (page)
+            page->gatherSaveFailures(nullptr);
+    if (!failures.empty())
+        emit errorMessage(failedSavesMessage(failures), true, tr("File Save Error"));
 }
 
 void VeyraViewController::activateView(const QString& viewName)
@@ -294,7 +320,8 @@ void VeyraViewController::tabChanged()
 {
     qCDebug(mwlog) << "VeyraViewController::tabChanged(" << _viewWidget->currentIndex() << ")";
     const BusyState::Scope busy(_busy);
-    _enteredPage->leavingView();
+    // Leaving the Levels page saves its files and the message.
+    reportFailedSavesTogether([this] { _enteredPage->leavingView(); });
     _enteredPage = activeView();
     _enteredPage->update();
     emit viewChanged();
@@ -365,12 +392,13 @@ void VeyraViewController::promptAndSaveConfig()
     if (!_askOnClose || !_configSet->changed())
         return;
     const QString title = tr("Configuration Management");
-    const auto answer = showMessage(this, QMessageBox::Warning, title,
-                                    tr("QC processing options were changed.\n"
-                                       "Do you want to save them as the current processing\n"
-                                       "options for the '%1' configuration set?")
-                                        .arg(activeConfigSet()),
-                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll);
+    // Saving changes the options of every later sounding, so it is not what Enter does.
+    const auto answer = askWithoutDefault(this, QMessageBox::Warning, title,
+                                          tr("QC processing options were changed.\n"
+                                             "Do you want to save them as the current processing\n"
+                                             "options for the '%1' configuration set?")
+                                              .arg(activeConfigSet()),
+                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll);
     if (answer == QMessageBox::Yes) {
         showInformation(this, title, tr("The configuration '%1' is being saved...").arg(activeConfigSet()));
         writeConfiguration(false);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,8 @@ private:
     void addSoundingToDB();
 
     void tabChanged();
+    /// Runs `saving` and then tells in one message every file that the pages could not write.
+    void reportFailedSavesTogether(const std::function<void()>& saving);
     void processRequest(bool flashIcon);
     void levelsChanged();
 

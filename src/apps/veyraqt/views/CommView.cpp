@@ -98,10 +98,9 @@ void CommView::connectTransmission()
 void CommView::update()
 {
     showOptions();
-    const bool changed = completeMessage();
+    // Its files are written by whoever asked for the update, once for all pages.
+    completeMessage();
     showMessageText();
-    if (changed)
-        saveMessage();
 }
 
 void CommView::leavingView()

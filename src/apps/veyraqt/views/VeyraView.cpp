@@ -178,9 +178,13 @@ std::optional<VeyraView::SaveTarget> VeyraView::askSaveTarget(const QString& cap
 
 bool VeyraView::reportSave(const SaveResult& result)
 {
-    if (!result)
+    if (result)
+        return true;
+    if (!_failures)
         emit errorMessage(QString::fromStdString("Veyra " + result.error), true, tr("File Save Error"));
-    return static_cast<bool>(result);
+    else if (std::ranges::find(*_failures, result.error) == _failures->end())
+        _failures->push_back(result.error);
+    return false;
 }
 
 bool VeyraView::reportSave(bool written, const QString& path)

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 class QPrinter;
@@ -82,9 +83,13 @@ public:
                                                           const std::string& dirOption, const QString& ending,
                                                           const QString& filter);
 
-    /// Tells the user of a failure through `errorMessage`. Returns whether the file was written.
+    /// Tells the user of a failure through `errorMessage`, or adds it to the failures being gathered.
+    /// Returns whether the file was written.
     bool reportSave(const SaveResult& result);
     bool reportSave(bool written, const QString& path);
+    /// From now on a failed save is added to `failures`, for the window to tell in one message; null
+    /// tells each again. A failure already there is not added twice.
+    void gatherSaveFailures(std::vector<std::string>* failures) { _failures = failures; }
 
     // A text document under a header with the title and the sounding's description, and above the credit
     // line. Titles are plain text.
@@ -134,6 +139,7 @@ private:
 
     DocumentController* _doc;
     QPrinter* _printer;
+    std::vector<std::string>* _failures = nullptr;
     bool _saveFlag = true;
     bool _printFlag = true;
     bool _recomputeFlag = true;

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -148,6 +149,70 @@ TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
     EXPECT_TRUE(products.has("dropWMO.txt"));
     EXPECT_THAT(log.lines().join('\n').toStdString(),
                 AllOf(HasSubstr("absent/soundings.sqlite"), HasSubstr("synoptic map is not available")));
+}
+
+/// The main window as a user sees it, with every box shown.
+class MainWindowWithDialogs : public MainWindow {
+protected:
+    MainWindowWithDialogs() { dialogs.acknowledgeNotices(); }
+
+    void open()
+    {
+        window = std::make_unique<VeyraMainWindow>(false);
+        window->show();
+    }
+
+    [[nodiscard]] QStringList titles() const { return dialogs.titles(); }
+
+    Dialogs dialogs;
+};
+
+TEST_F(MainWindowWithDialogs, OneBoxPerProcessingListsEveryFileThatCouldNotBeWritten)
+{
+    // Not even the superuser can make a file there.
+    configure("QCAutoSaveDir", "/proc/");
+    open();
+    window->processFile(dir.write("drop.txt", printKortu(drop())).c_str());
+    window->recompute();
+    settle();
+    ASSERT_EQ(titles(), QStringList({"File Save Error", "File Save Error"}));
+    const std::string told = dialogs.last().text.toStdString();
+    EXPECT_THAT(told, testing::StartsWith("Veyra could not write "));
+    for (const char* ending : {"WMO.txt", "Summary.txt", "QC.nc", "QC.jov", "Levels.csv", "skewt.png"}) {
+        const std::string line = "\ncannot write: /proc/drop" + std::string(ending);
+        const auto at = told.find(line);
+        EXPECT_NE(at, std::string::npos) << ending;
+        EXPECT_EQ(told.find(line, at + 1), std::string::npos) << ending;
+    }
+}
+
+TEST_F(MainWindowWithDialogs, AMapDatabaseOfAnotherKindIsToldInOneBox)
+{
+    configure("GeoDBPath", dir.write("notes.sqlite", "my notes\n"));
+    open();
+    trigger(*window, "Synoptic Map");
+    settle();
+    EXPECT_EQ(titles(), QStringList({"Veyra Geographic Database Error"}));
+    EXPECT_EQ(child<QMdiArea>(*window).subWindowList().size(), 0);
+}
+
+TEST_F(MainWindowWithDialogs, EnterDoesNotSaveChangedOptions)
+{
+    // The window then uses the home directory, which changes its options.
+    configure("QCAutoSaveDir", dir.file("absent/"));
+    open();
+    window->processFile(dir.write("a.txt", printKortu(drop({.recordCount = 60}))).c_str());
+    dialogs.handle<QMessageBox>([](QMessageBox& box) {
+        QWidget* focus = box.focusWidget();
+        QTest::keyClick(focus ? focus : &box, Qt::Key_Return);
+        EXPECT_TRUE(box.isVisible());
+        box.button(QMessageBox::No)->click();
+    });
+    window->close();
+    settle();
+    EXPECT_THAT(titles(), testing::Contains("Configuration Management"));
+    RegistryXML registry(configPath);
+    EXPECT_EQ(VeyraConfigSet(registry).text("QCAutoSaveDir"), dir.file("absent/"));
 }
 
 TEST_F(MainWindow, AConfigurationDamagedSinceTheStartOpensNoFileAndKeepsTheLastGoodOptions)
