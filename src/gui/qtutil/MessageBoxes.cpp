@@ -14,13 +14,16 @@ bool boxesShown = true;
 /// The answer of a box that nobody sees.
 QMessageBox::StandardButton unseenAnswer(QMessageBox::Icon icon, const QString& title, const QString& text,
                                          QMessageBox::StandardButtons buttons,
-                                         QMessageBox::StandardButton defaultButton)
+                                         QMessageBox::StandardButton defaultButton,
+                                         const std::source_location& from)
 {
+    const QMessageLogger logger(from.file_name(), static_cast<int>(from.line()), from.function_name(),
+                                wlog_util().categoryName());
     const QString line = title.isEmpty() ? text : title + ": " + text;
     if (icon == QMessageBox::Critical)
-        qCCritical(wlog_util).noquote() << line;
+        logger.critical(wlog_util()).noquote() << line;
     else
-        qCWarning(wlog_util).noquote() << line;
+        logger.warning(wlog_util()).noquote() << line;
     for (const QMessageBox::StandardButton closing : {QMessageBox::Cancel, QMessageBox::No})
         if (buttons.testFlag(closing))
             return closing;
@@ -33,10 +36,11 @@ enum class EnterKey { QtChooses, AnswersNothing };
 
 QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton defaultButton, EnterKey enter)
+                                   QMessageBox::StandardButton defaultButton, EnterKey enter,
+                                   const std::source_location& from)
 {
     if (!boxesShown)
-        return unseenAnswer(icon, title, text, buttons, defaultButton);
+        return unseenAnswer(icon, title, text, buttons, defaultButton, from);
 
     // Not on the stack: the parent may be deleted, and the box with it, while the box runs events.
     const QPointer<QMessageBox> box = new QMessageBox(icon, title, {}, buttons, parent);
@@ -69,30 +73,31 @@ bool messageBoxesShown()
 
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton)
+                                        QMessageBox::StandardButton defaultButton, std::source_location from)
 {
-    return runBox(parent, icon, title, text, buttons, defaultButton, EnterKey::QtChooses);
+    return runBox(parent, icon, title, text, buttons, defaultButton, EnterKey::QtChooses, from);
 }
 
 QMessageBox::StandardButton askWithoutDefault(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                              const QString& text, QMessageBox::StandardButtons buttons)
+                                              const QString& text, QMessageBox::StandardButtons buttons,
+                                              std::source_location from)
 {
-    return runBox(parent, icon, title, text, buttons, QMessageBox::NoButton, EnterKey::AnswersNothing);
+    return runBox(parent, icon, title, text, buttons, QMessageBox::NoButton, EnterKey::AnswersNothing, from);
 }
 
-void showInformation(QWidget* parent, const QString& title, const QString& text)
+void showInformation(QWidget* parent, const QString& title, const QString& text, std::source_location from)
 {
-    showMessage(parent, QMessageBox::Information, title, text);
+    showMessage(parent, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::NoButton, from);
 }
 
-void showWarning(QWidget* parent, const QString& title, const QString& text)
+void showWarning(QWidget* parent, const QString& title, const QString& text, std::source_location from)
 {
-    showMessage(parent, QMessageBox::Warning, title, text);
+    showMessage(parent, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::NoButton, from);
 }
 
-void showCritical(QWidget* parent, const QString& title, const QString& text)
+void showCritical(QWidget* parent, const QString& title, const QString& text, std::source_location from)
 {
-    showMessage(parent, QMessageBox::Critical, title, text);
+    showMessage(parent, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::NoButton, from);
 }
 
 QString plainToolTip(const QString& text)

@@ -154,7 +154,9 @@ TEST_F(VeyraQtProgram, ADatabaseOfAnotherKindIsLeftAloneAndTheScriptGoesOnWithou
                                      openAndSave());
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(dir.has("auto/drop 1WMO.txt"));
-    EXPECT_THAT(result.err, AllOf(HasSubstr("Invalid Database"), HasSubstr(notes)));
+    // The box that nobody sees is logged from where it was asked for.
+    EXPECT_THAT(result.err,
+                AllOf(HasSubstr("DbUtils.cpp@"), HasSubstr("Invalid Database"), HasSubstr(notes)));
     EXPECT_EQ(dir.read("notes.sqlite"), "my notes\n");
     EXPECT_FALSE(dir.has("soundings.sqlite"));
     EXPECT_EQ(dir.read("out.png").substr(0, 4), picturePrefix);
