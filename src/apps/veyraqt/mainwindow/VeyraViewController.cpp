@@ -36,16 +36,6 @@ bool liesBesideItsAscent(const QString& path)
     return path.endsWith('d') && QFileInfo(path.chopped(1)).isFile();
 }
 
-QString failedSavesMessage(const std::vector<std::string>& failures)
-{
-    if (failures.size() == 1)
-        return QString::fromStdString("Veyra " + failures.front());
-    QString text = VeyraViewController::tr("Veyra could not write %1 files:").arg(failures.size());
-    for (const std::string& failure : failures)
-        text += '\n' + QString::fromStdString(failure);
-    return text;
-}
-
 } // namespace
 
 VeyraViewController::VeyraViewController(QPrinter* printer, SoundingDB* db, StatusAgent& status,

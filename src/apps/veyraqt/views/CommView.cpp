@@ -197,8 +197,10 @@ void CommView::saveMessage()
 {
     if (!configSet().boolValue("QCAutoSaveEnable"))
         return;
-    autoSaveWMO();
-    autoSaveSummary();
+    saveTogether([this] {
+        autoSaveWMO();
+        autoSaveSummary();
+    });
 }
 
 void CommView::send()

@@ -187,6 +187,28 @@ bool VeyraView::reportSave(const SaveResult& result)
     return false;
 }
 
+void VeyraView::saveTogether(const std::function<void()>& saving)
+{
+    if (_failures)
+        return saving();
+    std::vector<std::string> failures;
+    _failures = &failures;
+    saving();
+    _failures = nullptr;
+    if (!failures.empty())
+        emit errorMessage(failedSavesMessage(failures), true, tr("File Save Error"));
+}
+
+QString failedSavesMessage(const std::vector<std::string>& failures)
+{
+    if (failures.size() == 1)
+        return QString::fromStdString("Veyra " + failures.front());
+    QString text = VeyraView::tr("Veyra could not write %1 files:").arg(failures.size());
+    for (const std::string& failure : failures)
+        text += '\n' + QString::fromStdString(failure);
+    return text;
+}
+
 bool VeyraView::reportSave(bool written, const QString& path)
 {
     return reportSave(written ? SaveResult() : SaveResult::failure(path.toStdString()));

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ class TextPrinter;
 
 /// The base of the pages of a sounding window: how the window drives them, and the rules for saving and
 /// printing that they share.
+/// One message for failed saves: a single one as it is, several under a line that counts them.
+[[nodiscard]] QString failedSavesMessage(const std::vector<std::string>& failures);
+
 class VeyraView : public QWidget {
     Q_OBJECT
 
@@ -90,6 +94,8 @@ public:
     /// From now on a failed save is added to `failures`, for the window to tell in one message; null
     /// tells each again. A failure already there is not added twice.
     void gatherSaveFailures(std::vector<std::string>* failures) { _failures = failures; }
+    /// Runs `saving` and tells its failed saves in one message, unless they are being gathered already.
+    void saveTogether(const std::function<void()>& saving);
 
     // A text document under a header with the title and the sounding's description, and above the credit
     // line. Titles are plain text.

@@ -11,6 +11,7 @@
 namespace veyra::test {
 namespace {
 
+using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -121,6 +122,19 @@ TEST(CommView, FieldsReachTheTextAtOnceAreSavedAndOutlastRecomputing)
 
     open.recompute();
     EXPECT_EQ(open.editor().wmo()->text(), text);
+}
+
+TEST(CommView, AnEditThatCannotBeSavedIsToldInOneMessage)
+{
+    OpenDocument open;
+    auto& page = open.page<CommView>();
+    // Not even the superuser can make a file there.
+    open.config.set("QCAutoSaveDir", "/proc/");
+    enter(page, "MissionId", "ALBERTO");
+    ASSERT_EQ(open.errors.size(), 1);
+    EXPECT_THAT(open.errors[0].toStdString(),
+                AllOf(StartsWith("Veyra could not write 2 files:\ncannot write: /proc/dropWMO.txt"),
+                      HasSubstr("\ncannot write: /proc/dropSummary.txt")));
 }
 
 TEST(CommView, FieldsRefuseWhatWouldBreakTheMessage)
