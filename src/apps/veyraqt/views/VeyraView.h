@@ -112,7 +112,7 @@ public:
     bool savePdf(const QTextDocument& document, const QString& title, const QString& subtitle,
                  const QString& path);
 
-    /// A box titled "ERROR", also when the program runs without dialogs. The text is plain.
+    /// A box titled "ERROR", whose text is plain; only a log line while boxes are off.
     void displayErrorMessage(const QString& text, bool critical);
 
     /// A column of a listing: the value in `format`, which prints one double `width` wide, and a blank.
