@@ -68,20 +68,37 @@ void store(const Altitude::Integration& integration, Series& target, Summary& su
     summary.addItem(heading, integration.report);
 }
 
+/// Between the start of the integration and the first sample of `series` that it meets, that sample
+/// stands in, when it is no more than `span` seconds away: a launch value that is missing or ignored must
+/// not cost every height.
+std::optional<double> leadingValue(const Series& series, double time, bool forward, double span)
+{
+    if (series.empty())
+        return std::nullopt;
+    const Value& nearest = forward ? series.front() : series.back();
+    const bool before = forward ? time < nearest.time() : time > nearest.time();
+    return before && std::abs(time - nearest.time()) <= span ? std::optional(nearest.data()) : std::nullopt;
+}
+
 } // namespace
 
 Altitude::Integration Altitude::calculate(const Series& pres, const Series& tdry, const Series& rh,
                                           double span, double startAlt, DIRECTION direction)
 {
+    const bool forward = direction == Forward;
     const double tdrySpan = std::max(span, tdry.back().time() - tdry.front().time());
     const auto airAt = [&](int i) {
         const double time = pres.time(i);
-        return Air{time, pres.data(i), tdry.interpolate(time, tdrySpan),
-                   rh.interpolate(time, span).value_or(assumedRH)};
+        auto temperature = tdry.interpolate(time, tdrySpan);
+        auto humidity = rh.interpolate(time, span);
+        if (!temperature)
+            temperature = leadingValue(tdry, time, forward, span);
+        if (!humidity)
+            humidity = leadingValue(rh, time, forward, span);
+        return Air{time, pres.data(i), temperature, humidity.value_or(assumedRH)};
     };
 
     // The wording is that of a dropsonde, whose samples go downward.
-    const bool forward = direction == Forward;
     Integration result{
         pres, stringFormat("%s integration starts @ %.1fm", forward ? "Downward" : "Upward", startAlt)};
     std::vector<bool> unreached(pres.length(), true);

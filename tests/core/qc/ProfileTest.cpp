@@ -144,6 +144,14 @@ TEST(Surface, IsNotTakenForGrantedWhenThePressuresEndEarly)
     EXPECT_THAT(floating.sounding.qcErrorMsg(), Not(HasSubstr("pressures end")));
 }
 
+double worstHeightError(const Series& heights, const Flight& flight)
+{
+    double worst = 0;
+    for (const Value& sample : heights)
+        worst = std::max(worst, std::abs(sample.data() - flight.truthAt(sample.time()).alt));
+    return worst;
+}
+
 TEST(Surface, FollowsTheLastGoodFrameOfAnRD41AndTheLastFrameOfAnyOther)
 {
     Flight flight = lowDrop();
@@ -272,6 +280,40 @@ TEST(Heights, OfAnAscentNeedTheLaunchAltitude)
     run.process({{"LaunchAltOverride", missingValue}, {"IgnoreLaunchAlt", 1}});
     EXPECT_TRUE(run["QCAltUp"].empty());
     EXPECT_THAT(run.items("QC Height Integration"), IsEmpty());
+}
+
+TEST(Heights, AreMissingOnlyWhereTheyCannotBeComputed)
+{
+    const struct {
+        const char* name;
+        Flight flight;
+        const char* heights;
+    } cases[] = {
+        {"ascent", ascent({.burstHeight = 8000, .noise = 1}), "QCAltUp"},
+        {"drop", drop({.startHeight = 8000, .noise = 1}), "QCAltDn"},
+    };
+    const Options ignored[] = {
+        {{"IgnoreLaunchTdry", 1}}, {{"IgnoreLaunchRH", 1}}, {{"IgnoreLaunchTdry", 1}, {"IgnoreLaunchRH", 1}}};
+    for (const auto& [name, flight, heights] : cases) {
+        const QcRun plain(flight);
+        for (Options options : ignored) {
+            SCOPED_TRACE(std::string(name) + " with " + options.front().first + " and " +
+                         options.back().first);
+            options.emplace_back("UseIgnoredLaunch", 0);
+            const QcRun run(flight, options);
+            EXPECT_EQ(run[heights].length(), plain[heights].length());
+            EXPECT_LT(worstHeightError(run[heights], flight), 12);
+            EXPECT_EQ(run.sounding.qcErrorMsg(), "");
+        }
+    }
+
+    // Without a surface temperature, the surface of a drop takes the last one.
+    Flight flight = lowDrop();
+    blank(flight, &Record::tdry, flight.records.back().time - 1.9);
+    const QcRun run(flight);
+    EXPECT_FALSE(run["QCTdry"].back().testAttribute(Value::Surface));
+    EXPECT_EQ(run["QCAltUp"].length(), run["QCPres"].length());
+    EXPECT_LT(worstHeightError(run["QCAltUp"], flight), 12);
 }
 
 } // namespace
