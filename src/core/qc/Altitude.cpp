@@ -146,28 +146,37 @@ void Sounding::integrateAscent()
               series(qcAltUp), _summary);
 }
 
+Sounding::DropColumn Sounding::dropColumn() const
+{
+    const bool useIgnored = _config.boolValue("UseIgnoredLaunch");
+    const auto column = [this](const Id& id) -> const Series& { return *getSeries(id); };
+    return {fromFlightLevel(column(qcPres), _sndMetaData.launchPres, possible::pressure, useIgnored),
+            fromFlightLevel(column(qcTdry), _sndMetaData.launchTdry, possible::temperature, useIgnored),
+            fromFlightLevel(column(qcRH), _sndMetaData.launchRH, possible::humidity, useIgnored)};
+}
+
+Altitude::Integration Sounding::integrateDown(DropColumn column, double launchAlt) const
+{
+    if (!startsAtFlightLevel(column.pres))
+        if (const auto standIn = firstPossiblePressure(*getSeries(rawPres)))
+            column.pres.insertValue(Value(*standIn, launchValueTime));
+    return Altitude::calculate(column.pres, column.tdry, column.rh, _config.value("AltInterpSpan"), launchAlt,
+                               Forward);
+}
+
 void Sounding::integrateDrop()
 {
-    const double span = _config.value("AltInterpSpan");
-    const double surfaceAlt = getSfcAlt();
-    const bool useIgnored = _config.boolValue("UseIgnoredLaunch");
-    Series pres = fromFlightLevel(series(qcPres), _sndMetaData.launchPres, possible::pressure, useIgnored);
-    const Series tdry =
-        fromFlightLevel(series(qcTdry), _sndMetaData.launchTdry, possible::temperature, useIgnored);
-    const Series rh = fromFlightLevel(series(qcRH), _sndMetaData.launchRH, possible::humidity, useIgnored);
-
+    const DropColumn column = dropColumn();
     if (endsAtKnownSurface())
-        store(Altitude::calculate(pres, tdry, rh, span, surfaceAlt, Backward), series(qcAltUp), _summary);
+        store(Altitude::calculate(column.pres, column.tdry, column.rh, _config.value("AltInterpSpan"),
+                                  getSfcAlt(), Backward),
+              series(qcAltUp), _summary);
 
-    if (!_sndMetaData.launchAlt.avail(useIgnored)) {
+    if (!_sndMetaData.launchAlt.avail(_config.boolValue("UseIgnoredLaunch"))) {
         _summary.addItem(heading, "No launch altitude, so downward integration is not possible.");
         return;
     }
-    if (!startsAtFlightLevel(pres))
-        if (const auto standIn = firstPossiblePressure(series(rawPres)))
-            pres.insertValue(Value(*standIn, launchValueTime));
-    store(Altitude::calculate(pres, tdry, rh, span, _sndMetaData.launchAlt.value(), Forward), series(qcAltDn),
-          _summary);
+    store(integrateDown(column, _sndMetaData.launchAlt.value()), series(qcAltDn), _summary);
 }
 
 } // namespace veyra

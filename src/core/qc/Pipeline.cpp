@@ -107,6 +107,7 @@ void Sounding::describeRun()
 void Sounding::initialize()
 {
     _qcErrorMsg.clear();
+    _endsInMidAir = false;
     _attributeMap.clear();
     updateSndMetaData(true);
     if (QCavail())

@@ -61,7 +61,8 @@ Series* Sounding::getAltSeries()
 
 bool Sounding::endsAtKnownSurface() const
 {
-    return _config.boolValue("DropsondeHitSfc", true) && !_config.boolValue("SfcAltUnknown");
+    return _config.boolValue("DropsondeHitSfc", true) && !_config.boolValue("SfcAltUnknown") &&
+           !_endsInMidAir;
 }
 
 double Sounding::getSfcAlt()

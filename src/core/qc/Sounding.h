@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/qc/Altitude.h"
 #include "core/qc/RSTdryTC.h"
 #include "core/readers/Observation.h"
 #include "core/readers/SoundingFile.h"
@@ -164,8 +165,19 @@ private:
     void adjustPres(Series& pres, double surfacePres);
     [[nodiscard]] double lastUsableFrameTime();
     void reportEarlyEndOfPressures(double lastFrame);
+    /// Whether the sounding shows that the drop ended above the surface; it says so when it does.
+    bool detectMidAirEnd();
     void integrateAscent();
+    /// A drop's pressures, temperatures and humidities, each beginning with the aircraft's value.
+    struct DropColumn {
+        Series pres;
+        Series tdry;
+        Series rh;
+    };
+    [[nodiscard]] DropColumn dropColumn() const;
+    [[nodiscard]] Altitude::Integration integrateDown(DropColumn column, double launchAlt) const;
     void integrateDrop();
+    [[nodiscard]] std::optional<double> gpsEndHeight(const Series& heights) const;
 
     [[nodiscard]] Series& series(const Id& id) { return _observation->series(id); }
     [[nodiscard]] bool descending() const { return !_sndMetaData.ascending; }
@@ -183,6 +195,8 @@ private:
     SensorType _sensorType = SensorType::RS80;
     SndMetaData _sndMetaData;
     int _rhSelection = 0;
+    /// The data of the drop show that it ended above the surface.
+    bool _endsInMidAir = false;
     std::string _qcErrorMsg;
     std::map<std::string, std::string> _attributeMap;
 };

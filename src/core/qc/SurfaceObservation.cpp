@@ -84,6 +84,8 @@ void Sounding::createSfcObs()
         reportEarlyEndOfPressures(lastFrame);
         return;
     }
+    if (detectMidAirEnd())
+        return;
     _summary.addItem(heading, stringFormat("Splash time (time of the last usable frame): %.2fs", lastFrame));
 
     const double rise = extrapolate(series(qcDz), lastFrame).value_or(usualFallSpeed) * fallTime;

@@ -1,11 +1,15 @@
 #include "QcRun.h"
 #include "core/util/Strings.h"
 
+#include <cstdio>
+#include <functional>
+
 namespace veyra::test {
 namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -144,12 +148,130 @@ TEST(Surface, IsNotTakenForGrantedWhenThePressuresEndEarly)
     EXPECT_THAT(floating.sounding.qcErrorMsg(), Not(HasSubstr("pressures end")));
 }
 
+/// The whole troposphere with its noise, up to where the truth reaches `height`: the sonde fell silent there.
+Flight dropEndingAt(double height, FlightPlan plan = {.noise = 1})
+{
+    Flight flight = drop(plan);
+    while (flight.truth.back().alt < height) {
+        flight.truth.pop_back();
+        flight.records.pop_back();
+    }
+    return flight;
+}
+
 double worstHeightError(const Series& heights, const Flight& flight)
 {
     double worst = 0;
     for (const Value& sample : heights)
         worst = std::max(worst, std::abs(sample.data() - flight.truthAt(sample.time()).alt));
     return worst;
+}
+
+TEST(Surface, IsNotInventedUnderADropThatEndsInMidAir)
+{
+    for (const double height : {1500.0, 6700.0}) {
+        SCOPED_TRACE(height);
+        const Flight flight = dropEndingAt(height);
+        const Record& last = flight.truth.back();
+        QcRun run(flight);
+
+        EXPECT_THAT(run.flaggedTimes("QCPres", Value::Surface), IsEmpty());
+        EXPECT_EQ(run.sounding.getRawTermPres(), std::nullopt);
+        EXPECT_TRUE(run["QCAltUp"].empty());
+        const Series& heights = *run.sounding.getAltSeries();
+        EXPECT_EQ(heights.id().name(), "QCAltDn");
+        EXPECT_EQ(heights.back().time(), last.time);
+        EXPECT_LT(worstHeightError(heights, flight), 25);
+
+        double pres = 0;
+        double alt = 0;
+        ASSERT_EQ(
+            std::sscanf(run.sounding.qcErrorMsg().c_str(),
+                        "- The data end at %lfmb and %lfm, above the surface: no surface was assumed.\n",
+                        &pres, &alt),
+            2)
+            << run.sounding.qcErrorMsg();
+        EXPECT_NEAR(pres, last.pres, 0.5);
+        EXPECT_NEAR(alt, last.alt, 25);
+        EXPECT_EQ(run.sounding.qcErrorMsg(), "- " + run.items("Surface Observation").at(0) + "\n");
+    }
+}
+
+TEST(Surface, IsKeptWhereTheDropReachedIt)
+{
+    const struct {
+        const char* name;
+        FlightPlan plan;
+        double lostMetres;
+        Options options;
+    } cases[] = {
+        {"over the sea", {.noise = 1}, 0, {}},
+        {"over the sea with other noise", {.noise = 1, .seed = 7}, 0, {}},
+        {"onto high ground", {.groundHeight = 1200, .noise = 1}, 0, {{"SfcAltOverride", 1200}}},
+        {"with its last 30 m lost", {.noise = 1}, 30, {}},
+    };
+    for (const auto& [name, plan, lostMetres, options] : cases) {
+        SCOPED_TRACE(name);
+        const Flight flight = dropEndingAt(plan.groundHeight + lostMetres, plan);
+        QcRun run(flight, options);
+
+        EXPECT_EQ(run.sounding.qcErrorMsg(), "");
+        EXPECT_EQ(run["QCPres"].back().attributes(), Value::Surface);
+        EXPECT_EQ(run.sounding.getAltSeries()->id().name(), "QCAltUp");
+        EXPECT_EQ(run["QCAltUp"].back().data(), plan.groundHeight);
+        if (lostMetres == 0) {
+            EXPECT_LT(worstHeightError(run["QCAltUp"], flight), 12);
+        }
+    }
+}
+
+/// A surface is given up only when the aircraft's altitude and the GPS, as far as the sounding has them,
+/// both put the end more than 150 m above it: either may be off by some tens of metres, and a GPS altitude
+/// over the ellipsoid by a hundred.
+TEST(Surface, IsGivenUpOnlyWhenEveryWitnessPutsTheEndAboveIt)
+{
+    const auto shiftGps = [](double metres, double lostBelow = -1e9) {
+        return [=](Flight& flight) {
+            for (std::size_t i = 0; i < flight.records.size(); ++i)
+                flight.records[i].gpsAlt =
+                    flight.truth[i].alt < lostBelow ? missingValue : flight.records[i].gpsAlt + metres;
+        };
+    };
+    const struct {
+        const char* name;
+        double endHeight;
+        std::function<void(Flight&)> change;
+        Options options;
+        bool caught;
+    } cases[] = {
+        {"100 m lost", 100, shiftGps(0), {}, false},
+        {"200 m lost", 200, shiftGps(0), {}, true},
+        {"GPS over the ellipsoid", 0, shiftGps(140), {}, false},
+        {"aircraft 300 m too high", 0, shiftGps(0), {{"LaunchAltOverride", 13300}}, false},
+        {"GPS lost 2 km up, aircraft 300 m too high",
+         0,
+         shiftGps(0, 2000),
+         {{"LaunchAltOverride", 13300}},
+         false},
+        {"silent at 1.5 km, without GPS", 1500, shiftGps(0, 1e9), {}, true},
+        {"silent at 1.5 km, without launch altitude",
+         1500,
+         shiftGps(0),
+         {{"IgnoreLaunchAlt", 1}, {"UseIgnoredLaunch", 0}},
+         true},
+    };
+    for (const auto& [name, endHeight, change, options, caught] : cases) {
+        SCOPED_TRACE(name);
+        Flight flight = dropEndingAt(endHeight);
+        change(flight);
+        const QcRun run(flight, options);
+        EXPECT_EQ(run.flaggedTimes("QCPres", Value::Surface).empty(), caught);
+        EXPECT_EQ(contains(run.sounding.qcErrorMsg(), "no surface was assumed"), caught);
+    }
+
+    // Onto high ground whose altitude was not given, the heights from the sea would all be wrong.
+    const QcRun highGround(drop({.groundHeight = 1200, .noise = 1}));
+    EXPECT_THAT(highGround.sounding.qcErrorMsg(), HasSubstr("no surface was assumed"));
 }
 
 TEST(Surface, FollowsTheLastGoodFrameOfAnRD41AndTheLastFrameOfAnyOther)

@@ -326,7 +326,9 @@ TEST(Overrides, EndTheDropWithinATenthOfASecond)
     const QcRun run(lowDrop(), {{"LastDataTimeOverride", 60.216}});
     EXPECT_DOUBLE_EQ(run.sounding.QClastDataTime(), 60.25);
     EXPECT_THAT(run.items("User Modifications"), ElementsAre("End of drop time overridden to: 60.216000"));
-    EXPECT_DOUBLE_EQ(run["QCPres"].back().time(), 60.25 + 0.54);
+    // Cut a kilometre up, the drop has no surface.
+    EXPECT_DOUBLE_EQ(run["QCPres"].back().time(), 60.25);
+    EXPECT_THAT(run.sounding.qcErrorMsg(), HasSubstr("no surface was assumed"));
 }
 
 TEST(Overrides, OfTextsHoldUntilTheyAreEmptied)

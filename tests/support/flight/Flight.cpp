@@ -194,7 +194,7 @@ Flight fly(const FlightPlan& plan, bool ascending)
 
     Sonde sonde(plan, ascending);
     flight.launch = sonde.truth();
-    double duration = Sonde(sonde).flyToEnd(ascending ? flight.launch.alt : 0);
+    double duration = Sonde(sonde).flyToEnd(ascending ? flight.launch.alt : plan.groundHeight);
     if (!ascending || plan.descentAfterBurst) {
         flight.splashTime = duration;
         duration -= secondsLostAtSplash;

@@ -20,6 +20,8 @@ struct FlightPlan {
     std::optional<double> startHeight = std::nullopt;
     /// m, for an ascent.
     double burstHeight = 30000;
+    /// m: where a drop ends, on land so high. Only the sea floats a sonde.
+    double groundHeight = 0;
     /// An ascent goes on through its descent by parachute.
     bool descentAfterBurst = false;
 
