@@ -69,6 +69,7 @@ bool QcProcessor::processOneFile(const std::string& name, std::istream& input, b
         check(SaveResult::failure(NilpFile::derivedName(name)));
 
     saveProducts(control);
+    reportQcErrors(control);
     if (!derived.empty())
         prepareDerivedPass(name, derived, status);
     status.AppendStatus("...done.");
@@ -139,6 +140,14 @@ void QcProcessor::saveProducts(EditorControl& control)
         control.doLevels();
     saveTable(control, table, _products.bufr, ProductFormat::Bufr, "saving BUFR format");
     saveWMO(control);
+}
+
+/// What the operator would have seen in the editor's summary. The products are written all the same.
+void QcProcessor::reportQcErrors(const EditorControl& control)
+{
+    for (std::string_view line : splitFields(control.qcErrorMsg(), "\n"))
+        if (!line.empty())
+            _errors << "*** QC error: " << (line.starts_with("- ") ? line.substr(2) : line) << '\n';
 }
 
 void QcProcessor::saveTable(EditorControl& control, const Profile& table, const VeyraOutputFormat& product,

@@ -81,6 +81,7 @@ private:
     void prepareDerivedPass(const std::string& name, const std::string& derived, StatusAgent& status);
 
     void saveProducts(EditorControl& control);
+    void reportQcErrors(const EditorControl& control);
     void saveTable(EditorControl& control, const Profile& table, const VeyraOutputFormat& product,
                    ProductFormat format, const char* status);
     void saveSvg(EditorControl& control, const Profile& table);

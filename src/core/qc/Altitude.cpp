@@ -128,14 +128,33 @@ void Sounding::altitudes()
     if (_config.value("DropsondeHitSfc", 1) != 1)
         _summary.addItem(topic::userModifications, "Dropsonde hit surface box unchecked");
 
-    if (series(qcTdry).length() < 2)
+    if (series(qcTdry).length() < 2) {
         _summary.addItem(failureHeading, "No temperature data (fewer than 2 data points)");
-    else if (series(qcPres).length() < 2)
+        reportError("No heights: there are fewer than 2 temperatures.");
+    } else if (series(qcPres).length() < 2) {
         _summary.addItem(failureHeading, "No pressure data (fewer than 2 data points)");
-    else if (descending())
-        integrateDrop();
+        reportError("No heights: there are fewer than 2 pressures.");
+    } else {
+        if (descending())
+            integrateDrop();
+        else
+            integrateAscent();
+        reportMissingHeights();
+    }
+}
+
+/// The products would show every height missing, and nothing else would say why.
+void Sounding::reportMissingHeights()
+{
+    // An ascent, and a drop that did not end at a known surface, are integrated from the launch.
+    const bool fromLaunch = !descending() || !endsAtKnownSurface();
+    if (series(descending() && fromLaunch ? qcAltDn : qcAltUp).length() >= 2)
+        return;
+    const bool useIgnored = descending() && _config.boolValue("UseIgnoredLaunch");
+    if (fromLaunch && !_sndMetaData.launchAlt.avail(useIgnored))
+        reportError("No heights: the launch altitude is missing or ignored.");
     else
-        integrateAscent();
+        reportError("No heights: the temperatures or pressures at the start of the integration are missing.");
 }
 
 void Sounding::integrateAscent()

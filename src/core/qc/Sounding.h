@@ -177,6 +177,7 @@ private:
     [[nodiscard]] DropColumn dropColumn() const;
     [[nodiscard]] Altitude::Integration integrateDown(DropColumn column, double launchAlt) const;
     void integrateDrop();
+    void reportMissingHeights();
     [[nodiscard]] std::optional<double> gpsEndHeight(const Series& heights) const;
 
     [[nodiscard]] Series& series(const Id& id) { return _observation->series(id); }

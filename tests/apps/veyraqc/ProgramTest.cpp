@@ -323,6 +323,69 @@ TEST_F(VeyraQCProgram, AProductThatCannotBeMadeIsEmptiedAndNamed)
     EXPECT_THAT(office.err, HasSubstr("IcaoIndex"));
 }
 
+/// A drop from 6 km whose sonde fell silent 3 km up.
+Flight silentHalfway()
+{
+    Flight flight = drop({.startHeight = 6000, .rate = 1, .noise = 1});
+    while (flight.truth.back().alt < 3000) {
+        flight.truth.pop_back();
+        flight.records.pop_back();
+    }
+    return flight;
+}
+
+TEST_F(VeyraQCProgram, SaysWhatQualityControlFoundAndStillWritesTheProducts)
+{
+    const struct {
+        const char* name;
+        std::string input;
+        Arguments options;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"fast and afloat",
+         printKortu(
+             drop({.startHeight = 6000, .rate = 1, .noise = 1, .fastFall = true, .floatingSeconds = 20})),
+         {},
+         {"This appears to be a fast fall sounding.",
+          "This sounding appears to contain post-splash data. Please remove post-splash data by setting end-of-drop "
+          "time."}},
+        {"silent in mid-air", printKortu(silentHalfway()), {}, {"The data end at "}},
+        {"ascent without launch altitude",
+         printCsv(ascent({.burstHeight = 5000})),
+         {"-o", "IgnoreLaunchAlt=1"},
+         {"No heights: the launch altitude is missing or ignored."}},
+        {"clean ascent", printCsv(ascent({.burstHeight = 5000, .noise = 1})), {}, {}},
+    };
+    for (const auto& [name, input, options, errors] : cases) {
+        SCOPED_TRACE(name);
+        dir.write("in", input);
+        const ProcessResult result = run(Arguments{"-i", "in", "-w", "p.wmo", "-e", "p.csv"} + options);
+        EXPECT_EQ(result.status, 0);
+        std::vector<std::string_view> lines = splitFields(result.err, "\n");
+        ASSERT_EQ(lines.size(), errors.size() + 2) << result.err;
+        EXPECT_EQ(std::string(lines.front()) + "\n", noConfigWarning);
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            EXPECT_THAT(std::string(lines[i + 1]), StartsWith("*** QC error: " + errors[i]));
+        EXPECT_EQ(lines.back(), "");
+        EXPECT_THAT(dir.read("p.wmo"), HasSubstr("31313"));
+        EXPECT_THAT(dir.read("p.csv"), HasSubstr("\nData,"));
+    }
+
+    // The message of the silent sonde has no surface, and its heights come down from the aircraft.
+    dir.write("in", printKortu(silentHalfway()));
+    ASSERT_EQ(run({"-i", "in", "-w", "p.wmo"}).status, 0);
+    const TempDecode message(dir.read("p.wmo"));
+    for (const auto& level : message.levels({TempDecode::LEVEL_TYPE::Surface}))
+        EXPECT_FALSE(level.fields.contains(TempDecode::LEVEL_FIELD::Pres));
+    const auto standard = message.levels({TempDecode::LEVEL_TYPE::Mandatory});
+    const auto at700 = std::ranges::find_if(standard, [](const auto& level) {
+        return level.fields.contains(TempDecode::LEVEL_FIELD::Height) &&
+               level.fields.at(TempDecode::LEVEL_FIELD::Pres) == 700;
+    });
+    ASSERT_NE(at700, standard.end());
+    EXPECT_NEAR(at700->fields.at(TempDecode::LEVEL_FIELD::Height), airAtPressure(700).height, 2);
+}
+
 TEST_F(VeyraQCProgram, TheDescentAfterBurstIsASecondPassWithSetTwo)
 {
     writeAscentWithDescent();

@@ -398,10 +398,12 @@ TEST(Heights, OfAnAscentNeedTheLaunchAltitude)
     QcRun run(lowAscent(), {{"LaunchAltOverride", 1600}, {"SfcAltUnknown", 1}});
     EXPECT_EQ(run.sounding.getAltSeries()->front(), Value(1600, -1, Value::Surface));
     EXPECT_EQ(run.sounding.getSfcAlt(), 1600);
+    EXPECT_EQ(run.sounding.qcErrorMsg(), "");
 
     run.process({{"LaunchAltOverride", missingValue}, {"IgnoreLaunchAlt", 1}});
     EXPECT_TRUE(run["QCAltUp"].empty());
     EXPECT_THAT(run.items("QC Height Integration"), IsEmpty());
+    EXPECT_EQ(run.sounding.qcErrorMsg(), "- No heights: the launch altitude is missing or ignored.\n");
 }
 
 TEST(Heights, AreMissingOnlyWhereTheyCannotBeComputed)
@@ -436,6 +438,40 @@ TEST(Heights, AreMissingOnlyWhereTheyCannotBeComputed)
     EXPECT_FALSE(run["QCTdry"].back().testAttribute(Value::Surface));
     EXPECT_EQ(run["QCAltUp"].length(), run["QCPres"].length());
     EXPECT_LT(worstHeightError(run["QCAltUp"], flight), 12);
+}
+
+TEST(Heights, ThatCannotBeMadeAreAQcError)
+{
+    const auto withoutTemperatures = [] {
+        Flight flight = lowAscent();
+        blank(flight, &Record::tdry);
+        flight.launch.tdry = missingValue;
+        return flight;
+    };
+    const struct {
+        const char* name;
+        Flight flight;
+        Options options;
+        const char* error;
+    } cases[] = {
+        {"ascent without temperatures",
+         withoutTemperatures(),
+         {},
+         "- No heights: there are fewer than 2 temperatures.\n"},
+        {"drop without its surface and launch altitudes",
+         lowDrop(),
+         {{"SfcAltUnknown", 1}, {"IgnoreLaunchAlt", 1}, {"UseIgnoredLaunch", 0}},
+         "- No heights: the launch altitude is missing or ignored.\n"},
+        {"drop without its launch altitude",
+         lowDrop(),
+         {{"IgnoreLaunchAlt", 1}, {"UseIgnoredLaunch", 0}},
+         ""},
+    };
+    for (const auto& [name, flight, options, error] : cases) {
+        const QcRun run(flight, options);
+        EXPECT_THAT(run.sounding.qcErrorMsg(), EndsWith(error)) << name;
+        EXPECT_EQ(contains(run.sounding.qcErrorMsg(), "No heights"), *error != 0) << name;
+    }
 }
 
 } // namespace
