@@ -118,6 +118,7 @@ void EditorControl::doLevels()
         .ptuWindTimeDiff = _sounding->getSndMetaData().ptuWindTimeDiff,
         .tropSmoothWL = _config.value("TropSmoothWL"),
         .sfcAlt = levelsSfcAlt(_config, *this),
+        .reachedSurface = !_sounding->endsInMidAir(),
     };
     _levels = std::make_unique<Levels>(*_statusAgent, _summary, series, settings);
     ++_levelsVersion;

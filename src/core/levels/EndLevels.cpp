@@ -37,7 +37,7 @@ void LevelFinder::surfaceThermo()
 
     if (!surface.getFieldData(Tdry) || !surface.getFieldData(RH))
         lowestThermo();
-    if (!_surfaceTime && !_settings.ascending)
+    if (!_surfaceTime && !_settings.ascending && _settings.reachedSurface)
         if (const auto extrapolated = extrapSfcPres())
             add(Level(LevelType::ExtrapolatedSfcPres, {{Time, time}, {Pres, extrapolated}}));
 }

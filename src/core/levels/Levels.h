@@ -41,6 +41,9 @@ struct LevelSettings {
     double ptuWindTimeDiff = 0;   ///< s by which the PTU observations lead the wind observations
     double tropSmoothWL = 0;      ///< s, smoothing of the temperature for the tropopause search
     double sfcAlt = missingValue; ///< m
+    /// False for a drop whose data end in mid-air: no surface pressure is extrapolated under it, and its
+    /// lowest position is no splash.
+    bool reachedSurface = true;
 };
 
 /// The levels that a TEMP or TEMP DROP message reports. A value: it refers to nothing once it is built.

@@ -122,7 +122,9 @@ void LevelFinder::make62626()
         deepLayerMeanWind(u, v);
         wl150(u, v);
     }
-    location(End::Lowest, LevelType::SplashLocation);
+    // The lowest position of a drop that fell silent in mid-air is no splash.
+    if (_settings.reachedSurface)
+        location(End::Lowest, LevelType::SplashLocation);
     location(End::Highest, LevelType::ReleaseLocation);
 }
 

@@ -75,6 +75,8 @@ public:
     /// m: the launch altitude of an ascent, which may be missing; under a dropsonde "SfcAltOverride", which
     /// the summary notes, or else 0.
     [[nodiscard]] double getSfcAlt();
+    /// Whether the data of a drop show that it ended above the surface, which is then not assumed.
+    [[nodiscard]] bool endsInMidAir() const { return _endsInMidAir; }
     /// m: the launch altitude found by integrating up from the surface.
     [[nodiscard]] std::optional<double> estLaunchAlt() const;
     /// m: the altitude of the last frame, found by integrating down from the launch.

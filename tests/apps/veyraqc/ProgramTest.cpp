@@ -323,11 +323,11 @@ TEST_F(VeyraQCProgram, AProductThatCannotBeMadeIsEmptiedAndNamed)
     EXPECT_THAT(office.err, HasSubstr("IcaoIndex"));
 }
 
-/// A drop from 6 km whose sonde fell silent 3 km up.
-Flight silentHalfway()
+/// A drop from 6 km whose sonde fell silent `height` metres up.
+Flight silentAt(double height)
 {
     Flight flight = drop({.startHeight = 6000, .rate = 1, .noise = 1});
-    while (flight.truth.back().alt < 3000) {
+    while (flight.truth.back().alt < height) {
         flight.truth.pop_back();
         flight.records.pop_back();
     }
@@ -349,7 +349,7 @@ TEST_F(VeyraQCProgram, SaysWhatQualityControlFoundAndStillWritesTheProducts)
          {"This appears to be a fast fall sounding.",
           "This sounding appears to contain post-splash data. Please remove post-splash data by setting end-of-drop "
           "time."}},
-        {"silent in mid-air", printKortu(silentHalfway()), {}, {"The data end at "}},
+        {"silent in mid-air", printKortu(silentAt(3000)), {}, {"The data end at "}},
         {"ascent without launch altitude",
          printCsv(ascent({.burstHeight = 5000})),
          {"-o", "IgnoreLaunchAlt=1"},
@@ -371,19 +371,26 @@ TEST_F(VeyraQCProgram, SaysWhatQualityControlFoundAndStillWritesTheProducts)
         EXPECT_THAT(dir.read("p.csv"), HasSubstr("\nData,"));
     }
 
-    // The message of the silent sonde has no surface, and its heights come down from the aircraft.
-    dir.write("in", printKortu(silentHalfway()));
-    ASSERT_EQ(run({"-i", "in", "-w", "p.wmo"}).status, 0);
-    const TempDecode message(dir.read("p.wmo"));
-    for (const auto& level : message.levels({TempDecode::LEVEL_TYPE::Surface}))
-        EXPECT_FALSE(level.fields.contains(TempDecode::LEVEL_FIELD::Pres));
-    const auto standard = message.levels({TempDecode::LEVEL_TYPE::Mandatory});
-    const auto at700 = std::ranges::find_if(standard, [](const auto& level) {
-        return level.fields.contains(TempDecode::LEVEL_FIELD::Height) &&
-               level.fields.at(TempDecode::LEVEL_FIELD::Pres) == 700;
-    });
-    ASSERT_NE(at700, standard.end());
-    EXPECT_NEAR(at700->fields.at(TempDecode::LEVEL_FIELD::Height), airAtPressure(700).height, 2);
+    // The message of a silent sonde has no surface, not even one extrapolated from the last frame near
+    // 850 hPa, and its heights come down from the aircraft.
+    for (const double height : {3000.0, 1500.0}) {
+        SCOPED_TRACE(height);
+        dir.write("in", printKortu(silentAt(height)));
+        ASSERT_EQ(run({"-i", "in", "-w", "p.wmo"}).status, 0);
+        EXPECT_THAT(dir.read("p.wmo"), HasSubstr(" 99/// ///// /////"));
+        EXPECT_THAT(dir.read("p.wmo"), Not(HasSubstr(" SPG ")));
+        EXPECT_THAT(dir.read("p.wmo"), HasSubstr(" REL "));
+        const TempDecode message(dir.read("p.wmo"));
+        for (const auto& level : message.levels({TempDecode::LEVEL_TYPE::Surface}))
+            EXPECT_FALSE(level.fields.contains(TempDecode::LEVEL_FIELD::Pres));
+        const auto standard = message.levels({TempDecode::LEVEL_TYPE::Mandatory});
+        const auto at700 = std::ranges::find_if(standard, [](const auto& level) {
+            return level.fields.contains(TempDecode::LEVEL_FIELD::Height) &&
+                   level.fields.at(TempDecode::LEVEL_FIELD::Pres) == 700;
+        });
+        ASSERT_NE(at700, standard.end());
+        EXPECT_NEAR(at700->fields.at(TempDecode::LEVEL_FIELD::Height), airAtPressure(700).height, 2);
+    }
 }
 
 TEST_F(VeyraQCProgram, TheDescentAfterBurstIsASecondPassWithSetTwo)
