@@ -67,6 +67,11 @@ bool QcProcessor::processOneFile(const std::string& name, std::istream& input, b
         refuseSharedFiles(name, derived);
     if (contains(control.getSndfileErrorMsg() + control.qcErrorMsg(), NilpFile::notWrittenError))
         check(SaveResult::failure(NilpFile::derivedName(name)));
+    if (const std::string occupied = NilpFile::occupiedError(name);
+        contains(control.getSndfileErrorMsg(), occupied)) {
+        _errors << occupied.substr(2);
+        _failed = true;
+    }
 
     saveProducts(control);
     reportQcErrors(control);

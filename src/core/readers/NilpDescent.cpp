@@ -4,6 +4,8 @@
 #include "core/util/Strings.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <unordered_set>
 
 namespace veyra {
 
@@ -54,7 +56,43 @@ void replaceWord(std::string& line, int number, std::string_view text)
     line.replace(start, width, padLeft(text, width));
 }
 
+/// Launch lines are alike when only their date and time differ: those of a descent are the burst's.
+bool sameHeaderLine(std::string_view found, std::string_view derived, bool launch)
+{
+    if (!launch)
+        return found == derived;
+    const std::vector<std::string_view> words = splitWords(found, " ");
+    const std::vector<std::string_view> wanted = splitWords(derived, " ");
+    if (words.size() != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (number != dateWord && number != timeWord && words[i] != wanted[i])
+            return false;
+    }
+    return true;
+}
+
+/// The lines of a file as written, with either line end, and without empty ones.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (std::string_view line : splitFields(text, "\n")) {
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 } // namespace
+
+std::string NilpFile::occupiedError(const std::string& fileName)
+{
+    return "- Descending D-file not written: \"" + derivedName(fileName) +
+           "\" exists and is not the descent of \"" + fileName + "\", so it is left as it is.\n";
+}
 
 void NilpFile::checkDescendingSnd(Lines lines)
 {
@@ -63,6 +101,11 @@ void NilpFile::checkDescendingSnd(Lines lines)
         return;
 
     const std::string path = derivedName(_fileName);
+    if (!mayReplace(path, lines)) {
+        _derivedLines.clear();
+        warn(occupiedError(_fileName));
+        return;
+    }
     if (writeFile(path, joined(_derivedLines, lineEnd))) {
         _derivedSndFile = path;
         _summaryInfo.push_back(createdNotice(path));
@@ -103,6 +146,36 @@ void NilpFile::deriveLines(Lines lines)
         if (!isLaunch(line) && lineType(line) != LineType::AircraftData)
             _derivedLines.emplace_back(line);
     }
+}
+
+/// A file of that name may be another sounding, or anything at all, that happens to be named like the
+/// descent; only the descent that an earlier reading of this ascent wrote is replaced.
+bool NilpFile::mayReplace(const std::string& path, Lines ascent) const
+{
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
+        return true;
+    const std::optional<std::string> text = readFile(path);
+    return text && isOwnDescent(*text, ascent);
+}
+
+/// The header as derived now, the launch at a burst perhaps found elsewhere by an ascent that has grown
+/// since, an aircraft-data line, and then nothing but lines of this ascent.
+bool NilpFile::isOwnDescent(std::string_view text, Lines ascent) const
+{
+    const std::vector<std::string_view> found = linesOf(text);
+    if (found.size() <= _derivedAircraftLine + 1)
+        return false;
+    for (std::size_t i = 0; i < _derivedAircraftLine; ++i) {
+        const std::string_view derived = _derivedLines[i];
+        if (!sameHeaderLine(found[i], derived, lineType(derived) == LineType::Launch))
+            return false;
+    }
+    if (lineType(found[_derivedAircraftLine]) != LineType::AircraftData)
+        return false;
+    const std::unordered_set<std::string_view> records(ascent.begin(), ascent.end());
+    return std::all_of(found.begin() + static_cast<std::ptrdiff_t>(_derivedAircraftLine) + 1, found.end(),
+                       [&records](std::string_view line) { return records.contains(line); });
 }
 
 std::string NilpFile::updateDescendingGeoAlt(double altitude)

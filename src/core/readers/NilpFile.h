@@ -26,6 +26,8 @@ public:
 
     static constexpr std::string_view notWrittenError = "- Descending D-file could not be written.\n";
     [[nodiscard]] static std::string derivedName(const std::string& fileName) { return fileName + 'd'; }
+    /// Why no descent was derived from the ascent although one could be: another file has its name.
+    [[nodiscard]] static std::string occupiedError(const std::string& fileName);
 
     /// With `deriveDescending`, writes the descent next to the input, with burst as its launch.
     NilpFile(std::string fileName, Lines lines, ConfigSet& config, bool deriveDescending);
@@ -41,6 +43,8 @@ private:
 
     void checkDescendingSnd(Lines lines);
     void deriveLines(Lines lines);
+    [[nodiscard]] bool mayReplace(const std::string& path, Lines ascent) const;
+    [[nodiscard]] bool isOwnDescent(std::string_view text, Lines ascent) const;
 
     std::vector<std::string> _derivedLines;
     std::size_t _derivedAircraftLine = 0; ///< its index in `_derivedLines`

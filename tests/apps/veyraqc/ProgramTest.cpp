@@ -438,12 +438,37 @@ TEST_F(VeyraQCProgram, ADescentThatCannotBeProcessedIsNotPassedOverInSilence)
 
     EXPECT_EQ(run(Arguments{"-i", "up", "-2", "sample"} + derive).status, 0);
     EXPECT_TRUE(dir.has("csvd"));
+}
 
+TEST_F(VeyraQCProgram, AFileNamedLikeTheDescentIsLeftAsItIsUnlessItIsTheDescent)
+{
+    writeAscentWithDescent();
+    dir.write("veyra.xml", defaultConfigXml());
+    const Arguments derive = {"-i", "up", "-o", "descendingNILP=1", "-e", "csv"};
+    const std::string occupied =
+        "Descending D-file not written: \"upd\" exists and is not the descent of \"up\", so it is left as it is.\n";
+
+    for (const std::string_view notes : {"my notes, not a sounding\n", ""}) {
+        dir.write("upd", notes);
+        std::filesystem::remove("csv");
+        const ProcessResult kept = run(derive);
+        EXPECT_EQ(kept.status, 1);
+        EXPECT_EQ(kept.err, occupied);
+        EXPECT_EQ(dir.read("upd"), notes);
+        EXPECT_TRUE(contains(dir.read("csv"), "Ascending,\"true\""));
+        EXPECT_FALSE(dir.has("csvd"));
+    }
     std::filesystem::remove("upd");
     std::filesystem::create_directory("upd");
-    const ProcessResult blocked = run(Arguments{"-i", "up", "-2", "sample"} + derive);
-    EXPECT_EQ(blocked.status, 1);
-    EXPECT_EQ(blocked.err, "cannot write: upd\n");
+    EXPECT_EQ(run(derive).err, occupied);
+
+    std::filesystem::remove("upd");
+    for (int pass = 0; pass < 2; ++pass) {
+        const ProcessResult again = run(derive);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.err, "");
+        EXPECT_TRUE(contains(dir.read("csvd"), "Ascending,\"false\""));
+    }
 }
 
 TEST_F(VeyraQCProgram, ManyCopiesShareOneConfigurationDirectory)

@@ -1,4 +1,5 @@
 #include "Reading.h"
+#include "core/readers/NilpFile.h"
 #include "core/util/Strings.h"
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
@@ -186,6 +187,7 @@ TEST_F(NilpDescent, HasItsOwnLaunchWhereverTheAscentHadIt)
         withLines(text, [](auto& lines) { std::rotate(lines.begin() + 5, lines.begin() + 7, lines.end()); }),
     };
     for (const std::string& variant : variants) {
+        std::filesystem::remove(dir.file("up.1d")); // that of another ascent
         ASSERT_NE(readAscent(variant)->derivedSndFile(), "");
         const std::string derived = dir.read("up.1d");
         EXPECT_EQ(derived.find(" LAU "), derived.rfind(" LAU "));
@@ -232,13 +234,71 @@ TEST_F(NilpDescent, SaysWhenItCannotBeWritten)
     std::filesystem::create_directory(dir.file("up.1d"));
     EXPECT_EQ(before->updateDescendingGeoAlt(1000), notWritten);
 
-    const auto after = readAscent(printNilp(flight));
-    EXPECT_EQ(after->getErrorMsg(), notWritten);
-    for (const SoundingFile* up : {before.get(), after.get()}) {
+    EXPECT_TRUE(before->isValid());
+    EXPECT_EQ(before->derivedSndFile(), "");
+    EXPECT_THAT(before->getSummaryInfo(), IsEmpty());
+}
+
+TEST_F(NilpDescent, ReplacesOnlyItsOwnEarlierDescent)
+{
+    const std::string text = printNilp(flight);
+    const Flight other = ascent({.burstHeight = 1000, .descentAfterBurst = true, .sondeId = "12A009999"});
+    Flight shorter = flight;
+    shorter.records.resize(flight.records.size() - 10);
+
+    const auto firstWrite = [this](const std::string& ascentText) {
+        std::filesystem::remove(dir.file("up.1d"));
+        std::ignore = readAscent(ascentText);
+        return dir.read("up.1d");
+    };
+    const auto afterQc = [this](const std::string& ascentText) {
+        std::filesystem::remove(dir.file("up.1d"));
+        std::ignore = readAscent(ascentText)->updateDescendingGeoAlt(1234.5);
+        return dir.read("up.1d");
+    };
+    const std::string own = afterQc(text);
+    const std::string fresh = firstWrite(text);
+    const std::string otherSonde = firstWrite(printNilp(other));
+    const std::string whileRecording = afterQc(printNilp(shorter));
+    const std::string withLf = replaceAll(own, "\r\n", "\n");
+    // A record that someone retouched.
+    const std::string retouched = edited(own, "NILP-D01 S00", "NILP-D01 S01");
+    std::filesystem::remove(dir.file("up.1d"));
+
+    const std::tuple<std::string_view, std::string, bool> cases[] = {
+        // what lies beside the ascent                       replaced
+        {"after quality control", own, true},
+        {"as first written", fresh, true},
+        {"with other line ends", withLf, true},
+        {"from fewer records", whileRecording, true},
+        {"text", "my notes, not a sounding\n", false},
+        {"empty", "", false},
+        {"of another sonde", otherSonde, false},
+        {"retouched", retouched, false},
+        {"header only", own.substr(0, own.find("NILP-D01 A00")), false},
+    };
+    for (const auto& [name, existing, replaced] : cases) {
+        SCOPED_TRACE(name);
+        dir.write("up.1d", existing);
+        const auto up = readAscent(text);
         EXPECT_TRUE(up->isValid());
-        EXPECT_EQ(up->derivedSndFile(), "");
-        EXPECT_THAT(up->getSummaryInfo(), IsEmpty());
+        if (replaced) {
+            EXPECT_EQ(up->getErrorMsg(), "");
+            EXPECT_EQ(up->derivedSndFile(), dir.file("up.1d"));
+            EXPECT_TRUE(dir.read("up.1d") == fresh);
+        } else {
+            EXPECT_EQ(up->getErrorMsg(), NilpFile::occupiedError(dir.file("up.1")));
+            EXPECT_EQ(up->derivedSndFile(), "");
+            EXPECT_THAT(up->getSummaryInfo(), IsEmpty());
+            EXPECT_EQ(up->updateDescendingGeoAlt(1000), "");
+            EXPECT_TRUE(dir.read("up.1d") == existing);
+        }
     }
+
+    std::filesystem::remove(dir.file("up.1d"));
+    std::filesystem::create_directory(dir.file("up.1d"));
+    EXPECT_EQ(readAscent(text)->getErrorMsg(), NilpFile::occupiedError(dir.file("up.1")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("up.1d")));
 }
 
 } // namespace
