@@ -1,6 +1,7 @@
 #include "core/config/ConfigReader.h"
 
 #include "core/config/XmlLibrary.h"
+#include "core/util/Strings.h"
 
 #include <xercesc/sax/AttributeList.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -46,12 +47,18 @@ public:
         _open.pop_back();
     }
 
-    std::optional<ConfigContents> takeContents()
+    std::optional<ConfigContents> takeContents(std::string* why)
     {
         std::erase_if(_sets, [](const auto& set) { return set.second.empty(); });
         const std::string active1 = _active1.value_or(_active.value_or(""));
-        if (active1.empty() || _sets.empty())
+        const char* fault = _sets.empty()     ? "it holds no configuration set"
+                            : active1.empty() ? "it names no active set"
+                                              : nullptr;
+        if (fault) {
+            if (why)
+                *why = fault;
             return std::nullopt;
+        }
         return ConfigContents{active1, _active2.value_or(""), std::move(_sets)};
     }
 
@@ -93,10 +100,14 @@ private:
 
 } // namespace
 
-std::optional<ConfigContents> readConfig(std::string_view text)
+std::optional<ConfigContents> readConfig(std::string_view text, std::string* why)
 {
+    if (why && trimmed(text, whiteSpace).empty()) {
+        *why = "it is empty";
+        return std::nullopt;
+    }
     ConfigReader reader;
-    return xml::scan(text, reader) ? reader.takeContents() : std::nullopt;
+    return xml::scan(text, reader, why) ? reader.takeContents(why) : std::nullopt;
 }
 
 } // namespace veyra

@@ -15,6 +15,7 @@ struct ConfigContents {
 
 /// What the text of a veyra.xml says; nothing unless it is well formed, has a set and names an active one.
 /// Builds no document tree, which would take several times as long at every start of a program.
-[[nodiscard]] std::optional<ConfigContents> readConfig(std::string_view text);
+/// `why` receives, in words, what makes the text unusable.
+[[nodiscard]] std::optional<ConfigContents> readConfig(std::string_view text, std::string* why = nullptr);
 
 } // namespace veyra

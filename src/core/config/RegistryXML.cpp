@@ -15,10 +15,17 @@ RegistryXML::RegistryXML(std::string path, std::string_view activeSetOverride) :
 
 int RegistryXML::load(std::string_view activeSetOverride)
 {
-    if (!xml::start())
+    if (!xml::start()) {
+        _problem = "the XML library cannot be started";
         return noXmlLibrary;
-    _xml = readFile(_path).value_or("");
-    auto contents = readConfig(_xml);
+    }
+    const std::optional<std::string> text = readFile(_path);
+    if (!text) {
+        _problem = "it cannot be read";
+        return unusableFile;
+    }
+    _xml = *text;
+    auto contents = readConfig(_xml, &_problem);
     if (!contents)
         return unusableFile;
 
@@ -27,7 +34,15 @@ int RegistryXML::load(std::string_view activeSetOverride)
     _savedActive1 = contents->active1;
     _working = _active1 = activeSetOverride.empty() ? _savedActive1 : activeSetOverride;
     _active2 = _savedActive2 = contents->active2;
-    return _sets.contains(_active1) ? 0 : unusableFile;
+    if (_sets.contains(_active1))
+        return 0;
+    _problem = "it has no set \"" + _active1 + "\"";
+    return unusableFile;
+}
+
+std::string RegistryXML::problemOf(const std::string& path)
+{
+    return RegistryXML(path).problem();
 }
 
 const Option* RegistryXML::find(std::string_view name) const

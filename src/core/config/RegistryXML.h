@@ -31,11 +31,16 @@ public:
     void set(std::string_view name, std::string_view text) override;
 
     /// A failure leaves the file intact, is reported on standard error, and keeps the changes pending.
+    /// A file that has become unusable since, such as one that a user is still editing, is never replaced.
     bool save(bool immediateOnly) override;
     /// Writes to another file, which is this store's from then on.
     bool saveAs(std::string path, bool immediateOnly);
 
     [[nodiscard]] int status() const override { return _status; }
+    /// In words, what made the file unusable when it was read; empty when it was usable.
+    [[nodiscard]] const std::string& problem() const { return _problem; }
+    /// The same of the file as it is now.
+    [[nodiscard]] static std::string problemOf(const std::string& path);
     [[nodiscard]] const std::string& path() const { return _path; }
 
     [[nodiscard]] std::string getActive1SetName() const override { return _active1; }
@@ -95,6 +100,7 @@ private:
     std::string _savedActive2;
     std::string _working;
     int _status = unusableFile;
+    std::string _problem;
 };
 
 } // namespace veyra

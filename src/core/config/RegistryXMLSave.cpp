@@ -3,6 +3,7 @@
 #include "core/config/RegistryXML.h"
 #include "core/util/Files.h"
 
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -44,8 +45,20 @@ bool RegistryXML::hasChanges(bool immediateOnly) const
 
 bool RegistryXML::write(const std::string& path, bool immediateOnly)
 {
-    const std::string onDisk = readFile(_path).value_or("");
-    auto document = ConfigDocument::parse(readConfig(onDisk) ? onDisk : _xml);
+    const std::optional<std::string> read = readFile(_path);
+    const std::string onDisk = read.value_or("");
+    std::string problem;
+    const bool usable = readConfig(onDisk, &problem).has_value();
+    std::error_code error;
+    const bool present =
+        read || std::filesystem::symlink_status(_path, error).type() != std::filesystem::file_type::not_found;
+    if (!usable && present && (path == _path || sameFile(path, _path))) {
+        std::cerr << "The configuration file " << path << " is not written over, since it cannot be used: "
+                  << (read ? problem : "it cannot be read") << '\n';
+        return false;
+    }
+    // Where the file has gone, or another is written, the text as last read is the base.
+    auto document = ConfigDocument::parse(usable ? onDisk : _xml);
 
     std::optional<std::string> text;
     if (document) {

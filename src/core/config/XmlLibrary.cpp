@@ -95,6 +95,24 @@ private:
     std::size_t _nesting = 1;
 };
 
+/// Keeps the first fault in words, and stops at a fatal one as the parser does without a handler.
+class FirstFault : public ErrorHandler {
+public:
+    void warning(const SAXParseException& /*fault*/) override {}
+    void error(const SAXParseException& fault) override { keep(fault); }
+    void fatalError(const SAXParseException& fault) override
+    {
+        keep(fault);
+        throw fault;
+    }
+    void resetErrors() override {}
+
+    std::string text;
+
+private:
+    void keep(const SAXParseException& fault);
+};
+
 /// The result of `work`, or an empty one when the library throws. Its exceptions share no base.
 template <typename Work>
 auto orEmpty(Work work) -> decltype(work())
@@ -121,6 +139,13 @@ std::string toUtf8(const XMLCh* text)
     });
 }
 
+void FirstFault::keep(const SAXParseException& fault)
+{
+    if (text.empty())
+        text = "line " + std::to_string(fault.getLineNumber()) + ", column " +
+               std::to_string(fault.getColumnNumber()) + ": " + toUtf8(fault.getMessage());
+}
+
 } // namespace
 
 bool start()
@@ -132,17 +157,22 @@ bool start()
     return started;
 }
 
-bool scan(std::string_view text, DocumentHandler& handler)
+bool scan(std::string_view text, DocumentHandler& handler, std::string* why)
 {
-    return orEmpty([&] {
+    FirstFault faults;
+    const bool read = orEmpty([&] {
         Arena memory;
         Guarded<SAXParser> parser(&memory);
         parser.setDocumentHandler(&handler);
+        parser.setErrorHandler(&faults);
         // Only a parser with a handler for them is told of declarations.
         HandlerBase declarations;
         parser.setDTDHandler(&declarations);
         return parser.read(text);
     });
+    if (why && !read)
+        *why = faults.text.empty() ? "it is not valid XML" : "it is not valid XML (" + faults.text + ")";
+    return read;
 }
 
 Owned<DOMDocument> parse(std::string_view text)

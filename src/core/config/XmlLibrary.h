@@ -26,7 +26,8 @@ using Owned = std::unique_ptr<T, Release>;
 [[nodiscard]] bool start();
 
 /// Both fail unless the text is well formed, and open nothing, whatever the text refers to.
-[[nodiscard]] bool scan(std::string_view text, xercesc::DocumentHandler& handler);
+/// `why` receives the line and the parser's words for the first fault.
+[[nodiscard]] bool scan(std::string_view text, xercesc::DocumentHandler& handler, std::string* why = nullptr);
 [[nodiscard]] Owned<xercesc::DOMDocument> parse(std::string_view text);
 
 /// As UTF-8.

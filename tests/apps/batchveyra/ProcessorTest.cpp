@@ -1,6 +1,7 @@
 #include "apps/batchveyra/Processor.h"
 
 #include "Installation.h"
+#include "core/readers/NilpFile.h"
 #include "core/util/DCapture.h"
 #include "core/util/StatusAgent.h"
 #include "core/util/Strings.h"
@@ -278,6 +279,18 @@ TEST_F(Descents, LeftByAnEarlierBatchDoNotReplaceTheProductsOfTheirAscent)
     EXPECT_THAT(run({up, up + 'd'}),
                 ElementsAre(outcome(Success), outcome(QcError, HasSubstr("upQC.jov")), outcome(Success)));
     EXPECT_THAT(out.read("upQC.jov"), HasSubstr("Ascending"));
+}
+
+TEST_F(Descents, LeaveAFileOfTheirNameAloneInItsTurn)
+{
+    const std::string up = in.write("up.1", nilpFile());
+    const std::string notes = in.write("up.1d", "my notes, not a sounding\n");
+    const std::string occupied = NilpFile::occupiedError(up);
+    EXPECT_THAT(run({up, notes}),
+                ElementsAre(outcome(QcError, HasSubstr(occupied.substr(2, occupied.size() - 3))),
+                            Field(&QcINFO::status, FileError)));
+    EXPECT_EQ(in.read("up.1d"), "my notes, not a sounding\n");
+    EXPECT_THAT(out.names(), ElementsAre("upQC.jov"));
 }
 
 TEST_F(Descents, WaitThroughAStopButNotIntoANewBatch)

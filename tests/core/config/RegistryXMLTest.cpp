@@ -14,6 +14,7 @@
 namespace veyra {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -273,12 +274,64 @@ TEST_F(XmlStore, AFailedSaveIsReportedAndTriedAgain)
               "Unable to write the configuration file " + inFolder + "\n");
     EXPECT_TRUE(config.changed());
 
-    dir.write("folder/veyra.xml", "<damaged");
+    dir.write("folder/veyra.xml", twoSets);
     EXPECT_TRUE(config.save(false));
     EXPECT_FALSE(config.changed());
     RegistryXML saved(inFolder);
     EXPECT_EQ(saved.getDouble("Mass", 0).value, 11);
     EXPECT_THAT(saved.getSetNames(), ElementsAre("a", "b", "c"));
+}
+
+TEST_F(XmlStore, SaysWhyAFileCannotBeUsed)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {twoSets.substr(0, 100), "it is not valid XML (line 1, column 101: "},
+        {"<veyraConfig><active1>a</active1>\n<set name='a'>" + mass + "</sett></veyraConfig>",
+         "it is not valid XML (line 2, column "},
+        {document(set("a", mass), ""), "it names no active set"},
+        {document(""), "it holds no configuration set"},
+        {document(set("b", mass)), "it has no set \"a\""},
+    };
+    for (const auto& [xml, problem] : cases) {
+        EXPECT_THAT(open(xml).problem(), testing::StartsWith(problem)) << xml;
+        EXPECT_THAT(RegistryXML::problemOf(path), testing::StartsWith(problem)) << xml;
+    }
+    EXPECT_EQ(open(twoSets).problem(), "");
+    std::filesystem::remove(path);
+    EXPECT_EQ(RegistryXML::problemOf(path), "it cannot be read");
+}
+
+TEST_F(XmlStore, NeverWritesOverAFileThatBecameUnusableAndTakesItUpWhenItIsMended)
+{
+    RegistryXML store = open(twoSets);
+    store.set("Mass", 11);
+    const std::string halfEdited = replaceAll(twoSets, "</veyraConfig>", "<set name='d'><opt");
+    for (const std::string& spoilt : {halfEdited, std::string()}) {
+        dir.write("veyra.xml", spoilt);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.save(false));
+        EXPECT_THAT(
+            testing::internal::GetCapturedStderr(),
+            AllOf(HasSubstr(path), HasSubstr(spoilt.empty() ? "it is empty" : "it is not valid XML")));
+        EXPECT_EQ(file(), spoilt);
+    }
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(store.save(false));
+    EXPECT_TRUE(std::filesystem::is_empty(path));
+    std::filesystem::remove(path);
+
+    // The user's own changes in the mended file stay.
+    dir.write("veyra.xml", replaceAll(twoSets, "/old", "/mended"));
+    EXPECT_TRUE(store.save(false));
+    EXPECT_EQ(reopen().getDouble("Mass", 0).value, 11);
+    EXPECT_EQ(reopen().getText("Dir", "").value, "/mended");
+
+    // A file that is gone takes nothing with it, and comes back.
+    store.set("Mass", 12);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(store.save(false));
+    EXPECT_EQ(reopen().getDouble("Mass", 0).value, 12);
 }
 
 TEST_F(XmlStore, AWriteThatFailsHalfWayLeavesTheOldFile)
