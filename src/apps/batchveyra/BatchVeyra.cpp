@@ -89,7 +89,8 @@ void BatchVeyra::connectSignals()
 void BatchVeyra::initConfigSet()
 {
     auto registry = std::make_unique<RegistryXML>(UserSettings(batchSettingsName).configPath().toStdString());
-    // A file that was spoilt meanwhile would silently put the built-in defaults in place of the user's.
+    // A file that was spoilt meanwhile would put the built-in defaults in place of the user's.
+    tellConfigProblem(registry->problem());
     if (_registry && registry->status() != 0)
         return;
     _configSet = std::make_unique<BatchVeyraConfigSet>(*registry);
@@ -117,7 +118,16 @@ void BatchVeyra::updateConfigFromProds()
     _configSet->set("BatchSaveDir", _ui.saveFolder->text().toStdString());
     for (const BatchForm::ProductBox& product : _ui.products)
         _configSet->set(product.option, product.box->isChecked() ? 1.0 : 0.0);
-    _configSet->save(false);
+    if (!_configSet->save(false))
+        if (const std::string problem = RegistryXML::problemOf(_registry->path()); !problem.empty())
+            tellConfigProblem(problem);
+}
+
+void BatchVeyra::tellConfigProblem(const std::string& problem)
+{
+    const QString path = UserSettings(batchSettingsName).configPath();
+    if (const QString text = _configNotice.news(path, problem); !text.isEmpty())
+        showWarning(this, tr(UnusableConfigNotice::title), text);
 }
 
 void BatchVeyra::updateStatusBar(const QString& message, int timeout)

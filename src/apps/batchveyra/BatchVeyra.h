@@ -62,6 +62,7 @@ private:
     void connectSignals();
     void initializeStatusBar();
     void initConfigSet();
+    void tellConfigProblem(const std::string& problem);
     void updateProdsFromConfig();
     void initializeSynopticMap();
     void showMapTitle();
@@ -79,6 +80,7 @@ private:
     BatchForm _ui;
     StatusAgentQLabel* _statusLabel;
     ConfigStatusLabels _configLabels;
+    UnusableConfigNotice _configNotice;
     BatchSummary* _summaryDialog;
     bool _showFullPath = true;
 

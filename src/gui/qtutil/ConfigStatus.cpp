@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <utility>
+
 namespace veyra {
 
 QString configFileProblem(const QString& path)
@@ -24,6 +26,15 @@ QString configFileProblem(const QString& path)
                                       "and login again several times to correct this.\n"
                                       "Another Hint - try opening the XML file in a web browser.)");
     return {};
+}
+
+QString UnusableConfigNotice::news(const QString& path, const std::string& problem)
+{
+    if (problem == std::exchange(_told, problem) || problem.empty())
+        return {};
+    return tr("The configuration file '%1' cannot be used: %2.\n\n"
+              "The options read last stay in use, and the file is not written until it can be read again.")
+        .arg(path, QString::fromStdString(problem));
 }
 
 ConfigStatusLabels::ConfigStatusLabels(QStatusBar& bar, const QString& application)

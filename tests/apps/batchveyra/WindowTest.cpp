@@ -2,6 +2,7 @@
 #include "Installation.h"
 #include "apps/batchveyra/BatchVeyra.h"
 #include "apps/batchveyra/FileTableWidget.h"
+#include "core/util/Strings.h"
 #include "db/SoundingDB.h"
 #include "gui/configui/VeyraAdvConfigController.h"
 #include "gui/configui/VeyraConfigMgt.h"
@@ -15,6 +16,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 namespace veyra::test {
@@ -276,6 +278,21 @@ TEST_F(BatchWindow, DescentsGetRowsAndSummaryLinesUntilTheNextBatch)
     EXPECT_THAT(table().filePaths(), ElementsAre(in.file("up.1"), in.file("z")));
 }
 
+TEST_F(BatchWindow, AFileNamedLikeADescentIsNamedInItsAscentsRowAndTheSummary)
+{
+    configure("descendingNILP", 1);
+    open();
+    const std::string notes = in.write("up.1d", "my notes, not a sounding\n");
+    dropFiles(table(), {in.write("up.1", nilpFile()), notes});
+    process();
+    EXPECT_EQ(states(), "QF");
+    const std::string why = "\"" + notes + "\" exists and is not the descent of \"" + in.file("up.1") + "\"";
+    EXPECT_THAT(QTextDocumentFragment::fromHtml(table().item(0, 0)->toolTip()).toPlainText().toStdString(),
+                HasSubstr(why));
+    EXPECT_THAT(summary(), HasSubstr(why));
+    EXPECT_EQ(in.read("up.1d"), "my notes, not a sounding\n");
+}
+
 TEST_F(BatchWindow, OnlyAnAcceptedDialogChangesAnything)
 {
     open();
@@ -334,6 +351,47 @@ TEST_F(BatchWindow, ACancelledSetManagerLosesNeitherItsEditNorTheChoices)
     click(*window, "WMO");
     window->close();
     EXPECT_EQ(RegistryXML(configPath).getText("SynopticMapTitle", "").value, "Second title");
+}
+
+TEST_F(BatchWindow, ASpoiltConfigurationIsToldOfOnceAndNeverWrittenOver)
+{
+    configure("SynopticMapTitle", "Good title");
+    open({"z"});
+    const std::string good = *readFile(configPath);
+    const std::string halfEdited = good.substr(0, good.find("SynopticMapTitle") + 100);
+    ASSERT_TRUE(writeFile(configPath, halfEdited));
+
+    click(*window, "QC FRD");
+    dialogs.press();
+    process();
+    process();
+    window->close();
+    ASSERT_EQ(dialogs.seen().size(), 1U);
+    EXPECT_EQ(dialogs.last().title, "Configuration File");
+    EXPECT_THAT(dialogs.last().text.toStdString(),
+                AllOf(HasSubstr(configPath), HasSubstr("it is not valid XML (line ")));
+    EXPECT_EQ(readFile(configPath), halfEdited);
+    EXPECT_TRUE(out.has("zQC.frd"));
+    EXPECT_THAT(mapTitle(), HasSubstr("Good title"));
+
+    // The set manager cannot work on it either; reading it again afterwards says nothing new.
+    dialogs.press().cancel();
+    trigger(*window, "QC Configuration");
+    EXPECT_EQ(dialogs.seen().size(), 3U);
+    EXPECT_EQ(readFile(configPath), halfEdited);
+
+    ASSERT_TRUE(writeFile(configPath, replaceAll(good, "Good title", "Mended title")));
+    dialogs.acknowledgeNotices().cancel();
+    trigger(*window, "QC Configuration");
+    EXPECT_THAT(mapTitle(), HasSubstr("Mended title"));
+    EXPECT_EQ(saved("BatchSaveQCFRD"), 1);
+    EXPECT_EQ(dialogs.seen().size(), 4U);
+
+    ASSERT_TRUE(writeFile(configPath, ""));
+    click(*window, "QC CSV");
+    process();
+    EXPECT_THAT(dialogs.last().text.toStdString(), HasSubstr("it is empty"));
+    EXPECT_EQ(readFile(configPath), "");
 }
 
 TEST_F(BatchWindow, TheNextRunFillsTheDatabaseChosenOnTheMap)
