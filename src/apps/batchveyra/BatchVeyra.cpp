@@ -126,8 +126,8 @@ void BatchVeyra::updateConfigFromProds()
 void BatchVeyra::tellConfigProblem(const std::string& problem)
 {
     const QString path = UserSettings(batchSettingsName).configPath();
-    if (const QString text = _configNotice.news(path, problem); !text.isEmpty())
-        showWarning(this, tr(UnusableConfigNotice::title), text);
+    if (const QString text = unusableConfigNews(path, problem); !text.isEmpty())
+        showWarning(this, tr(unusableConfigTitle), text);
 }
 
 void BatchVeyra::updateStatusBar(const QString& message, int timeout)

@@ -80,7 +80,6 @@ private:
     BatchForm _ui;
     StatusAgentQLabel* _statusLabel;
     ConfigStatusLabels _configLabels;
-    UnusableConfigNotice _configNotice;
     BatchSummary* _summaryDialog;
     bool _showFullPath = true;
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <map>
 #include <utility>
 
 namespace veyra {
@@ -28,13 +29,21 @@ QString configFileProblem(const QString& path)
     return {};
 }
 
-QString UnusableConfigNotice::news(const QString& path, const std::string& problem)
+QString unusableConfigNews(const QString& path, const std::string& problem)
 {
-    if (problem == std::exchange(_told, problem) || problem.empty())
+    static std::map<QString, std::string> told;
+    if (problem == std::exchange(told[path], problem) || problem.empty())
         return {};
-    return tr("The configuration file '%1' cannot be used: %2.\n\n"
-              "The options read last stay in use, and the file is not written until it can be read again.")
+    return ConfigStatusLabels::tr(
+               "The configuration file '%1' cannot be used: %2.\n\n"
+               "The options read last stay in use, and the file is not written until it can be read again.")
         .arg(path, QString::fromStdString(problem));
+}
+
+QString configSaveFailure(const QString& path, const QString& otherwise)
+{
+    const std::string problem = RegistryXML::problemOf(path.toStdString());
+    return problem.empty() ? otherwise : unusableConfigNews(path, problem);
 }
 
 ConfigStatusLabels::ConfigStatusLabels(QStatusBar& bar, const QString& application)

@@ -15,19 +15,16 @@ namespace veyra {
 [[nodiscard]] QString configFileProblem(const QString& path);
 
 /// A window that reads veyra.xml again goes on with the options that it read last when the file has become
-/// unusable, as while a user is editing it. This tells of each new reason once; a good read ends it.
-class UnusableConfigNotice {
-    Q_DECLARE_TR_FUNCTIONS(UnusableConfigNotice)
+/// unusable, as while a user is editing it, and nothing writes over it. Of each new reason the program
+/// tells once, whichever window comes upon it; a good read ends it. The title of the notice:
+inline constexpr const char* unusableConfigTitle = "Configuration File";
 
-public:
-    static constexpr const char* title = "Configuration File";
+/// The text of the notice, empty when the file has no problem or this one has been told.
+[[nodiscard]] QString unusableConfigNews(const QString& path, const std::string& problem);
 
-    /// The text to tell of the file's problem, empty when there is none or it has been told.
-    [[nodiscard]] QString news(const QString& path, const std::string& problem);
-
-private:
-    std::string _told;
-};
+/// What to tell when saving the options to that file failed: the notice when the file has become unusable
+/// (empty once told), else `otherwise`.
+[[nodiscard]] QString configSaveFailure(const QString& path, const QString& otherwise);
 
 /// The three permanent labels of a status bar, which owns them.
 class ConfigStatusLabels {

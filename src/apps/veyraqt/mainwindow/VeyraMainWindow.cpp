@@ -121,6 +121,8 @@ bool VeyraMainWindow::initConfigSet()
     const QString path = getVeyraXMLPath();
     qCDebug(mwlog) << "init config set:" << path;
     auto registry = std::make_unique<RegistryXML>(path.toStdString());
+    if (const QString notice = unusableConfigNews(path, registry->problem()); !notice.isEmpty())
+        displayErrorMessage(notice, false, tr(unusableConfigTitle));
     if (registry->status() != 0)
         return false;
     _configSet = std::make_unique<VeyraConfigSet>(*registry);

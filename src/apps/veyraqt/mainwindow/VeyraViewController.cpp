@@ -15,6 +15,7 @@
 #include "core/control/MessageCompletion.h"
 #include "db/SoundingDB.h"
 #include "gui/configui/VeyraAdvConfigController.h"
+#include "gui/qtutil/ConfigStatus.h"
 #include "gui/qtutil/Logging.h"
 #include "gui/qtutil/MessageBoxes.h"
 #include "gui/qtutil/Named.h"
@@ -99,6 +100,8 @@ bool VeyraViewController::loadConfiguration(const std::string& setName, QString&
     if (_registry.status() != 0 || !(setName.empty() || _registry.useSet(setName))) {
         message =
             tr("Unable to use the configuration file:\n\n'%1'").arg(QString::fromStdString(_registry.path()));
+        if (!_registry.problem().empty())
+            message += "\n\n" + QString::fromStdString(_registry.problem());
         return false;
     }
     _configSet = std::make_unique<VeyraConfigSet>(_registry);
@@ -350,9 +353,12 @@ void VeyraViewController::saveConfiguration(bool immediateItemsOnly)
 
 void VeyraViewController::writeConfiguration(bool immediateItemsOnly)
 {
-    if (!_configSet->save(immediateItemsOnly))
-        emit errorMessage(tr("The options could not be saved in %1.").arg(_registry.path().c_str()), false,
-                          tr("Configuration Management"));
+    if (_configSet->save(immediateItemsOnly))
+        return;
+    const QString path = QString::fromStdString(_registry.path());
+    if (const QString text = configSaveFailure(path, tr("The options could not be saved in %1.").arg(path));
+        !text.isEmpty())
+        emit errorMessage(text, false, tr("Configuration Management"));
 }
 
 void VeyraViewController::restoreConfigDefaults()

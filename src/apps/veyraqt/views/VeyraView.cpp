@@ -6,7 +6,9 @@
 #include "core/control/EditorControl.h"
 #include "core/util/Numbers.h"
 #include "core/wmo/WMO.h"
+#include "gui/qtutil/ConfigStatus.h"
 #include "gui/qtutil/MessageBoxes.h"
+#include "gui/qtutil/UserSettings.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -62,9 +64,12 @@ QString VeyraView::description() const
 
 void VeyraView::saveConfig()
 {
-    if (!configSet().save(true))
-        emit errorMessage(tr("The options could not be saved in veyra.xml."), false,
-                          tr("Configuration Management"));
+    if (configSet().save(true))
+        return;
+    const QString path = UserSettings(editorSettingsName).configPath();
+    if (const QString text = configSaveFailure(path, tr("The options could not be saved in veyra.xml."));
+        !text.isEmpty())
+        emit errorMessage(text, false, tr("Configuration Management"));
 }
 
 QString VeyraView::getRootFilename() const

@@ -228,6 +228,39 @@ TEST_F(MainWindow, AConfigurationDamagedSinceTheStartOpensNoFileAndKeepsTheLastG
     EXPECT_EQ(child<QMdiArea>(*window).subWindowList().size(), 1);
 }
 
+TEST_F(MainWindow, AConfigurationSpoiltMeanwhileIsToldOfOnceAndNeverWrittenOver)
+{
+    const std::string good = *readFile(configPath);
+    const std::string halfEdited = good.substr(0, good.size() / 2);
+    ASSERT_TRUE(writeFile(configPath, halfEdited));
+    const QString sounding = dir.write("drop.txt", printKortu(drop())).c_str();
+    const auto notices = [](const LogCapture& log) {
+        return log.lines().filter("cannot be used: it is not valid XML (line ").size();
+    };
+
+    LogCapture log;
+    Dialogs dialogs;
+    dialogs.chooseFile(sounding);
+    trigger(*window, "Open...");
+    settle();
+    trigger(*window, "Synoptic Map");
+    settle();
+    EXPECT_EQ(notices(log), 1);
+    EXPECT_TRUE(openFiles().empty());
+    EXPECT_EQ(readFile(configPath), halfEdited);
+
+    // After a good read the next fault is told again.
+    ASSERT_TRUE(writeFile(configPath, good));
+    window->processFile(sounding);
+    ASSERT_EQ(openFiles().size(), 1U);
+    ASSERT_TRUE(writeFile(configPath, halfEdited + "<"));
+    dialogs.chooseFile(sounding);
+    trigger(*window, "Open...");
+    settle();
+    EXPECT_EQ(notices(log), 2);
+    EXPECT_EQ(readFile(configPath), halfEdited + "<");
+}
+
 TEST_F(MainWindow, ADerivedDescentTakesSet2AndLeavesTheActiveSetsAlone)
 {
     configure("descendingNILP", 1.0);
@@ -242,6 +275,20 @@ TEST_F(MainWindow, ADerivedDescentTakesSet2AndLeavesTheActiveSetsAlone)
     EXPECT_THAT(products.read("updWMO.txt"), AllOf(HasSubstr("XXAA"), Not(HasSubstr("UZxx"))));
     window.reset();
     EXPECT_EQ(readFile(configPath), before);
+}
+
+TEST_F(MainWindow, AFileNamedLikeTheDescentIsLeftAsItIsAndNamedInTheNotice)
+{
+    configure("descendingNILP", 1.0);
+    const std::string notes = dir.write("up.1d", "my notes, not a sounding\n");
+    LogCapture log;
+    window->processFile(
+        dir.write("up.1", printNilp(ascent({.burstHeight = 3000, .descentAfterBurst = true}))).c_str());
+    EXPECT_EQ(openFiles(), std::vector<QString>{"up.1"});
+    EXPECT_THAT(log.lines().join('\n').toStdString(),
+                HasSubstr("\"" + notes + "\" exists and is not the descent of \"" + dir.file("up.1") + "\""));
+    EXPECT_EQ(readFile(notes), "my notes, not a sounding\n");
+    EXPECT_FALSE(products.has("updWMO.txt"));
 }
 
 TEST_F(MainWindow, ASecondOpeningBringsTheWindowForwardAndTheLimitCountsFromAHundred)
