@@ -95,16 +95,13 @@ private:
     std::size_t _nesting = 1;
 };
 
-/// Keeps the first fault in words, and stops at a fatal one as the parser does without a handler.
+/// Keeps the first fault in words. The parser stops at the first fatal one by itself; a copy of the fault
+/// thrown from here would outlive the memory that it lies in.
 class FirstFault : public ErrorHandler {
 public:
     void warning(const SAXParseException& /*fault*/) override {}
     void error(const SAXParseException& fault) override { keep(fault); }
-    void fatalError(const SAXParseException& fault) override
-    {
-        keep(fault);
-        throw fault;
-    }
+    void fatalError(const SAXParseException& fault) override { keep(fault); }
     void resetErrors() override {}
 
     std::string text;
