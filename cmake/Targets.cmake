@@ -25,22 +25,32 @@ function(veyra_program name)
     install(TARGETS ${name})
 endfunction()
 
-# veyra_test(<folder> [QT] SOURCES ... PRIVATE <libraries>) makes tests/bin/<folder>_test, whose cases
-# carry the CTest label <folder>. With QT they run headless in a temporary home.
+# veyra_test(<folder> [QT] [SCREENS <width>x<height> ...] SOURCES ... PRIVATE <libraries>) makes
+# tests/bin/<folder>_test, whose cases carry the CTest label <folder>. With QT they run headless in a
+# temporary home; with SCREENS, once on a virtual X screen of each size, named "<size>:<case>".
 function(veyra_test folder)
-    cmake_parse_arguments(arg "QT" "" "" ${ARGN})
+    cmake_parse_arguments(arg "QT" "" "SCREENS;SOURCES;PRIVATE" ${ARGN})
     set(target ${folder}_test)
     add_executable(${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
-    _veyra_configure(${target} ${ARGN})
+    if(arg_QT)
+        set(qt QT)
+    endif()
+    _veyra_configure(${target} ${qt} SOURCES ${arg_SOURCES} PRIVATE ${arg_PRIVATE})
     target_link_libraries(${target} PRIVATE veyra::testsupport GTest::gmock)
     if(arg_QT)
         target_link_libraries(${target} PRIVATE veyra::guiharness)
     else()
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${folder})
+    if(NOT arg_SCREENS)
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+            PROPERTIES LABELS ${folder})
+    endif()
+    foreach(size ${arg_SCREENS})
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+            TEST_PREFIX "${size}:" PROPERTIES LABELS ${folder} ENVIRONMENT VEYRA_TEST_SCREEN=${size})
+    endforeach()
 endfunction()
 
 # Adds those of the folders that exist.

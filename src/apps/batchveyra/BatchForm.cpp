@@ -2,6 +2,7 @@
 
 #include "apps/batchveyra/FileTableWidget.h"
 #include "gui/qtutil/Named.h"
+#include "gui/qtutil/ScreenRoom.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ QLabel* makeLabel(const char* name, const QString& text, bool bold, int points =
 BatchForm::BatchForm(QMainWindow& window)
 {
     window.setObjectName("BatchVeyra");
-    window.resize(971, 775);
+    resizeWithinScreen(window, {971, 775});
     window.setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     window.setStatusBar(named<QStatusBar>("_statusBar"));
     buildActions(window);

@@ -8,11 +8,13 @@
 #include "gui/configui/VeyraSynopticMap.h"
 #include "gui/configui/WMOConfigForm.h"
 #include "gui/qtutil/Named.h"
+#include "gui/qtutil/ScreenRoom.h"
 #include "gui/qtutil/WaitCursor.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,8 +24,6 @@ namespace veyra {
 namespace {
 
 constexpr QSize smallestAtFirst(825, 694);
-/// Room for what the window manager puts around the dialog.
-constexpr QSize windowFrame(16, 40);
 
 } // namespace
 
@@ -68,25 +68,28 @@ void VeyraAdvConfigController::addPage(VeyraAdvConfig* page, const QString& titl
 
 void VeyraAdvConfigController::setVisible(bool visible)
 {
-    // Only now is the font known: the caller may have set a style sheet.
-    if (visible && !testAttribute(Qt::WA_Resized))
-        fitToPages();
+    const bool fit = visible && !testAttribute(Qt::WA_Resized);
     QDialog::setVisible(visible);
+    if (fit) {
+        fitToPages();
+        adjustPosition(parentWidget());
+    }
 }
 
 void VeyraAdvConfigController::fitToPages()
 {
-    ensurePolished();
+    const int shown = _tabs->currentIndex();
     QSize largest;
-    for (const VeyraAdvConfig* page : _pages)
-        largest = largest.expandedTo(page->minimumSizeHint());
-
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize aroundPage = sizeHint() - _tabs->sizeHint() +
-                             QSize(2 * scrollBar, _tabs->tabBar()->sizeHint().height() + scrollBar);
-    resize((largest + aroundPage)
-               .expandedTo(smallestAtFirst)
-               .boundedTo(screen()->availableSize() - windowFrame));
+    for (int i = 0; i < _tabs->count(); ++i) {
+        // Only a page that has been shown has the fonts and margins of a style sheet that it inherits.
+        _tabs->setCurrentIndex(i);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        largest = largest.expandedTo(_pages[i]->sizeHint()).expandedTo(_pages[i]->minimumSizeHint());
+    }
+    _tabs->setCurrentIndex(shown);
+    const QSize aroundPage =
+        size() - static_cast<QScrollArea*>(_tabs->currentWidget())->maximumViewportSize();
+    resize((largest + aroundPage).expandedTo(smallestAtFirst).boundedTo(roomOnScreen(*this)));
 }
 
 void VeyraAdvConfigController::okSelected()

@@ -1,6 +1,7 @@
 #include "gui/qtutil/Application.h"
 #include "support/TempDir.h"
 #include "support/gui/Dialogs.h"
+#include "support/gui/XServer.h"
 
 #include <QSettings>
 
@@ -16,6 +17,7 @@ namespace {
 // Not on the stack, so that they are removed also when a death test calls exit().
 std::optional<TempDir> home;
 std::optional<TempDir> runtimeDir;
+std::optional<XServer> xServer;
 
 void moveToFreshHome()
 {
@@ -62,7 +64,14 @@ int main(int argc, char** argv)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     testing::InitGoogleMock(&argc, argv);
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A test that names a screen size gets a screen of that size; the others need none.
+    const char* screenSize = getenv("VEYRA_TEST_SCREEN");
+    if (screenSize && !GTEST_FLAG_GET(list_tests)) {
+        setenv("DISPLAY", xServer.emplace(screenSize).display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    } else {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     setenv("XDG_RUNTIME_DIR", runtimeDir.emplace().path().c_str(), 1);
     std::filesystem::permissions(runtimeDir->path(), std::filesystem::perms::owner_all);
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORMTHEME",

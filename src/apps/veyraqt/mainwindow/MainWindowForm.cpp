@@ -2,6 +2,7 @@
 
 #include "apps/veyraqt/mainwindow/RecentFiles.h"
 #include "gui/qtutil/Named.h"
+#include "gui/qtutil/ScreenRoom.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -84,7 +85,7 @@ MainWindowForm::MainWindowForm(QMainWindow& window)
       statusBar(named<QStatusBar>("_statusBar")), toolBar(named<QToolBar>("_toolBar", tr("toolBar")))
 {
     window.setObjectName("VeyraMainWindow");
-    window.resize(1000, 800);
+    resizeWithinScreen(window, {1000, 800});
     window.setWindowIcon(QIcon(":/veyra_icons/veyra.png"));
 
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -33,11 +33,16 @@ XYgraphForm::XYgraphForm(QWidget& page, QWidget& plot)
     page.setObjectName("XYgraphViewWidget");
     page.resize(1079, 655);
 
-    auto* controls = new QHBoxLayout;
-    for (QLayout* group : {buildTypes(), buildSources(), buildAxes(), buildTools()}) {
-        if (controls->count() > 0)
-            controls->addSpacerItem(new QSpacerItem(13, 20, QSizePolicy::Expanding));
-        controls->addLayout(group);
+    // Two rows, so that a window 1000 pixels wide shows every control whole.
+    auto* controls = new QVBoxLayout;
+    controls->setSpacing(2);
+    for (const auto& groups :
+         {std::pair{buildTypes(), buildSources()}, std::pair{buildAxes(), buildTools()}}) {
+        auto* row = new QHBoxLayout;
+        row->addLayout(groups.first);
+        row->addSpacerItem(new QSpacerItem(13, 20, QSizePolicy::Expanding));
+        row->addLayout(groups.second);
+        controls->addLayout(row);
     }
 
     auto* frame = named<QFrame>("_xygraphFrame");
