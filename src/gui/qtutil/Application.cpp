@@ -8,10 +8,10 @@
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 
-/// Fontconfig and the print backend keep their caches until the process ends.
+/// Fontconfig, the print backend and, on X, the D-Bus connection keep their caches until the process ends.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libcups\n";
+    return "leak:libfontconfig\nleak:libcups\nleak:libdbus-1\n";
 }
 
 extern "C" const char* __lsan_default_options()

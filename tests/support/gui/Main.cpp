@@ -69,6 +69,8 @@ int main(int argc, char** argv)
     if (screenSize && !GTEST_FLAG_GET(list_tests)) {
         setenv("DISPLAY", xServer.emplace(screenSize).display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // The windows draw without OpenGL, whose driver would outlive the process's leak check.
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     } else {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
