@@ -347,8 +347,6 @@ TEST_P(EditorWindows, ShowTheSynopticMapWhole)
 
 TEST_P(EditorWindows, OpenTheOptionEditorAsLargeAsItsPagesNeed)
 {
-    if (window->screen()->availableSize().height() < 1000)
-        GTEST_SKIP() << "the Processing and Visual pages are still taller than a screen 768 pixels high";
     openDrop();
     dialogs.handle<VeyraAdvConfigController>([](VeyraAdvConfigController& editor) {
         expectWhole(editor);

@@ -5,6 +5,7 @@
 #include "gui/qtutil/TextStyleSheet.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,13 +95,16 @@ constexpr Preset presets[] = {
 VeyraGraphConfig::VeyraGraphConfig(QWidget* parent, VeyraConfigSet& set)
     : VeyraAdvConfig(parent, set, "_graphicsParametersTab", "_graphSetting_topLabel")
 {
-    auto* groups = new QGridLayout;
+    // The skew-T's groups beside the x-y graph's, so that the page fits a screen 768 pixels high.
+    auto* right = new QVBoxLayout;
+    for (QWidget* group : {textGroup(), skewtGroup(), presetGroup()})
+        right->addWidget(group);
+    right->addStretch();
+    auto* groups = new QHBoxLayout;
     setContents(groups);
-    groups->addWidget(scaleGroup(), 0, 0);
-    groups->addWidget(textGroup(), 0, 1, Qt::AlignTop);
-    groups->addWidget(skewtGroup(), 1, 0);
-    groups->addWidget(presetGroup(), 1, 1);
-    groups->setColumnStretch(2, 1);
+    groups->addWidget(scaleGroup(), 0, Qt::AlignTop);
+    groups->addLayout(right);
+    groups->addStretch(1);
     updateFormFromConfig();
 }
 

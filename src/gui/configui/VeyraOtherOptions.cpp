@@ -160,25 +160,34 @@ constexpr LabelledField metadata[] = {
 
 constexpr int narrowestField = 65;
 
+/// The name in that row of a grid that `labelsBefore` made.
+QLabel& labelIn(QLayout& grid, int row)
+{
+    return *static_cast<QLabel*>(static_cast<QGridLayout&>(grid).itemAtPosition(row, 0)->widget());
+}
+
 } // namespace
 
 VeyraOtherOptions::VeyraOtherOptions(QWidget* parent, VeyraConfigSet& set, int openWindows)
     : VeyraAdvConfig(parent, set, "_otherOptionsTab", "_otherOptions_topLabel")
 {
+    // Three columns, so that the page fits a screen 768 pixels high.
     auto* left = new QVBoxLayout;
     left->addWidget(processingGroup());
     left->addWidget(groupBox({"_groupBox_levelsThreshold", "Levels Threshold"}, labelsBehind(thresholds)));
-    left->addWidget(dropsondeGroup());
-    left->addStretch();
+    left->addWidget(groupBox({"_groupBox_TLD", "Tropopause Levels Detection"}, labelsBehind(tropopause)));
+    left->addWidget(groupBox({"groupBox_MetadataOverride", "Metadata Add/Override"}, labelsBehind(metadata)));
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(dropsondeGroup());
+    for (QWidget* group : pathGroups())
+        middle->addWidget(group);
     auto* right = new QVBoxLayout;
-    right->setSpacing(2);
-    right->addWidget(groupBox({"_groupBox_TLD", "Tropopause Levels Detection"}, labelsBehind(tropopause)));
     right->addWidget(miscellaneousGroup());
-    right->addWidget(
-        groupBox({"groupBox_MetadataOverride", "Metadata Add/Override"}, labelsBehind(metadata)));
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    for (QVBoxLayout* column : {left, middle, right}) {
+        column->addStretch();
+        columns->addLayout(column);
+    }
     setContents(columns);
 
     updateFormFromConfig();
@@ -200,10 +209,13 @@ void VeyraOtherOptions::updateFormFromConfig()
 
 QWidget* VeyraOtherOptions::processingGroup()
 {
+    auto* products = new QVBoxLayout;
+    for (const OptionField& field : productSwitches)
+        products->addWidget(bind(field));
+    products->addStretch();
     auto* row = new QHBoxLayout;
     row->addWidget(bind(qcModeChoice, Qt::Vertical));
-    for (const OptionField& field : productSwitches)
-        row->addWidget(bind(field));
+    row->addLayout(products);
     return groupBox({"_groupBox_processing", "Processing"}, row);
 }
 
@@ -224,30 +236,32 @@ QWidget* VeyraOtherOptions::dropsondeGroup()
 
 QWidget* VeyraOtherOptions::miscellaneousGroup()
 {
-    auto* switches = new QGridLayout;
-    for (int i = 0; const OptionField& field : miscellaneousSwitches) {
-        switches->addWidget(bind(field), i / 2, i % 2);
-        ++i;
-    }
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    for (const OptionField& field : miscellaneousSwitches)
+        column->addWidget(bind(field));
+    QLayout* intervals = labelsBefore(interpolation);
+    // The names take two lines each, which keeps the column narrow.
+    for (QLabel* name : {&labelIn(*intervals, 0), &labelIn(*intervals, 1)})
+        name->setWordWrap(true);
+    column->addLayout(intervals);
+    column->addWidget(label(comment.label));
+    column->addWidget(bind(comment.field));
+    return groupBox({"_groupBox_misc", "Miscellaneous"}, column);
+}
 
+std::array<QWidget*, 2> VeyraOtherOptions::pathGroups()
+{
     QPushButton* changeDir =
         pushButton({"_changeFixedDir", "Change", "Change the data source and output product directory"});
     connect(changeDir, &QPushButton::clicked, this, &VeyraOtherOptions::changeDirectory);
     QPushButton* changeKermit =
         pushButton({"_changeKermitPath", "Change", "Change the location of the Kermit application"});
     connect(changeKermit, &QPushButton::clicked, this, &VeyraOtherOptions::changeKermitPath);
-
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
-    column->addLayout(switches);
-    column->addLayout(labelsBefore(interpolation));
-    column->addWidget(label(comment.label));
-    column->addWidget(bind(comment.field));
-    column->addWidget(groupBox({"_groupBox_FSDD", "Fixed Data Source and Destination Directory"},
-                               pathRows(fixedDirEnabled, changeDir, fixedDir)));
-    column->addWidget(groupBox({"groupBox", "Kermit Path (MS Windows RUDIZ 53rd Only)"},
-                               pathRows(kermitDisabled, changeKermit, kermitPath)));
-    return groupBox({"_groupBox_misc", "Miscellaneous"}, column);
+    return {groupBox({"_groupBox_FSDD", "Fixed Data Source and Destination Directory"},
+                     pathRows(fixedDirEnabled, changeDir, fixedDir)),
+            groupBox({"groupBox", "Kermit Path (MS Windows RUDIZ 53rd Only)"},
+                     pathRows(kermitDisabled, changeKermit, kermitPath))};
 }
 
 QLayout* VeyraOtherOptions::labelsBefore(std::span<const LabelledField> fields)

@@ -2,6 +2,8 @@
 
 #include "gui/configui/VeyraAdvConfig.h"
 
+#include <array>
+
 namespace veyra {
 
 /// The "Processing" page: the QC mode, the level thresholds, the dropsonde, metadata and much else.
@@ -22,6 +24,8 @@ private:
     [[nodiscard]] QWidget* processingGroup();
     [[nodiscard]] QWidget* dropsondeGroup();
     [[nodiscard]] QWidget* miscellaneousGroup();
+    /// The fixed folder's and Kermit's.
+    [[nodiscard]] std::array<QWidget*, 2> pathGroups();
     [[nodiscard]] QLayout* labelsBefore(std::span<const LabelledField> fields);
     /// Two fields to a row.
     [[nodiscard]] QLayout* labelsBehind(std::span<const LabelledField> fields);
