@@ -1,5 +1,6 @@
 // Every text of every window, at the size that the window opens with, shows whole: nothing is squeezed,
 // scrolled or pushed off the screen. Each case runs once on each of the screens named in CMakeLists.txt.
+#include "apps/batchveyra/BatchSummary.h"
 #include "apps/batchveyra/BatchVeyra.h"
 #include "apps/batchveyra/BatchVeyraConfigSet.h"
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
@@ -8,6 +9,7 @@
 #include "db/SoundingDB.h"
 #include "gui/configui/VeyraAdvConfigController.h"
 #include "gui/configui/VeyraConfigMgt.h"
+#include "gui/qtutil/FilePathDialog.h"
 #include "gui/qtutil/InitVeyraFiles.h"
 #include "gui/qtutil/UserSettings.h"
 #include "gui/synoptic/DbUtils.h"
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -365,6 +368,30 @@ TEST_P(EditorWindows, OpenTheSetManagerWhole)
     trigger(*window, "_actionConfiguration");
 }
 
+TEST_P(EditorWindows, ShowTheAboutBoxWhole)
+{
+    dialogs.handle<QMessageBox>([](QMessageBox& box) {
+        expectWhole(box);
+        box.accept();
+    });
+    trigger(*window, "_actionAbout");
+}
+
+TEST_P(EditorWindows, AskForAMissingDatabaseWhole)
+{
+    RegistryXML registry(configPath);
+    VeyraConfigSet config(registry);
+    config.set("SoundingDBPath", dir.file("missing.sqlite"));
+    dialogs.acknowledgeNotices();
+    const QString chosen = QString::fromStdString(dir.file("chosen.sqlite"));
+    dialogs.handle<FilePathDialog>([&](FilePathDialog& dialog) {
+        expectWhole(dialog);
+        dialog.setFilePath(chosen);
+        click(dialog, QDialogButtonBox::Ok);
+    });
+    EXPECT_NE(SoundingDBHelper::getDB(window.get(), config), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(, EditorWindows, testing::Values(false, true),
                          [](const auto& each) { return each.param ? "Maximized" : "AsOpened"; });
 
@@ -385,6 +412,13 @@ TEST(BatchWindow, ShowsEveryTextWhole)
     BatchVeyra window;
     window.show();
     expectWhole(window);
+
+    Dialogs dialogs;
+    dialogs.handle<BatchSummary>([](BatchSummary& summary) {
+        expectWhole(summary);
+        summary.reject();
+    });
+    trigger(window, "_actionSummary");
 }
 
 } // namespace
