@@ -1,6 +1,7 @@
 #include "support/gui/XServer.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,8 @@ XServer::XServer(const std::string& size)
     if (_pid < 0)
         throw std::runtime_error("cannot start the X server");
     if (_pid == 0) {
+        // Also when the test ends without its destructors, as on a failed leak check.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(pipeEnds[0]);
         const std::string fd = std::to_string(pipeEnds[1]);
         const std::string screen = size + "x24";
