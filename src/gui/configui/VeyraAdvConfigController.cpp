@@ -12,11 +12,8 @@
 #include "gui/qtutil/WaitCursor.h"
 
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QScrollArea>
-#include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace veyra {
@@ -83,7 +80,6 @@ void VeyraAdvConfigController::fitToPages()
     for (int i = 0; i < _tabs->count(); ++i) {
         // Only a page that has been shown has the fonts and margins of a style sheet that it inherits.
         _tabs->setCurrentIndex(i);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         largest = largest.expandedTo(_pages[i]->sizeHint()).expandedTo(_pages[i]->minimumSizeHint());
     }
     _tabs->setCurrentIndex(shown);
