@@ -382,6 +382,8 @@ TEST_P(EditorWindows, AskForAMissingDatabaseWhole)
     RegistryXML registry(configPath);
     VeyraConfigSet config(registry);
     config.set("SoundingDBPath", dir.file("missing.sqlite"));
+    // The prompt is a box of its own, which a window opened without dialogs would only log.
+    window->disableDialogs(false);
     dialogs.acknowledgeNotices();
     const QString chosen = QString::fromStdString(dir.file("chosen.sqlite"));
     dialogs.handle<FilePathDialog>([&](FilePathDialog& dialog) {
