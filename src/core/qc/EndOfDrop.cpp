@@ -1,6 +1,8 @@
 // Whether a drop ended at the surface, or its data end in mid-air.
 #include "core/config/ConfigSet.h"
+#include "core/met/Thermo.h"
 #include "core/model/Summary.h"
+#include "core/qc/Samples.h"
 #include "core/qc/Sounding.h"
 #include "core/util/Numbers.h"
 
@@ -34,14 +36,32 @@ std::optional<double> Sounding::gpsEndHeight(const Series& heights) const
     return there ? std::optional(fix.data() - (*there - heights.back().data())) : std::nullopt;
 }
 
+/// The heights end with the last temperature. Where the last pressures have none, the layer down to the
+/// last pressure is added at the temperature and humidity of its top.
+Series Sounding::downToLastPressure(Series heights) const
+{
+    const Value& last = getSeries(qcPres)->back();
+    if (heights.empty() || heights.back().time() >= last.time())
+        return heights;
+    const double top = heights.back().time();
+    const double span = _config.value("AltInterpSpan");
+    const auto pres = getSeries(qcPres)->interpolate(top, span);
+    const auto tdry = getSeries(qcTdry)->interpolate(top, span);
+    const double rh = getSeries(qcRH)->interpolate(top, span).value_or(assumedRH);
+    if (pres && tdry)
+        heights.insertValue(
+            Value(heights.back().data() - deltaZ(last.data(), *pres, *tdry, *tdry, rh, rh), last.time()));
+    return heights;
+}
+
 bool Sounding::detectMidAirEnd()
 {
     if (_config.boolValue("SfcAltUnknown") || series(qcTdry).length() < 2 || series(qcPres).length() < 2)
         return false;
 
     const bool launchKnown = _sndMetaData.launchAlt.avail(_config.boolValue("UseIgnoredLaunch"));
-    const Series heights =
-        integrateDown(dropColumn(), launchKnown ? _sndMetaData.launchAlt.value() : 0).heights;
+    const Series heights = downToLastPressure(
+        integrateDown(dropColumn(), launchKnown ? _sndMetaData.launchAlt.value() : 0).heights);
     const Value& last = series(qcPres).back();
     if (heights.empty() || heights.back().time() != last.time())
         return false;
@@ -56,13 +76,47 @@ bool Sounding::detectMidAirEnd()
     if (ends.empty() || std::ranges::any_of(ends, [&](double end) { return end - surface <= midAirHeight; }))
         return false;
 
+    assumeNoSurface(last.data(), ends.front());
+    return true;
+}
+
+void Sounding::assumeNoSurface(double pres, double alt)
+{
     _endsInMidAir = true;
-    const std::string problem =
-        stringFormat("The data end at %.1fmb and %.0fm, above the surface: no surface was assumed.",
-                     last.data(), ends.front());
+    const std::string problem = stringFormat(
+        "The data end at %.1fmb and %.0fm, above the surface: no surface was assumed.", pres, alt);
     _summary.addItem("Surface Observation", problem);
     reportError(problem);
-    return true;
+}
+
+/// A processed drop that reached the surface ends with its surface observation, the row at the surface
+/// altitude from which its heights were integrated. The text formats have no mark for that row, so without
+/// this it would be read back as one more sample in the air, and the message would lose its surface. A
+/// drop whose heights end well above the surface ended in mid-air, and is read back as such.
+void Sounding::markSurfaceRow()
+{
+    // Half the coarsest height resolution that a product writes (whole metres).
+    constexpr double heightRounding = 0.5;
+
+    const Series& pres = series(qcPres);
+    if (!endsAtKnownSurface() || pres.empty())
+        return;
+    const double time = pres.back().time();
+    const Series& heights = series(qcAltUp);
+    const int row = heights.indexFromTime(time);
+    if (row < 0 || isMissing(heights.data(row)))
+        return;
+    const double aboveSurface = heights.data(row) - getSfcAlt();
+    if (aboveSurface > midAirHeight)
+        assumeNoSurface(pres.back().data(), heights.data(row));
+    if (std::abs(aboveSurface) > heightRounding)
+        return;
+
+    for (const std::string_view name : {qcTime, qcPres, qcVVPres, qcTdry, qcRH}) {
+        Series& observed = series(name);
+        if (const int i = observed.indexFromTime(time); i >= 0 && !isMissing(observed.data(i)))
+            observed.setAttribute(i, Value::Surface);
+    }
 }
 
 } // namespace veyra

@@ -141,30 +141,6 @@ void Sounding::passThrough()
     }
 }
 
-/// A processed drop that reached the surface ends with its surface observation, the row at the surface
-/// altitude from which its heights were integrated. The text formats have no mark for that row, so without
-/// this it would be read back as one more sample in the air, and the message would lose its surface.
-void Sounding::markSurfaceRow()
-{
-    // Half the coarsest height resolution that a product writes (whole metres).
-    constexpr double heightRounding = 0.5;
-
-    const Series& pres = series(qcPres);
-    if (!endsAtKnownSurface() || pres.empty())
-        return;
-    const double time = pres.back().time();
-    const Series& heights = series(qcAltUp);
-    const int row = heights.indexFromTime(time);
-    if (row < 0 || isMissing(heights.data(row)) || std::abs(heights.data(row) - getSfcAlt()) > heightRounding)
-        return;
-
-    for (const std::string_view name : {qcTime, qcPres, qcVVPres, qcTdry, qcRH}) {
-        Series& observed = series(name);
-        if (const int i = observed.indexFromTime(time); i >= 0 && !isMissing(observed.data(i)))
-            observed.setAttribute(i, Value::Surface);
-    }
-}
-
 void Sounding::updateDerivedFile()
 {
     const Series& heights = series(qcAltUp);

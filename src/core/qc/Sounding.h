@@ -181,6 +181,9 @@ private:
     void integrateDrop();
     void reportMissingHeights();
     [[nodiscard]] std::optional<double> gpsEndHeight(const Series& heights) const;
+    [[nodiscard]] Series downToLastPressure(Series heights) const;
+    /// The drop ended in mid-air, at that pressure (hPa) and height (m).
+    void assumeNoSurface(double pres, double alt);
 
     [[nodiscard]] Series& series(const Id& id) { return _observation->series(id); }
     [[nodiscard]] bool descending() const { return !_sndMetaData.ascending; }

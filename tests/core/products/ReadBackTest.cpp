@@ -150,19 +150,44 @@ TEST_P(ReadBack, ADropKeepsItsSurfaceAndStandardLevels)
     }
 }
 
-/// A sonde that fell silent in mid-air, its heights integrated down from the launch.
+/// A drop that the first run had no surface for, or whose read-back is not told where the ground is, gets
+/// none when read back, rather than a pressure extrapolated to sea level.
 TEST_P(ReadBack, ADropThatEndedAboveTheSurfaceGetsNone)
 {
-    test::Flight flight = test::drop({.startHeight = 6000, .rate = 2});
-    std::erase_if(flight.records, [](const test::Record& record) { return record.alt < 1500; });
-    flight.splashTime = missingValue;
-    config.set("DropsondeHitSfc", 0);
-    readBack(flight);
+    const auto silentAt1500 = [] {
+        test::Flight flight = test::drop({.startHeight = 6000, .rate = 2, .noise = 1});
+        std::erase_if(flight.records, [](const test::Record& record) { return record.alt < 1500; });
+        flight.splashTime = missingValue;
+        return flight;
+    };
+    const struct {
+        const char* name;
+        test::Flight flight;
+        std::vector<std::pair<std::string_view, double>> firstOptions;
+        bool firstCodesSurface;
+    } cases[] = {
+        // The user's word gives the first run the surface pressure extrapolated from its last frame.
+        {"silent at 1.5 km, by the user's word", silentAt1500(), {{"DropsondeHitSfc", 0}}, true},
+        {"silent at 1.5 km, as its data show", silentAt1500(), {{"DropsondeHitSfc", 1}}, false},
+        {"onto high ground, read back without its altitude",
+         test::drop({.groundHeight = 1200, .rate = 2, .noise = 1}),
+         {{"DropsondeHitSfc", 1}, {"SfcAltOverride", 1200}},
+         true},
+    };
+    // In this order, as the options of the first run stay set.
+    for (const auto& [name, flight, firstOptions, firstCodesSurface] : cases) {
+        SCOPED_TRACE(name);
+        for (const auto& [option, value] : firstOptions)
+            if (!config.set(option, value))
+                config.add(option, value);
+        readBack(flight);
 
-    const std::vector<Level> surface = reread.levels()->subsetByType(LevelType::SurfaceThermo);
-    ASSERT_EQ(surface.size(), 1U);
-    EXPECT_FALSE(surface[0].getFieldData(Pres));
-    EXPECT_EQ(surfaceGroups(reread), surfaceGroups(first));
+        EXPECT_EQ(surfaceGroups(first).starts_with("99/// ///// ///// "), !firstCodesSurface)
+            << surfaceGroups(first);
+        EXPECT_THAT(surfaceGroups(reread), testing::StartsWith("99/// ///// ///// "));
+        EXPECT_THAT(reread.levels()->subsetByType(LevelType::ExtrapolatedSfcPres), testing::IsEmpty());
+        EXPECT_THAT(reread.qcErrorMsg(), testing::HasSubstr("above the surface: no surface was assumed."));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnProducts, ReadBack,

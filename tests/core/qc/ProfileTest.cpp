@@ -237,6 +237,11 @@ TEST(Surface, IsGivenUpOnlyWhenEveryWitnessPutsTheEndAboveIt)
                     flight.truth[i].alt < lostBelow ? missingValue : flight.records[i].gpsAlt + metres;
         };
     };
+    // Quality control may remove them, as it does a spike's.
+    const auto loseLastTemperatures = [](Flight& flight) {
+        for (std::size_t i = flight.records.size() - 20; i < flight.records.size(); ++i)
+            flight.records[i].tdry = missingValue;
+    };
     const struct {
         const char* name;
         double endHeight;
@@ -254,6 +259,8 @@ TEST(Surface, IsGivenUpOnlyWhenEveryWitnessPutsTheEndAboveIt)
          {{"LaunchAltOverride", 13300}},
          false},
         {"silent at 1.5 km, without GPS", 1500, shiftGps(0, 1e9), {}, true},
+        {"silent at 1.5 km, its last temperatures lost", 1500, loseLastTemperatures, {}, true},
+        {"whole, its last temperatures lost", 0, loseLastTemperatures, {}, false},
         {"silent at 1.5 km, without launch altitude",
          1500,
          shiftGps(0),
