@@ -310,7 +310,9 @@ std::vector<Sample> overlay(const Sample& base, std::span<const LevelSample> lev
         baseTaken = true;
     }
 
-    for (const auto& [level, ownValues] : levels) {
+    for (const LevelSample& placed : levels) {
+        const Sample& level = placed.sample;
+        const bool ownValues = placed.ownValues;
         auto sample = std::ranges::find_if(samples, [&](const Sample& other) {
             return ownValues ? sameKnownPressure(other, level) : samePressure(other, level);
         });
