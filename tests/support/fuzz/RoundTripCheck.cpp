@@ -1,0 +1,183 @@
+// The round trip of a random sounding through the TEMP encoder and decoder. What the encoder codes must
+// decode to what it was given, within the resolution of the code.
+#include "core/met/Thermo.h"
+#include "core/tempdecode/TempDecode.h"
+#include "support/fuzz/RandomSounding.h"
+#include "support/fuzz/StageChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace veyra::test {
+
+namespace {
+
+using enum LevelFieldId;
+using Decoded = TempDecode::Level;
+using Field = TempDecode::LEVEL_FIELD;
+using Kind = TempDecode::LEVEL_TYPE;
+
+struct Resolution {
+    bool knots;
+
+    /// Whole hPa up to 100 hPa, tenths above.
+    [[nodiscard]] static double pres(double p) { return p < 100 ? 0.05 : 0.5; }
+    /// Metres up to 500 hPa, decametres above.
+    [[nodiscard]] static double height(double p) { return p > 500 ? 0.5 : 5; }
+    /// Tenths, and the knot factors of encoder and decoder differ by 0.2 %.
+    [[nodiscard]] double wspd(double speed) const { return (knots ? 0.26 : 0.5) + 0.003 * speed; }
+};
+
+bool near(std::optional<double> given, double decoded, double tolerance)
+{
+    return given && std::abs(*given - decoded) <= tolerance + 1e-9;
+}
+
+bool thermoAgrees(const Decoded& decoded, const Level& level)
+{
+    const auto t = level.getFieldData(Tdry);
+    const auto rh = level.getFieldData(RH);
+    const auto p = level.getFieldData(Pres);
+    if (const auto height = decoded.field(Field::Height);
+        height && !near(level.getFieldData(Alt), *height, Resolution::height(p.value_or(0))))
+        return false;
+    const auto decodedT = decoded.field(Field::Tdry);
+    if (decodedT && !near(t, *decodedT, 0.15))
+        return false;
+    // The depression is coded in tenths up to 5 °C and in whole degrees up to 49 °C, where the code ends.
+    const auto dewPoint = decoded.field(Field::Dp);
+    if (!dewPoint)
+        return true;
+    if (!decodedT || !t || !rh)
+        return false;
+    const double depression = dewPtDepression(*t, *rh);
+    return near(std::min(depression, 49.0), *decodedT - *dewPoint, depression <= 5 ? 0.05 : 0.5);
+}
+
+bool windAgrees(const Decoded& decoded, const Level& level, const Resolution& resolution)
+{
+    const auto speed = decoded.field(Field::Wspd);
+    if (speed && !near(level.getFieldData(Wspd), *speed, resolution.wspd(*speed)))
+        return false;
+    const auto direction = decoded.field(Field::Wdir);
+    if (!direction || speed.value_or(0) < 0.5)
+        return true;
+    const auto given = level.getFieldData(Wdir);
+    return given && std::abs(std::remainder(*given - *direction, 360.0)) <= 2.5 + 1e-9;
+}
+
+bool hasThermo(const Decoded& decoded)
+{
+    return decoded.field(Field::Tdry) || decoded.field(Field::Dp) || decoded.field(Field::Height);
+}
+
+bool hasWind(const Decoded& decoded)
+{
+    return decoded.field(Field::Wspd) || decoded.field(Field::Wdir);
+}
+
+/// The types of level that a decoded level may have come from.
+bool mayStemFrom(Kind decoded, LevelType type)
+{
+    switch (decoded) {
+    case Kind::Surface:
+        return type == LevelType::SurfaceThermo || type == LevelType::SurfaceWinds ||
+               type == LevelType::ExtrapolatedSfcPres;
+    case Kind::Mandatory:
+        return type == LevelType::Standard;
+    case Kind::Tropopause:
+        return type == LevelType::Tropopause;
+    case Kind::MaxWind:
+        return type == LevelType::MaximumWind;
+    default:
+        return type < LevelType::LastWindAltitude;
+    }
+}
+
+/// Some level of a type that `decoded` can stem from agrees with its pressure and with one group of its
+/// fields. The surface winds have a pressure of their own.
+bool found(const Decoded& decoded, const Levels& levels, const Resolution& resolution, bool wind)
+{
+    const double p = decoded.field(Field::Pres).value_or(missingValue);
+    return std::ranges::any_of(levels.levels, [&](const Level& level) {
+        if (level.tag() || !mayStemFrom(decoded.type, level.levelType()))
+            return false;
+        const bool surfaceWind = wind && decoded.type == Kind::Surface;
+        if (!surfaceWind && !near(level.getFieldData(Pres), p, Resolution::pres(p)))
+            return false;
+        return wind ? windAgrees(decoded, level, resolution) : thermoAgrees(decoded, level);
+    });
+}
+
+std::string describe(const Decoded& decoded)
+{
+    std::ostringstream text;
+    text << decoded.name();
+    for (const auto& [field, value] : decoded.fields)
+        text << ' ' << Decoded::fieldName(field) << '=' << value;
+    return text.str();
+}
+
+/// The levels of the types that `decoded` may stem from at its pressure, as the encoder was given them.
+std::string candidates(const Decoded& decoded, const Levels& levels)
+{
+    const double p = decoded.field(Field::Pres).value_or(missingValue);
+    std::ostringstream text;
+    for (const Level& level : levels.levels) {
+        if (!mayStemFrom(decoded.type, level.levelType()) || !near(level.getFieldData(Pres), p, 1))
+            continue;
+        text << "\n  given " << level.LTname();
+        for (int id = 0; id < static_cast<int>(LevelFieldId::None); ++id)
+            if (const auto value = level.getFieldData(static_cast<LevelFieldId>(id)))
+                text << ' ' << Level::LFname(static_cast<LevelFieldId>(id)) << '=' << *value;
+    }
+    return text.str();
+}
+
+std::string unknownLevel(const TempDecode& message, const Levels& levels)
+{
+    const Resolution resolution{message.windsInKnots()};
+    for (const Decoded& decoded : message.allLevels()) {
+        if (decoded.type > Kind::MaxWind || !decoded.field(Field::Pres))
+            continue;
+        const bool thermo = hasThermo(decoded) || !hasWind(decoded);
+        if ((thermo && !found(decoded, levels, resolution, false)) ||
+            (hasWind(decoded) && !found(decoded, levels, resolution, true)))
+            return "no level was coded as " + describe(decoded) + candidates(decoded, levels);
+    }
+    return {};
+}
+
+std::string missedStandardLevel(const TempDecode& message, const Levels& levels)
+{
+    std::set<double> decoded;
+    for (const Decoded& level : message.levels({Kind::Mandatory}))
+        decoded.insert(level.field(Field::Pres).value_or(missingValue));
+    for (const Level& level : levels.subsetByType(LevelType::Standard))
+        if (const auto p = level.getFieldData(Pres); p && level.getFieldData(Tdry) && !decoded.contains(*p))
+            return "the standard level at " + std::to_string(*p) + " hPa was not coded";
+    return {};
+}
+
+} // namespace
+
+std::string checkRoundTrip(std::span<const std::uint8_t> bytes)
+{
+    FuzzBytes input(bytes);
+    const RandomSounding sounding(input);
+    const Levels levels = sounding.levels();
+    const std::string text = WMO(levels, sounding.type, sounding.meta).text(true);
+    try {
+        const TempDecode message(text);
+        std::string fault = unknownLevel(message, levels);
+        if (fault.empty())
+            fault = missedStandardLevel(message, levels);
+        return fault.empty() ? "" : fault + " in\n" + text;
+    } catch (const TempDecodeError& error) {
+        return std::string("the decoder refuses the encoder's message: ") + error.what() + "\n" + text;
+    }
+}
+
+} // namespace veyra::test
