@@ -51,13 +51,13 @@ double standardTdry(double z)
     return z < 32000 ? -56.5 + 0.001 * (z - 20000) : -44.5 + 0.0028 * (z - 32000);
 }
 
-/// Keeps the air within what the world has seen about the standard atmosphere: ±25 °C near the ground,
+/// Keeps the air within what the world has seen about the standard atmosphere: ±20 °C near the ground,
 /// ±8 °C in the stratosphere. Beyond that a standard level leaves the range of heights that its code
 /// figures can give.
 double plausibleTdry(double tdry, double z)
 {
     const double upper = std::clamp((z - 10000) / 4000, 0.0, 1.0);
-    const double coolest = -25 + 17 * upper;
+    const double coolest = -20 + 12 * upper;
     const double warmest = 20 - 12 * upper;
     return std::clamp(tdry, standardTdry(z) + coolest, standardTdry(z) + warmest);
 }
@@ -86,7 +86,10 @@ double towards(double value, double target, double step, bool circular = false)
 std::vector<Sample> climb(FuzzBytes& bytes, Sample at, double step, int count)
 {
     std::vector<Sample> samples;
+    // Without the surface a deep low reads like high ground: no code could tell 850 hPa at 200 m from 850 hPa
+    // at 1200 m.
     Layer layer = nextLayer(bytes);
+    layer.thermo = layer.wind = true;
     for (int i = 0, inLayer = 0; i <= count; ++i, ++inLayer) {
         if (inLayer == layer.samples) {
             layer = nextLayer(bytes);
@@ -118,9 +121,11 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
     constexpr TempMsgType ascents[] = {TempMsgType::Temp, TempMsgType::TempShip, TempMsgType::TempMobil};
     type = ascending ? ascents[bytes.integer(0, 2)] : TempMsgType::TempDrop;
 
-    // A ship and a drop start from the sea, whose pressure the decoder takes for that at sea level.
+    // A ship and a drop start from the sea, whose pressure the decoder takes for that at sea level; the
+    // deepest lows are only there. Over land, such a low would make the 850 hPa height ambiguous, and
+    // above 1050 hPa the height of 1000 hPa can pass 500 m, which its code figures take for a depth.
     const bool atSea = type == TempMsgType::TempShip || type == TempMsgType::TempDrop;
-    const double seaLevelPres = bytes.number(atSea ? 870 : 950, 1060);
+    const double seaLevelPres = bytes.number(atSea ? 900 : 975, 1050);
     Sample surface{.alt = atSea ? 0 : bytes.number(0, 2500),
                    .tdry = bytes.number(-40, 45),
                    .rh = bytes.number(1, 100),
@@ -130,12 +135,14 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
                    .lon = bytes.number(-180, 180)};
     surface.pres = seaLevelPres * std::pow(1 - surface.alt / 44330.8, 5.25588);
     surface.tdry = plausibleTdry(surface.tdry, surface.alt);
-    // Steps of more than a few tens of metres would make the heights that levels interpolate in time
-    // disagree with their pressures.
-    const int count = bytes.integer(10, 500);
-    const double depth = count * (ascending ? bytes.number(10, 75) : bytes.number(5, 30));
-    // A drop may end before it reaches the ground.
-    const int above = ascending || !bytes.oneIn(4) ? 0 : bytes.integer(1, count / 2);
+    // Few samples keep a run short. Steps of more than a few hundred metres would make the heights that
+    // levels interpolate in time disagree with their pressures.
+    const int count = bytes.integer(10, 300);
+    const double depth = std::min(count * (ascending ? bytes.number(10, 150) : bytes.number(5, 60)), 40000.0);
+    // A drop may end before it reaches the sea, but not in a deep low, where no surface pressure would
+    // tell the 850 hPa height.
+    const bool mayEndAbove = !ascending && seaLevelPres >= 975;
+    const int above = mayEndAbove && bytes.oneIn(4) ? bytes.integer(1, count / 2) : 0;
 
     std::vector<Sample> samples = climb(bytes, surface, depth / count, count);
     samples.erase(samples.begin(), samples.begin() + above);
@@ -153,10 +160,10 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
         };
         const WindComponents wind = UandV(s.wspd, s.wdir);
         for (const auto& [series, value] :
-             {std::pair{&alt, s.alt}, {&lat, s.lat}, {&lon, s.lon}, {&dz, rate}})
+             {std::pair{&pres, s.pres}, {&alt, s.alt}, {&lat, s.lat}, {&lon, s.lon}, {&dz, rate}})
             add(*series, value);
         if (s.thermo)
-            for (const auto& [series, value] : {std::pair{&pres, s.pres}, {&tdry, s.tdry}, {&rh, s.rh}})
+            for (const auto& [series, value] : {std::pair{&tdry, s.tdry}, {&rh, s.rh}})
                 add(*series, value);
         if (s.wind)
             for (const auto& [series, value] :
@@ -165,7 +172,7 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
 
         const auto given = [](bool present, double value) { return present ? value : missingValue; };
         profile.time.push_back(time);
-        profile.pres.push_back(given(s.thermo, s.pres));
+        profile.pres.push_back(s.pres);
         profile.tdry.push_back(given(s.thermo, s.tdry));
         profile.rh.push_back(given(s.thermo, s.rh));
         profile.wspd.push_back(given(s.wind, s.wspd));

@@ -14,8 +14,9 @@ namespace veyra::test {
 
 /// The quality-controlled series of an ascent or a drop that the bytes describe: layers of constant lapse
 /// rate in which humidity and wind move towards new values, pressures that follow from the temperatures
-/// by the hypsometric equation, and gaps in the thermodynamic or the wind data. Whatever the bytes, the
-/// series are such as quality control could leave.
+/// by the hypsometric equation, and gaps in the temperature and humidity or in the winds. Whatever the
+/// bytes, the series are such as quality control could leave. The pressure has no gaps: the height of a
+/// standard level in one would follow the interpolation, not the air.
 struct RandomSounding {
     explicit RandomSounding(FuzzBytes& bytes);
 

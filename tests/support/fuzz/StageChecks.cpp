@@ -130,6 +130,12 @@ std::string checkMessage(std::span<const std::uint8_t> bytes)
     FuzzBytes input(bytes);
     const RandomSounding sounding(input);
     const Levels levels = sounding.levels();
+    std::string table = levels.header();
+    for (int i = 0; i < static_cast<int>(levels.levels.size()); ++i)
+        table += levels.levelString(i);
+    if (!printable(table) || mayHoldNonFinite(table))
+        return "the table of levels holds nan, inf or what cannot be printed:\n" + table;
+
     const std::string text = WMO(levels, sounding.type, sounding.meta).text(true);
     if (!printable(text))
         return "the TEMP message holds what cannot be printed";
