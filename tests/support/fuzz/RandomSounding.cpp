@@ -51,14 +51,14 @@ double standardTdry(double z)
     return z < 32000 ? -56.5 + 0.001 * (z - 20000) : -44.5 + 0.0028 * (z - 32000);
 }
 
-/// Keeps the air within what the world has seen about the standard atmosphere: ±20 °C near the ground,
-/// ±8 °C in the stratosphere. Beyond that a standard level leaves the range of heights that its code
-/// figures can give.
+/// Keeps the air within what the world has seen about the standard atmosphere: from 20 °C colder to 15 °C
+/// warmer near the ground, ±8 °C in the stratosphere. Beyond that a standard level leaves the range of
+/// heights that its code figures can give.
 double plausibleTdry(double tdry, double z)
 {
     const double upper = std::clamp((z - 10000) / 4000, 0.0, 1.0);
     const double coolest = -20 + 12 * upper;
-    const double warmest = 20 - 12 * upper;
+    const double warmest = 15 - 7 * upper;
     return std::clamp(tdry, standardTdry(z) + coolest, standardTdry(z) + warmest);
 }
 
@@ -122,10 +122,10 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
     type = ascending ? ascents[bytes.integer(0, 2)] : TempMsgType::TempDrop;
 
     // A ship and a drop start from the sea, whose pressure the decoder takes for that at sea level; the
-    // deepest lows are only there. Over land, such a low would make the 850 hPa height ambiguous, and
-    // above 1050 hPa the height of 1000 hPa can pass 500 m, which its code figures take for a depth.
+    // deepest lows are only there. Over land, such a low would make the 850 hPa height ambiguous; in a
+    // strong high the 925 hPa height passes 1000 m, which its code figures cannot tell without 1000 hPa.
     const bool atSea = type == TempMsgType::TempShip || type == TempMsgType::TempDrop;
-    const double seaLevelPres = bytes.number(atSea ? 900 : 975, 1050);
+    const double seaLevelPres = bytes.number(atSea ? 900 : 975, 1035);
     Sample surface{.alt = atSea ? 0 : bytes.number(0, 2500),
                    .tdry = bytes.number(-40, 45),
                    .rh = bytes.number(1, 100),
@@ -137,8 +137,8 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
     surface.tdry = plausibleTdry(surface.tdry, surface.alt);
     // Few samples keep a run short. Steps of more than a few hundred metres would make the heights that
     // levels interpolate in time disagree with their pressures.
-    const int count = bytes.integer(10, 300);
-    const double depth = std::min(count * (ascending ? bytes.number(10, 150) : bytes.number(5, 60)), 40000.0);
+    const int count = bytes.integer(10, 200);
+    const double depth = std::min(count * (ascending ? bytes.number(10, 200) : bytes.number(5, 80)), 40000.0);
     // A drop may end before it reaches the sea, but not in a deep low, where no surface pressure would
     // tell the 850 hPa height.
     const bool mayEndAbove = !ascending && seaLevelPres >= 975;
