@@ -22,8 +22,9 @@ using Kind = TempDecode::LEVEL_TYPE;
 struct Resolution {
     bool knots;
 
-    /// Whole hPa up to 100 hPa, tenths above, where 99.95 hPa and more are coded 99.9 since "000" is 100.
-    [[nodiscard]] static double pres(double p) { return p < 100 ? (p > 99.85 ? 0.1 : 0.05) : 0.5; }
+    /// Whole hPa up to 100 hPa, tenths above. Since "000" is 100 hPa, 99.95 hPa and more are coded 99.9,
+    /// and a tropopause or maximum wind there 99.8, since "88999" and "77999" say there is none.
+    [[nodiscard]] static double pres(double p) { return p < 100 ? (p > 99.75 ? 0.25 : 0.05) : 0.5; }
     /// Metres up to 500 hPa, decametres above.
     [[nodiscard]] static double height(double p) { return p > 500 ? 0.5 : 5; }
     /// Tenths, and the knot factors of encoder and decoder differ by 0.2 %.
