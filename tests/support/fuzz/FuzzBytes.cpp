@@ -23,4 +23,12 @@ double FuzzBytes::number(double lo, double hi)
     return lo + (hi - lo) * take(2) / 65535.0;
 }
 
+std::string FuzzBytes::text(std::string_view alphabet, int longest)
+{
+    std::string text(static_cast<std::size_t>(integer(0, longest)), ' ');
+    for (char& c : text)
+        c = alphabet[static_cast<std::size_t>(integer(0, static_cast<int>(alphabet.size()) - 1))];
+    return text;
+}
+
 } // namespace veyra::test

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace veyra::test {
@@ -17,6 +18,8 @@ public:
     [[nodiscard]] int integer(int lo, int hi);
     /// From `lo` to `hi` in 65536 steps.
     [[nodiscard]] double number(double lo, double hi);
+    /// Up to `longest` characters of the alphabet.
+    [[nodiscard]] std::string text(std::string_view alphabet, int longest);
     /// True in about one of `in` calls.
     [[nodiscard]] bool oneIn(int in) { return integer(0, in - 1) == 0; }
     [[nodiscard]] bool empty() const { return _bytes.empty(); }

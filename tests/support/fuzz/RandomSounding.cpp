@@ -215,9 +215,18 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
     meta.min = bytes.integer(0, 59);
     meta.sec = bytes.integer(0, 59);
     meta.BSN = "72201";
+    // What users type into the options and the sonde's header, where the TEMP message does not take it.
+    constexpr std::string_view digits = "0123456789", words = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -/.";
+    meta.sondeId = bytes.text(words, 12);
     attributes = {{"ResampleBufr", bytes.oneIn(2) ? "1" : "0"},
                   {"BufrAddAbrHdr", bytes.oneIn(2) ? "1" : "0"},
-                  {"TempMsgType", std::to_string(static_cast<int>(type))}};
+                  {"TempMsgType", std::to_string(static_cast<int>(type))},
+                  {"BSN", bytes.text(digits, 7)},
+                  {"ObsNum", bytes.text(words, 4)},
+                  {"ACagency", bytes.text(words, 8)},
+                  {"BufrOrigCenter", bytes.text(digits, 6)},
+                  {"BufrOrigCenterICAO", bytes.text(words, 6)},
+                  {"BufrAbrHdr", bytes.text(words, 14)}};
 }
 
 Levels RandomSounding::levels() const

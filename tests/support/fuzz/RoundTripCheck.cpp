@@ -1,7 +1,8 @@
 // The round trip of a random sounding through the TEMP encoder and decoder. What the encoder codes must
-// decode to what it was given, within the resolution of the code.
+// decode to what it was given, within the resolution of the code; a drop's remarks too.
 #include "core/met/Thermo.h"
 #include "core/tempdecode/TempDecode.h"
+#include "core/wmo/WMOsection10.h"
 #include "support/fuzz/RandomSounding.h"
 #include "support/fuzz/StageChecks.h"
 
@@ -151,6 +152,81 @@ std::string unknownLevel(const TempDecode& message, const Levels& levels)
     return {};
 }
 
+/// The level that a remark of a drop was made from.
+std::optional<Level> remarkSource(Kind kind, const Levels& levels)
+{
+    const auto type = [&] {
+        switch (kind) {
+        case Kind::LayerWind150m:
+            return LevelType::MeanWind150m;
+        case Kind::DeepLayerWind:
+            return LevelType::DeepLayerMeanWind;
+        case Kind::MeanBLWind:
+            return LevelType::MeanBLWind;
+        case Kind::LastWindHeight:
+            return LevelType::LastWindAltitude;
+        case Kind::ReleasePoint:
+            return LevelType::ReleaseLocation;
+        case Kind::SplashPointRawGps:
+            return LevelType::SplashLocation;
+        default:
+            return LevelType::SurfaceThermo;
+        }
+    }();
+    const std::vector<Level> found = levels.subsetByType(type);
+    return found.empty() ? std::nullopt : std::optional(found.front());
+}
+
+/// Seconds of the day at which a level lies, from the launch time.
+double secondOfDay(const Level& level, const SndMetaData& meta)
+{
+    const double launch = meta.hour * 3600 + meta.min * 60 + meta.sec;
+    return std::fmod(launch + level.getFieldData(Time).value_or(0) + 86400, 86400.0);
+}
+
+/// hhmmss, or hhmm, as a number: the seconds of the day.
+double decodedSecondOfDay(double figures, bool withSeconds)
+{
+    const int value = static_cast<int>(figures) * (withSeconds ? 1 : 100);
+    return value / 10000 * 3600 + value / 100 % 100 * 60 + value % 100;
+}
+
+bool remarkAgrees(const Decoded& decoded, const Level& level, const Resolution& resolution,
+                  const SndMetaData& meta)
+{
+    const auto near100 = [&](LevelFieldId id, Field field, double tolerance) {
+        const auto value = decoded.field(field);
+        return !value || near(level.getFieldData(id), *value, tolerance);
+    };
+    if (hasWind(decoded) && !windAgrees(decoded, level, resolution))
+        return false;
+    // WL150 gives the height truncated, LST WND rounded; DLM WND its layer in whole hPa.
+    const double height = decoded.type == Kind::LayerWind150m ? 1 : 0.5;
+    if (!near100(Alt, Field::Height, height) || !near100(PresBot, Field::Pres, 0.5) ||
+        !near100(PresTop, Field::Pres2, 0.5) || !near100(Latitude, Field::Lat, 0.005) ||
+        !near100(Longitude, Field::Lon, 0.005))
+        return false;
+    const auto time = decoded.field(Field::Time);
+    if (!time)
+        return true;
+    const bool withSeconds = decoded.type != Kind::SplashPointWindInteg;
+    const double apart = std::abs(decodedSecondOfDay(*time, withSeconds) - secondOfDay(level, meta));
+    return std::min(apart, 86400 - apart) <= (withSeconds ? 1 : 60);
+}
+
+std::string unknownRemark(const TempDecode& message, const Levels& levels, const SndMetaData& meta)
+{
+    const Resolution resolution{message.windsInKnots()};
+    for (const Decoded& decoded : message.allLevels()) {
+        if (decoded.type <= Kind::MaxWind)
+            continue;
+        const auto source = remarkSource(decoded.type, levels);
+        if (!source || !remarkAgrees(decoded, *source, resolution, meta))
+            return "no level was coded as the remark " + describe(decoded);
+    }
+    return {};
+}
+
 std::string missedStandardLevel(const TempDecode& message, const Levels& levels)
 {
     std::set<double> decoded;
@@ -169,12 +245,17 @@ std::string checkRoundTrip(std::span<const std::uint8_t> bytes)
     FuzzBytes input(bytes);
     const RandomSounding sounding(input);
     const Levels levels = sounding.levels();
-    const std::string text = WMO(levels, sounding.type, sounding.meta).text(true);
+    WMO coded(levels, sounding.type, sounding.meta);
+    for (WMOsection* section : coded.findSection(10))
+        set62626(*section, {}, levels, sounding.meta);
+    const std::string text = coded.text(true);
     try {
         const TempDecode message(text);
         std::string fault = unknownLevel(message, levels);
         if (fault.empty())
             fault = missedStandardLevel(message, levels);
+        if (fault.empty())
+            fault = unknownRemark(message, levels, sounding.meta);
         return fault.empty() ? "" : fault + " in\n" + text;
     } catch (const TempDecodeError& error) {
         return std::string("the decoder refuses the encoder's message: ") + error.what() + "\n" + text;

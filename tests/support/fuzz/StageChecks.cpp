@@ -1,6 +1,7 @@
 #include "support/fuzz/StageChecks.h"
 
 #include "core/config/VeyraConfigSet.h"
+#include "core/products/bufr/BufrSamples.h"
 #include "core/products/bufr/VeyraToBUFR.h"
 #include "core/readers/Observation.h"
 #include "core/readers/SeriesId.h"
@@ -9,6 +10,9 @@
 #include "core/util/Strings.h"
 #include "support/fuzz/RandomSounding.h"
 #include "support/road/WholeRoad.h"
+
+#include <wreport/bulletin.h>
+#include <wreport/subset.h>
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +87,68 @@ std::string bufrFault(std::string_view bytes)
     return {};
 }
 
+/// Every value of the element in the message, in order; missing where it is coded missing.
+std::vector<double> decodedValues(const wreport::Subset& subset, int descriptor)
+{
+    const auto code = static_cast<wreport::Varcode>(
+        WR_VAR(descriptor / 100000, descriptor / 1000 % 100, descriptor % 1000));
+    std::vector<double> values;
+    for (const wreport::Var& var : subset)
+        if (var.code() == code)
+            values.push_back(var.isset() ? var.enqd() : missingValue);
+    return values;
+}
+
+/// What the decoder reads of a level's element is what the writer's sample held, within the resolution
+/// of the element.
+std::string unlikeSamples(const wreport::Subset& subset, const std::vector<bufr::Sample>& samples,
+                          int descriptor, double bufr::Sample::*member, double scale, double offset,
+                          double resolution)
+{
+    const std::vector<double> values = decodedValues(subset, descriptor);
+    const std::string name = "element " + std::to_string(descriptor);
+    if (values.size() != samples.size())
+        return "the BUFR message has " + std::to_string(values.size()) + " of " + name + " for " +
+               std::to_string(samples.size()) + " samples";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double given = samples[i].*member;
+        const double expected = isMissing(given) ? missingValue : given * scale + offset;
+        if (std::abs(values[i] - expected) > resolution / 2 + 1e-6 * std::abs(expected))
+            return "the BUFR message gives " + std::to_string(values[i]) + " of " + name + " for " +
+                   std::to_string(expected) + " in sample " + std::to_string(i);
+    }
+    return {};
+}
+
+std::string unlikeLevels(const std::string& product, const RandomSounding& sounding, const Levels& levels)
+{
+    const auto bulletin = wreport::BufrBulletin::decode(product.substr(product.find("BUFR")));
+    if (bulletin->subsets.size() != 1)
+        return "the BUFR message has " + std::to_string(bulletin->subsets.size()) + " subsets";
+    std::vector<bufr::Sample> samples = bufr::prepareSamples(
+        sounding.profile, &levels, sounding.meta.ascending, sounding.attributes.at("ResampleBufr") == "1");
+    if (!sounding.meta.ascending)
+        std::reverse(samples.begin(), samples.end());
+    using S = bufr::Sample;
+    const struct {
+        int descriptor;
+        double S::*member;
+        double scale, offset, resolution;
+    } elements[] = {{7004, &S::pres, 100, 0, 10},
+                    {12101, &S::tdry, 1, 273.15, 0.01},
+                    {11002, &S::wspd, 1, 0, 0.1},
+                    {10009, &S::alt, 1, 0, 1}};
+    for (const auto& e : elements)
+        if (std::string fault = unlikeSamples(bulletin->subsets[0], samples, e.descriptor, e.member, e.scale,
+                                              e.offset, e.resolution);
+            !fault.empty())
+            return fault;
+    return {};
+}
+
 std::string bufrProduct(const RandomSounding& sounding, const Levels& levels)
 {
+    std::string product;
     try {
         std::unique_ptr<VeyraToBUFR> writer;
         if (sounding.meta.ascending)
@@ -92,9 +156,16 @@ std::string bufrProduct(const RandomSounding& sounding, const Levels& levels)
         else
             writer = std::make_unique<VeyraToBUFR_BC26>("");
         writer->process(sounding.meta, sounding.attributes, &levels, sounding.profile);
-        return bufrFault(writer->save());
+        product = writer->save();
     } catch (const std::exception& error) {
         return *error.what() ? "" : "the BUFR writer failed without a reason";
+    }
+    if (std::string fault = bufrFault(product); !fault.empty())
+        return fault;
+    try {
+        return unlikeLevels(product, sounding, levels);
+    } catch (const std::exception& error) {
+        return std::string("the BUFR message cannot be decoded: ") + error.what();
     }
 }
 

@@ -16,7 +16,7 @@ using StageCheck = std::string (*)(std::span<const std::uint8_t> bytes);
 /// non-finite samples whose winds share their times.
 [[nodiscard]] std::string checkReading(std::span<const std::uint8_t> bytes);
 /// Levels, TEMP message and BUFR product of the random sounding that the bytes describe: printable text,
-/// and a whole BUFR message or a stated error.
+/// and a stated error or a BUFR message that decodes to the writer's samples.
 [[nodiscard]] std::string checkMessage(std::span<const std::uint8_t> bytes);
 /// The TEMP message of a random sounding decodes to the levels that were coded, within the resolution of
 /// the code, and every standard level with a temperature is among them.
