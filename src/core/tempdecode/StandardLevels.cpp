@@ -56,7 +56,7 @@ bool hasDirection(const TempDecode::Level& level)
     return level.field(TempDecode::LEVEL_FIELD::Wdir).value_or(0) <= 360;
 }
 
-/// Metres. `below` is the height of the standard level next below.
+/// Metres. `below` is the height, given or estimated, of the standard level next below.
 double mandatoryHeight(const MandatoryInfo& info, int hhh, std::optional<double> below)
 {
     if (info.pressure == 1000 && hhh >= 500)
@@ -64,6 +64,22 @@ double mandatoryHeight(const MandatoryInfo& info, int hhh, std::optional<double>
     if (info.thickness != 0 && below)
         return hhh + 1000 * std::round((*below + info.thickness - hhh) / 1000);
     return info.base + info.unit * (hhh > info.wrapAbove ? hhh - 1000 : hhh);
+}
+
+/// The height of the last of `levels`, or where a lower one with a height and the usual thicknesses put it.
+/// A level whose height was left out must not make the next one guess its thousands.
+std::optional<double> heightBelow(const std::vector<TempDecode::Level>& levels,
+                                  std::span<const MandatoryInfo> table)
+{
+    double thickness = 0;
+    for (std::size_t i = levels.size(); i-- > 0;) {
+        if (const auto height = levels[i].field(TempDecode::LEVEL_FIELD::Height))
+            return *height + thickness;
+        if (table[i].thickness == 0)
+            return std::nullopt;
+        thickness += table[i].thickness;
+    }
+    return std::nullopt;
 }
 
 /// Whether air between `coldest` (K) and 310 K can make a layer of this thickness (m) between two pressures.
@@ -178,8 +194,7 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeStandardLevels(std::sp
         needMandatory(info.code);
         Level level{Type::Mandatory, {{Field::Pres, info.pressure}}};
         if (const auto hhh = figures(2, 3)) {
-            const auto below = levels.empty() ? std::nullopt : levels.back().field(Field::Height);
-            level.fields[Field::Height] = mandatoryHeight(info, *hhh, below);
+            level.fields[Field::Height] = mandatoryHeight(info, *hhh, heightBelow(levels, table));
         }
         _groups.skipTokens();
 

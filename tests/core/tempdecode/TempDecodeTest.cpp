@@ -124,6 +124,10 @@ TEST(TempDecode, RestoresTheLeadingFiguresOfHeights)
         {partA + noSurface + "00665 92419 85043 70438", "-165 419 1043 2438"},
         {partA + noSurface + "00440 92020 85660 70150", "440 1020 1660 3150"},
         {partA + noSurface + "00/// 92/// 85/// 70980", "2980"},
+        // A level without its height leaves the next to follow one further down.
+        {partA + noSurface + "00/// 92048 85/// 70180", "48 2180"},
+        {partA + noSurface + "00440 92020 85/// 70150", "440 1020 3150"},
+        {partA + noSurface + "00120 92/// 85/// 70012", "120 3012"},
         // 905 hPa is a hurricane's eye or high ground. The 500 hPa height tells which, else the code form.
         {drop + at905hPa + "85548 70235", "548 2235"},
         {drop + at905hPa + "85/// 70235", "2235"},

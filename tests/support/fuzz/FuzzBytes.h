@@ -20,8 +20,8 @@ public:
     [[nodiscard]] double number(double lo, double hi);
     /// Up to `longest` characters of the alphabet.
     [[nodiscard]] std::string text(std::string_view alphabet, int longest);
-    /// True in about one of `in` calls.
-    [[nodiscard]] bool oneIn(int in) { return integer(0, in - 1) == 0; }
+    /// True in about one of `in` calls; false once the bytes have run out.
+    [[nodiscard]] bool oneIn(int in) { return integer(0, in - 1) == in - 1; }
     [[nodiscard]] bool empty() const { return _bytes.empty(); }
 
 private:

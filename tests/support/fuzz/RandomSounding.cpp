@@ -227,13 +227,30 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
                   {"BufrOrigCenter", bytes.text(digits, 6)},
                   {"BufrOrigCenterICAO", bytes.text(words, 6)},
                   {"BufrAbrHdr", bytes.text(words, 14)}};
+
+    // The editor tags whole levels and any value but the pressure.
+    using enum LevelFieldId;
+    constexpr std::optional<LevelFieldId> taggable[] = {
+        std::nullopt, Time, Tdry, RH, Wspd, Wdir, Alt, Latitude, Longitude, PresTop, PresBot};
+    for (int tags = bytes.integer(0, 6); tags > 0; --tags) {
+        const int level = bytes.integer(0, 65535);
+        _tags.push_back({level, taggable[bytes.integer(0, std::size(taggable) - 1)]});
+    }
 }
 
 Levels RandomSounding::levels() const
 {
     StatusAgent silence;
     Summary summary;
-    return {silence, summary, series(), settings};
+    Levels levels(silence, summary, series(), settings);
+    for (const Tag& tag : levels.levels.empty() ? std::vector<Tag>() : _tags) {
+        Level& level = levels.levels[static_cast<std::size_t>(tag.level) % levels.levels.size()];
+        if (!tag.field)
+            level.tag(true);
+        else if (LevelField* field = level.getField(*tag.field))
+            field->setTag(true);
+    }
+    return levels;
 }
 
 } // namespace veyra::test

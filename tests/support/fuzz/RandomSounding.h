@@ -8,7 +8,9 @@
 #include "support/fuzz/FuzzBytes.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace veyra::test {
 
@@ -21,6 +23,7 @@ struct RandomSounding {
     explicit RandomSounding(FuzzBytes& bytes);
 
     [[nodiscard]] LevelSeries series() const { return {pres, tdry, rh, wspd, wdir, u, v, alt, lat, lon, dz}; }
+    /// With the tags that a user set in the editor.
     [[nodiscard]] Levels levels() const;
 
     Series pres, tdry, rh, wspd, wdir, u, v, alt, lat, lon, dz;
@@ -31,6 +34,13 @@ struct RandomSounding {
     TempMsgType type = TempMsgType::Temp;
     /// The output attributes that the BUFR writer reads.
     std::map<std::string, std::string> attributes;
+
+private:
+    struct Tag {
+        int level;                         ///< taken modulo the number of levels
+        std::optional<LevelFieldId> field; ///< the whole level when none
+    };
+    std::vector<Tag> _tags;
 };
 
 } // namespace veyra::test

@@ -32,6 +32,12 @@ struct Resolution {
     [[nodiscard]] double wspd(double speed) const { return (knots ? 0.26 : 0.5) + 0.003 * speed; }
 };
 
+/// Nothing when the user tagged the field or its level, which keeps it out of the message.
+std::optional<double> reported(const Level& level, LevelFieldId id)
+{
+    return level.tag() ? std::nullopt : level.getFieldData(id);
+}
+
 bool near(std::optional<double> given, double decoded, double tolerance)
 {
     return given && std::abs(*given - decoded) <= tolerance + 1e-9;
@@ -39,11 +45,11 @@ bool near(std::optional<double> given, double decoded, double tolerance)
 
 bool thermoAgrees(const Decoded& decoded, const Level& level)
 {
-    const auto t = level.getFieldData(Tdry);
-    const auto rh = level.getFieldData(RH);
+    const auto t = reported(level, Tdry);
+    const auto rh = reported(level, RH);
     const auto p = level.getFieldData(Pres);
     if (const auto height = decoded.field(Field::Height);
-        height && !near(level.getFieldData(Alt), *height, Resolution::height(p.value_or(0))))
+        height && !near(reported(level, Alt), *height, Resolution::height(p.value_or(0))))
         return false;
     const auto decodedT = decoded.field(Field::Tdry);
     if (decodedT && !near(t, *decodedT, 0.15))
@@ -61,12 +67,12 @@ bool thermoAgrees(const Decoded& decoded, const Level& level)
 bool windAgrees(const Decoded& decoded, const Level& level, const Resolution& resolution)
 {
     const auto speed = decoded.field(Field::Wspd);
-    if (speed && !near(level.getFieldData(Wspd), *speed, resolution.wspd(*speed)))
+    if (speed && !near(reported(level, Wspd), *speed, resolution.wspd(*speed)))
         return false;
     const auto direction = decoded.field(Field::Wdir);
     if (!direction || speed.value_or(0) < 0.5)
         return true;
-    const auto given = level.getFieldData(Wdir);
+    const auto given = reported(level, Wdir);
     return given && std::abs(std::remainder(*given - *direction, 360.0)) <= 2.5 + 1e-9;
 }
 
@@ -99,12 +105,13 @@ bool mayStemFrom(Kind decoded, LevelType type)
 }
 
 /// Some level of a type that `decoded` can stem from agrees with its pressure and with one group of its
-/// fields. The surface winds have a pressure of their own.
+/// fields. The surface winds have a pressure of their own. A tagged standard level is still coded, without
+/// its values.
 bool found(const Decoded& decoded, const Levels& levels, const Resolution& resolution, bool wind)
 {
     const double p = decoded.field(Field::Pres).value_or(missingValue);
     return std::ranges::any_of(levels.levels, [&](const Level& level) {
-        if (level.tag() || !mayStemFrom(decoded.type, level.levelType()))
+        if (!mayStemFrom(decoded.type, level.levelType()))
             return false;
         const bool surfaceWind = wind && decoded.type == Kind::Surface;
         if (!surfaceWind && !near(level.getFieldData(Pres), p, Resolution::pres(p)))
@@ -173,7 +180,8 @@ std::optional<Level> remarkSource(Kind kind, const Levels& levels)
             return LevelType::SurfaceThermo;
         }
     }();
-    const std::vector<Level> found = levels.subsetByType(type);
+    constexpr double anyPressure = 2000;
+    const std::vector<Level> found = levels.subsetByType(type, 0, anyPressure, false);
     return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
@@ -181,7 +189,7 @@ std::optional<Level> remarkSource(Kind kind, const Levels& levels)
 double secondOfDay(const Level& level, const SndMetaData& meta)
 {
     const double launch = meta.hour * 3600 + meta.min * 60 + meta.sec;
-    return std::fmod(launch + level.getFieldData(Time).value_or(0) + 86400, 86400.0);
+    return std::fmod(launch + reported(level, Time).value_or(0) + 86400, 86400.0);
 }
 
 /// hhmmss, or hhmm, as a number: the seconds of the day.
@@ -196,7 +204,7 @@ bool remarkAgrees(const Decoded& decoded, const Level& level, const Resolution& 
 {
     const auto near100 = [&](LevelFieldId id, Field field, double tolerance) {
         const auto value = decoded.field(field);
-        return !value || near(level.getFieldData(id), *value, tolerance);
+        return !value || near(reported(level, id), *value, tolerance);
     };
     if (hasWind(decoded) && !windAgrees(decoded, level, resolution))
         return false;
@@ -233,9 +241,26 @@ std::string missedStandardLevel(const TempDecode& message, const Levels& levels)
     for (const Decoded& level : message.levels({Kind::Mandatory}))
         decoded.insert(level.field(Field::Pres).value_or(missingValue));
     for (const Level& level : levels.subsetByType(LevelType::Standard))
-        if (const auto p = level.getFieldData(Pres); p && level.getFieldData(Tdry) && !decoded.contains(*p))
+        if (const auto p = level.getFieldData(Pres); p && reported(level, Tdry) && !decoded.contains(*p))
             return "the standard level at " + std::to_string(*p) + " hPa was not coded";
     return {};
+}
+
+/// The user's tags, which a find may need to be understood.
+std::string tags(const Levels& levels)
+{
+    std::ostringstream text;
+    for (const Level& level : levels.levels) {
+        const double p = level.getField(Pres) ? level.getField(Pres)->value() : missingValue;
+        if (level.tag())
+            text << "\n  tagged " << level.LTname() << " at " << p << " hPa";
+        for (int id = 0; id < static_cast<int>(LevelFieldId::None); ++id)
+            if (const LevelField* field = level.getField(static_cast<LevelFieldId>(id));
+                field && field->tag())
+                text << "\n  tagged " << Level::LFname(field->id()) << " of " << level.LTname() << " at " << p
+                     << " hPa";
+    }
+    return text.str();
 }
 
 } // namespace
@@ -256,9 +281,10 @@ std::string checkRoundTrip(std::span<const std::uint8_t> bytes)
             fault = missedStandardLevel(message, levels);
         if (fault.empty())
             fault = unknownRemark(message, levels, sounding.meta);
-        return fault.empty() ? "" : fault + " in\n" + text;
+        return fault.empty() ? "" : fault + tags(levels) + "\nin\n" + text;
     } catch (const TempDecodeError& error) {
-        return std::string("the decoder refuses the encoder's message: ") + error.what() + "\n" + text;
+        return std::string("the decoder refuses the encoder's message: ") + error.what() + tags(levels) +
+               "\nin\n" + text;
     }
 }
 

@@ -35,7 +35,9 @@ std::string badSample(const Observation& observation, bool finite)
 {
     for (const std::string_view name : rawSeries) {
         const Series* series = observation.getSeries(Id(name));
-        for (const Value& sample : series ? series->samples() : std::vector<Value>{}) {
+        if (!series)
+            continue;
+        for (const Value& sample : series->samples()) {
             if (isMissing(sample.data()))
                 return std::string(name) + " holds the missing value";
             if (!std::isfinite(sample.time()) || (finite && !std::isfinite(sample.data())))
