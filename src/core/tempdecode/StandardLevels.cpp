@@ -105,10 +105,11 @@ void correctDeepLow(std::vector<TempDecode::Level>& partA, std::optional<double>
     if (!height(lowest) || height(lowest - 1))
         return;
 
+    // Air over the sea is seldom colder than 240 K, but a polar low can bring it near that.
     const bool tooHigh = height(at700) && height(at500)
                              ? canSpan(*height(at500) - (*height(at700) - 1000), 700, 500, 220)
                              : seaLevelPressure && canSpan(*height(lowest) - 1000, *seaLevelPressure,
-                                                           partATable[lowest].pressure, 265);
+                                                           partATable[lowest].pressure, 240);
     for (std::size_t i = lowest; tooHigh && i <= at700 && height(i); ++i)
         partA[i].fields[Height] -= 1000;
 }

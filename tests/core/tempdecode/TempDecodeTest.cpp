@@ -133,6 +133,8 @@ TEST(TempDecode, RestoresTheLeadingFiguresOfHeights)
         {drop + at905hPa + "85/// 70235", "2235"},
         {drop + at905hPa + "85548 70235 50592", "1548 3235 5920"},
         {drop + at905hPa + "85420 70020", "1420 3020"},
+        // A polar low, where 700 hPa is the first level with a height.
+        {drop + "99929 ///// ///// 00/// 92/// 85/// 70180", "2180"},
         {partA + at905hPa + "85548 70235", "1548 3235"},
         {partA + at905hPa + "85548 70235 50510", "548 2235 5100"},
         // The Antarctic plateau in winter.
