@@ -126,6 +126,7 @@ RandomSounding::RandomSounding(FuzzBytes& bytes)
     // strong high the 925 hPa height passes 1000 m, which its code figures cannot tell without 1000 hPa.
     const bool atSea = type == TempMsgType::TempShip || type == TempMsgType::TempDrop;
     const double seaLevelPres = bytes.number(atSea ? 900 : 975, 1035);
+    _deepLow = seaLevelPres < 975;
     Sample surface{.alt = atSea ? 0 : bytes.number(0, 2500),
                    .tdry = bytes.number(-40, 45),
                    .rh = bytes.number(1, 100),
@@ -245,6 +246,9 @@ Levels RandomSounding::levels() const
     Levels levels(silence, summary, series(), settings);
     for (const Tag& tag : levels.levels.empty() ? std::vector<Tag>() : _tags) {
         Level& level = levels.levels[static_cast<std::size_t>(tag.level) % levels.levels.size()];
+        const LevelType kind = level.levelType();
+        if (_deepLow && (kind == LevelType::SurfaceThermo || kind == LevelType::ExtrapolatedSfcPres))
+            continue;
         if (!tag.field)
             level.tag(true);
         else if (LevelField* field = level.getField(*tag.field))

@@ -41,6 +41,8 @@ private:
         std::optional<LevelFieldId> field; ///< the whole level when none
     };
     std::vector<Tag> _tags;
+    /// In a deep low only the surface pressure tells the thousands of the lowest standard heights.
+    bool _deepLow = false;
 };
 
 } // namespace veyra::test
