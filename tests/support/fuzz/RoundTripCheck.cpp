@@ -206,12 +206,20 @@ bool remarkAgrees(const Decoded& decoded, const Level& level, const Resolution& 
         const auto value = decoded.field(field);
         return !value || near(reported(level, id), *value, tolerance);
     };
+    // The three figures of a layer's pressure read 99 hPa as 1099 hPa. Only a drop that fails above
+    // 100 hPa has such a layer, and no code can tell the two.
+    const auto layerNear = [&](LevelFieldId id, Field field) {
+        const auto given = reported(level, id);
+        const auto value = decoded.field(field);
+        return near100(id, field, 0.5) ||
+               (given && value && *given < 99.5 && near(*given + 1000, *value, 0.5));
+    };
     if (hasWind(decoded) && !windAgrees(decoded, level, resolution))
         return false;
     // WL150 gives the height truncated, LST WND rounded; DLM WND its layer in whole hPa.
     const double height = decoded.type == Kind::LayerWind150m ? 1 : 0.5;
-    if (!near100(Alt, Field::Height, height) || !near100(PresBot, Field::Pres, 0.5) ||
-        !near100(PresTop, Field::Pres2, 0.5) || !near100(Latitude, Field::Lat, 0.005) ||
+    if (!near100(Alt, Field::Height, height) || !layerNear(PresBot, Field::Pres) ||
+        !layerNear(PresTop, Field::Pres2) || !near100(Latitude, Field::Lat, 0.005) ||
         !near100(Longitude, Field::Lon, 0.005))
         return false;
     const auto time = decoded.field(Field::Time);
