@@ -96,6 +96,7 @@ void VeyraMainWindow::processFile(const QString& filename)
 bool VeyraMainWindow::openOrActivate(const QString& filename, const std::string& derivedSet)
 {
     const BusyState::Scope busy(_busy);
+    initConfigSet();
     if (QMdiSubWindow* window = findView(filename)) {
         recentFiles::promote(filename);
         setActiveSubWindow(window);
@@ -131,6 +132,7 @@ VeyraViewController* VeyraMainWindow::createViewsAndProcessFile(const QString& f
 {
     auto* view = new VeyraViewController(printer(), _soundingDB.get(), *_statusLabel, _busy, this);
     connect(view, &VeyraViewController::errorMessage, this, &VeyraMainWindow::displayErrorMessage);
+    view->fallBackOn(*_registry);
 
     QString message;
     if (!view->openFile(fileName, message, derivedSet)) {

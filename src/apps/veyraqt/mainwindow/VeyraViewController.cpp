@@ -95,6 +95,16 @@ bool VeyraViewController::openFile(const QString& name, QString& message, const 
     return valid;
 }
 
+void VeyraViewController::fallBackOn(const RegistryXML& lastGood)
+{
+    if (_registry.status() == 0 || lastGood.status() != 0 || lastGood.path() != _registry.path())
+        return;
+    const QString path = QString::fromStdString(_registry.path());
+    if (const QString notice = unusableConfigNews(path, _registry.problem()); !notice.isEmpty())
+        emit errorMessage(notice, false, tr(unusableConfigTitle));
+    _registry = lastGood;
+}
+
 bool VeyraViewController::loadConfiguration(const std::string& setName, QString& message)
 {
     if (_registry.status() != 0 || !(setName.empty() || _registry.useSet(setName))) {
@@ -396,6 +406,15 @@ void VeyraViewController::promptAndSaveConfig()
                                               .arg(activeConfigSet()),
                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll);
     if (answer == QMessageBox::Yes) {
+        // Nothing may write over a file that cannot be read, so the changes go with the window.
+        const QString path = QString::fromStdString(_registry.path());
+        if (const std::string problem = RegistryXML::problemOf(_registry.path()); !problem.empty()) {
+            showWarning(this, title,
+                        tr("The options of the '%1' configuration set were not saved: the configuration "
+                           "file '%2' cannot be used: %3.")
+                            .arg(activeConfigSet(), path, QString::fromStdString(problem)));
+            return;
+        }
         showInformation(this, title, tr("The configuration '%1' is being saved...").arg(activeConfigSet()));
         writeConfiguration(false);
     } else if (answer == QMessageBox::NoToAll) {

@@ -36,6 +36,10 @@ public:
     /// works with; any other file gets active set 1.
     [[nodiscard]] bool openFile(const QString& name, QString& message, const std::string& derivedSet = {});
 
+    /// When veyra.xml could not be read as this window was made, as while a user is editing it, the window
+    /// takes a copy of these options, the last that the program read well. Call it before `openFile`.
+    void fallBackOn(const RegistryXML& lastGood);
+
     /// Canonical.
     [[nodiscard]] const QString& getFullFileName() const { return _fullPath; }
     [[nodiscard]] QString getStrippedFileName() const;

@@ -215,21 +215,10 @@ TEST_F(MainWindowWithDialogs, EnterDoesNotSaveChangedOptions)
     EXPECT_EQ(VeyraConfigSet(registry).text("QCAutoSaveDir"), dir.file("absent/"));
 }
 
-TEST_F(MainWindow, AConfigurationDamagedSinceTheStartOpensNoFileAndKeepsTheLastGoodOptions)
+TEST_F(MainWindow, AConfigurationSpoiltMeanwhileIsToldOfOnceNeverWrittenOverAndTheLastGoodOptionsGoOn)
 {
-    ASSERT_TRUE(writeFile(configPath, "<veyraConfig><active1>"));
-    LogCapture log;
-    window->processFile(dir.write("drop.txt", printKortu(drop())).c_str());
-    EXPECT_TRUE(openFiles().empty());
-    EXPECT_THAT(log.lines().join('\n').toStdString(), HasSubstr(configPath));
-    EXPECT_FALSE(window->initConfigSet());
-    trigger(*window, "Synoptic Map");
-    settle();
-    EXPECT_EQ(child<QMdiArea>(*window).subWindowList().size(), 1);
-}
-
-TEST_F(MainWindow, AConfigurationSpoiltMeanwhileIsToldOfOnceAndNeverWrittenOver)
-{
+    configure("descendingNILP", 1.0);
+    ASSERT_TRUE(window->initConfigSet());
     const std::string good = *readFile(configPath);
     const std::string halfEdited = good.substr(0, good.size() / 2);
     ASSERT_TRUE(writeFile(configPath, halfEdited));
@@ -243,21 +232,30 @@ TEST_F(MainWindow, AConfigurationSpoiltMeanwhileIsToldOfOnceAndNeverWrittenOver)
     dialogs.chooseFile(sounding);
     trigger(*window, "Open...");
     settle();
+    window->processFile(
+        dir.write("up.1", printNilp(ascent({.burstHeight = 3000, .descentAfterBurst = true}))).c_str());
     trigger(*window, "Synoptic Map");
     settle();
     EXPECT_EQ(notices(log), 1);
-    EXPECT_TRUE(openFiles().empty());
+    EXPECT_EQ(log.lines().filter("Unable to use the configuration file").size(), 0);
+    // The options read last: the products go where they say, and the descent takes their set 2.
+    EXPECT_EQ(openFiles(), (std::vector<QString>{"drop.txt", "up.1", "up.1d"}));
+    EXPECT_TRUE(products.has("dropWMO.txt"));
+    EXPECT_TRUE(products.has("upWMO.txt"));
+    EXPECT_EQ(child<QMdiArea>(*window).subWindowList().size(), 4);
+    EXPECT_FALSE(window->initConfigSet());
     EXPECT_EQ(readFile(configPath), halfEdited);
 
     // After a good read the next fault is told again.
     ASSERT_TRUE(writeFile(configPath, good));
-    window->processFile(sounding);
-    ASSERT_EQ(openFiles().size(), 1U);
+    window->processFile(dir.write("second.txt", printKortu(drop())).c_str());
+    ASSERT_EQ(openFiles().size(), 4U);
     ASSERT_TRUE(writeFile(configPath, halfEdited + "<"));
-    dialogs.chooseFile(sounding);
+    dialogs.chooseFile(dir.write("third.txt", printKortu(drop())).c_str());
     trigger(*window, "Open...");
     settle();
     EXPECT_EQ(notices(log), 2);
+    EXPECT_EQ(openFiles().size(), 5U);
     EXPECT_EQ(readFile(configPath), halfEdited + "<");
 }
 
@@ -314,6 +312,32 @@ TEST_F(MainWindow, ASecondOpeningBringsTheWindowForwardAndTheLimitCountsFromAHun
     EXPECT_EQ(window->activeVeyraView()->getStrippedFileName(), "a.txt");
     window->processFile(dir.write("one-too-many.txt", contents).c_str());
     EXPECT_EQ(openFiles().size(), std::size_t{VeyraMainWindow::maxSoundings});
+}
+
+TEST_F(MainWindowWithDialogs, ASpoiltConfigurationOpensFilesWithOneNoticeAndSavesNothingOnClose)
+{
+    // The window then uses the home directory, which changes its options.
+    configure("QCAutoSaveDir", dir.file("absent/"));
+    open();
+    const std::string halfEdited = readFile(configPath)->substr(0, 3000);
+    ASSERT_TRUE(writeFile(configPath, halfEdited));
+    window->processFile(dir.write("a.txt", printKortu(drop({.recordCount = 60}))).c_str());
+    window->processFile(dir.write("b.txt", printKortu(drop({.recordCount = 60}))).c_str());
+    settle();
+    EXPECT_EQ(openFiles(), (std::vector<QString>{"a.txt", "b.txt"}));
+    EXPECT_EQ(titles().filter("Configuration File").size(), 1);
+    EXPECT_EQ(titles().filter("File Open Error").size(), 0);
+
+    dialogs.press(QMessageBox::Yes).press(QMessageBox::No);
+    window->close();
+    settle();
+    const QStringList texts = dialogs.texts();
+    EXPECT_EQ(texts.filter("is being saved").size(), 0);
+    const QStringList told = texts.filter("were not saved");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_THAT(told[0].toStdString(), AllOf(HasSubstr("'operational-dropsonde'"), HasSubstr(configPath),
+                                             HasSubstr("not valid XML")));
+    EXPECT_EQ(readFile(configPath), halfEdited);
 }
 
 TEST_F(MainWindow, OnlyYesSavesChangedOptionsAndAfterNoToAllNoWindowAsks)
