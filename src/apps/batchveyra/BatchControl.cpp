@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -108,11 +109,15 @@ void BatchVeyra::derivedSnd(const std::vector<QcINFO>& infos)
         return;
     }
 
+    // The descents come after every file of the list, so the count goes on from there, whichever rows
+    // they take among the others.
+    const int done = _ui.fileTable->fileCount();
     for (const QcINFO& info : infos)
         _derivedPaths.push_back(info.path);
     _ui.fileTable->add(_derivedPaths);
-    for (const QcINFO& info : infos)
-        statusChanged(_ui.fileTable->rowOf(info.path) + 1, info);
+    const int files = _ui.fileTable->fileCount();
+    for (std::size_t i = 0; i < infos.size(); ++i)
+        statusChanged(std::min(done + static_cast<int>(i) + 1, files), infos[i]);
 }
 
 void BatchVeyra::updateFileCnt()

@@ -170,6 +170,8 @@ QLayout* BatchForm::buildLeftColumn()
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
+    // Until a batch meets its first error.
+    errorStatus->hide();
     return column;
 }
 

@@ -148,13 +148,19 @@ TEST_F(BatchWindow, EachBoxAddsItsProductAndThoseThatNeedQcAreGreyedWithoutIt)
 
 TEST_F(BatchWindow, CountsErrorsAndKeepsAReadersQcModeOutOfTheFile)
 {
-    open({"a", "d"});
-    dropFiles(table(), {in.write("b", "junk"), in.write("c", printJov(drop({.startHeight = 2000})))});
+    open();
+    const QLabel& errors = child<QLabel>(*window, "_ErrorStatus");
+    EXPECT_EQ(label("_fileNumberStatus"), "Total: 0");
+    EXPECT_TRUE(errors.isHidden());
+    dropFiles(table(), {in.write("a", dropFile()), in.write("d", dropFile()), in.write("b", "junk"),
+                        in.write("c", printJov(drop({.startHeight = 2000})))});
     EXPECT_EQ(label("_fileNumberStatus"), "Total: 4");
+    EXPECT_TRUE(errors.isHidden());
     process();
     EXPECT_EQ(states(), "SFQS");
     EXPECT_EQ(label("_fileNumberStatus"), "4 of 4");
     EXPECT_EQ(label("_ErrorStatus"), "(Error: 2 of 4)");
+    EXPECT_FALSE(errors.isHidden());
 
     click(*window, "WMO");
     window->close();
@@ -270,7 +276,9 @@ TEST_F(BatchWindow, DescentsGetRowsAndSummaryLinesUntilTheNextBatch)
     process();
     EXPECT_THAT(dialogs.last().text.toStdString(),
                 HasSubstr("1 descending NILP sounding(s) using configuration set 'descending-NILP'"));
+    // The descent, processed last, takes the second row; the count is of every row all the same.
     EXPECT_EQ(states(), "SSS");
+    EXPECT_EQ(label("_fileNumberStatus"), "3 of 3");
     EXPECT_EQ(table().item(1, 1)->background().color(), QColor(235, 255, 255));
     EXPECT_THAT(summary(), AllOf(HasSubstr("Processed: 3"), HasSubstr("2. " + in.file("up.1d"))));
 
