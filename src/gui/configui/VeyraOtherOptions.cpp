@@ -83,7 +83,7 @@ constexpr OptionField dropsondeSwitches[] = {
     {"DiscardBadSondeId", "_discardBadSondeId", onOff,
      "Automatically discard data frames containing the wrong sonde ID", "Discard frames with wrong sonde ID"},
     {"UseTheoryVentRate", "_useTheoryVentRate", onOff,
-     "", "Use theoretical fall rate (instead of actual) for sensor ventilation rate"},
+     "", "Use theoretical fall rate (instead of actual)\nfor sensor ventilation rate"},
 };
 
 constexpr LabelledField dragCoefficient[] = {
@@ -119,11 +119,11 @@ constexpr OptionField miscellaneousSwitches[] = {
 };
 
 constexpr LabelledField interpolation[] = {
-    {{"_misc_labelPII", "Position interpolation (winds) interval"},
+    {{"_misc_labelPII", "Position interpolation (winds)\ninterval"},
      {"PosInterpSpan", "_posInterpSpan", number(1, 10000, "position interpolation interval"),
       "Maximum interval over which interpolated winds will be calculated"},
      {"_misc_labelSeconds", "(s)"}},
-    {{"_misc_labelPII_3", "Geopotential alt interpolation interval"},
+    {{"_misc_labelPII_3", "Geopotential alt interpolation\ninterval"},
      {"AltInterpSpan", "_altInterpSpan", number(1, 10000, "geopotential alt interpolation interval"),
       "Maximum interval over which interpolated winds will be calculated"},
      {"_misc_labelSeconds_3", "(s)"}},
@@ -159,12 +159,6 @@ constexpr LabelledField metadata[] = {
 // clang-format on
 
 constexpr int narrowestField = 65;
-
-/// The name in that row of a grid that `labelsBefore` made.
-QLabel& labelIn(QLayout& grid, int row)
-{
-    return *static_cast<QLabel*>(static_cast<QGridLayout&>(grid).itemAtPosition(row, 0)->widget());
-}
 
 } // namespace
 
@@ -240,11 +234,7 @@ QWidget* VeyraOtherOptions::miscellaneousGroup()
     column->setSpacing(2);
     for (const OptionField& field : miscellaneousSwitches)
         column->addWidget(bind(field));
-    QLayout* intervals = labelsBefore(interpolation);
-    // The names take two lines each, which keeps the column narrow.
-    for (QLabel* name : {&labelIn(*intervals, 0), &labelIn(*intervals, 1)})
-        name->setWordWrap(true);
-    column->addLayout(intervals);
+    column->addLayout(labelsBefore(interpolation));
     column->addWidget(label(comment.label));
     column->addWidget(bind(comment.field));
     return groupBox({"_groupBox_misc", "Miscellaneous"}, column);
@@ -295,13 +285,13 @@ QLayout* VeyraOtherOptions::labelsBehind(std::span<const LabelledField> fields)
 
 QLayout* VeyraOtherOptions::pathRows(const OptionField& box, QPushButton* change, const OptionField& field)
 {
-    auto* grid = new QGridLayout;
-    grid->setSpacing(2);
-    grid->setColumnStretch(0, 1);
-    grid->addWidget(bind(box), 0, 0);
-    grid->addWidget(change, 0, 1);
-    grid->addWidget(bind(field), 1, 0, 1, 2);
-    return grid;
+    // One row, which keeps the column short enough for a screen 768 pixels high.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(bind(box));
+    row->addWidget(bind(field), 1);
+    row->addWidget(change);
+    return row;
 }
 
 void VeyraOtherOptions::changeDirectory()
