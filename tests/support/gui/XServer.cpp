@@ -49,8 +49,9 @@ XServer::XServer(const std::string& size)
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
         }
-        // 96 dots per inch, as the desktops set for the fonts.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96",
+        // 100 dots per inch, what the server takes when it is given none, as a user's bare server would.
+        // Its fonts come out larger than at the 96 that desktops set.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "100",
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
