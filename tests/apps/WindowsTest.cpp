@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -363,12 +364,18 @@ protected:
 
 TEST_P(EditorWindows, ShowEveryPageOfASoundingWhole)
 {
-    // Known fault, open: at 100 dots per inch the Main page hides its Recompute button below the fold and
-    // the Comm page cuts off its port, speed, remarks and Send; their layout is still to be mended.
-    if (window->screen()->size().height() < 800)
-        GTEST_SKIP() << "the Main and Comm pages do not fit a screen 768 pixels high yet";
     openDrop();
     ASSERT_EQ(child<QMdiArea>(*window).subWindowList().size(), 1);
+    expectWhole(*window);
+
+    // Read with its satellite counts as a second humidity channel, a drop adds the choice of channel to
+    // the Main page, which is then at its fullest.
+    std::string twoChannels = printCsv(drop({.noise = 1}));
+    twoChannels.replace(twoChannels.find(",Sats\n"), 5, ",RH2");
+    window->processFile(dir.write("channels.csv", twoChannels).c_str());
+    settle();
+    ASSERT_EQ(child<QMdiArea>(*window).subWindowList().size(), 2);
+    ASSERT_NE(child<QMdiArea>(*window).activeSubWindow()->findChild<QWidget*>("rhChannels"), nullptr);
     expectWhole(*window);
 }
 

@@ -39,14 +39,15 @@ QSpinBox* numberField(const QString& name, int lowest)
 
 CommForm::CommForm(QWidget& page)
 {
+    // The remarks sit under the message, so that the page fits a window as low as a laptop's screen.
     auto* fields = new QVBoxLayout;
     fields->addWidget(headingBox = buildHeading());
     fields->addWidget(missionBox = buildMission());
-    fields->addWidget(remarksBox = buildRemarks());
     fields->addStretch();
 
     auto* result = new QVBoxLayout;
     result->addWidget(buildMessage(), 1);
+    result->addWidget(remarksBox = buildRemarks());
     result->addWidget(buildTransmission());
 
     auto* layout = new QHBoxLayout(scrollingBody(page));
@@ -96,8 +97,13 @@ QWidget* CommForm::buildRemarks()
     auto* form = new QFormLayout(box);
     form->addRow(tr("Free text"), freeText);
     form->addRow(tr("ATCF identifier"), optionFields.emplace_back(messageField("AtcfId")));
-    form->addRow(tr("Retransmission of OB"), retransmission);
-    form->addRow(corrected, lastReport);
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(retransmission);
+    flags->addSpacing(12);
+    flags->addWidget(corrected);
+    flags->addWidget(lastReport);
+    flags->addStretch();
+    form->addRow(tr("Retransmission of OB"), flags);
     return box;
 }
 

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int overrideCharacters = 10;
 constexpr int metadataRows = 4;
+/// Between the rows of a box: the fields' own frames keep them apart, and a window as low as a laptop's
+/// screen then holds the whole page.
+constexpr int rowSpacing = 2;
 
 struct RhChannel {
     const char* label;
@@ -51,22 +54,25 @@ MainView::MainView(DocumentController* doc, QPrinter* printer, QWidget* parent)
     auto* recompute = named<QPushButton>("recompute", tr("Recompute"));
     connect(recompute, &QPushButton::clicked, this, [this] { emit processRequest(false); });
 
+    // The launch values are the tallest box: Recompute goes below the boxes beside them, where it costs
+    // no height of its own.
     auto* layout = new QGridLayout(scrollingBody(*this));
-    layout->addWidget(buildLaunchValues(), 0, 0, 2, 1);
+    // A box's title keeps it apart from the one above, and the tab's frame from the page's edge.
+    layout->setVerticalSpacing(rowSpacing);
+    QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), rowSpacing, margins.right(), rowSpacing);
+    layout->addWidget(buildLaunchValues(), 0, 0, 3, 1);
     layout->addWidget(buildSurface(), 0, 1);
     layout->addWidget(buildEstimates(), 1, 1);
-    layout->addWidget(buildMetadata(), 2, 0, 1, 2);
+    layout->addWidget(recompute, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+    layout->addWidget(buildMetadata(), 3, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
 
-    auto* lastRow = new QHBoxLayout;
     // With heating, the sensors take turns and only the data system knows which one is measuring.
     if (editor().numRhChan() > 1 && !editor().rhHeatingOn())
-        lastRow->addWidget(buildRhChannels());
-    lastRow->addStretch();
-    lastRow->addWidget(recompute);
-    layout->addLayout(lastRow, 3, 0, 1, 2);
-    layout->setRowStretch(4, 1);
+        layout->addWidget(buildRhChannels(), 4, 0, 1, 2, Qt::AlignLeft);
+    layout->setRowStretch(5, 1);
 }
 
 QWidget* MainView::buildLaunchValues()
@@ -74,6 +80,7 @@ QWidget* MainView::buildLaunchValues()
     auto* box = new QGroupBox(tr("Launch Values"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(rowSpacing);
     grid->setColumnStretch(0, 1);
     grid->addWidget(captionLabel(tr("As read")), 0, 1, Qt::AlignRight);
     grid->addWidget(captionLabel(tr("Ignore")), 0, 2, Qt::AlignCenter);
@@ -89,6 +96,7 @@ QWidget* MainView::buildLaunchValues()
         grid->addWidget(addOverride(field.overrideOption()), row, 3);
         grid->addWidget(new QLabel(field.unit), row, 4);
     }
+    grid->setRowStretch(grid->rowCount(), 1);
     return box;
 }
 
@@ -96,6 +104,7 @@ QWidget* MainView::buildSurface()
 {
     auto* box = new QGroupBox(tr("Surface and Heights"));
     auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(rowSpacing);
     grid->setColumnStretch(0, 1);
     const auto addOverrideRow = [&](int row, const char* option, const QString& label, const char* unit) {
         grid->addWidget(new QLabel(label), row, 0);
@@ -105,13 +114,17 @@ QWidget* MainView::buildSurface()
     addOverrideRow(0, "SfcAltOverride", tr("Surface altitude override"), "m");
     addOverrideRow(1, "SfcPresOverride", tr("Surface pressure override"), "hPa");
     _overrides.back()->setToolTip(tr("Used only when the dropsonde hit the surface"));
-    grid->addWidget(addSwitch("DropsondeHitSfc", tr("Dropsonde hit the surface")), 2, 0, 1, 3);
-    grid->addWidget(addSwitch("SfcAltUnknown", tr("Surface altitude unknown")), 3, 0, 1, 3);
+    auto* surfaceSwitches = new QHBoxLayout;
+    surfaceSwitches->addWidget(addSwitch("DropsondeHitSfc", tr("Dropsonde hit the surface")));
+    surfaceSwitches->addSpacing(12);
+    surfaceSwitches->addWidget(addSwitch("SfcAltUnknown", tr("Surface altitude unknown")));
+    surfaceSwitches->addStretch();
+    grid->addLayout(surfaceSwitches, 2, 0, 1, 3);
 
     // The surface of an ascent is its launch.
     for (QWidget* forDrops : box->findChildren<QWidget*>())
         forDrops->setEnabled(!editor().ascending());
-    grid->addWidget(addSwitch("SetHtsMissing", tr("Set heights to missing")), 4, 0, 1, 3);
+    grid->addWidget(addSwitch("SetHtsMissing", tr("Set heights to missing")), 3, 0, 1, 3);
     return box;
 }
 
@@ -151,6 +164,7 @@ QWidget* MainView::buildMetadata()
     auto* box = new QGroupBox(tr("Sonde"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(rowSpacing);
     for (const ShownValue& item : metadataOf(editor())) {
         const int row = static_cast<int>(_metadata.size()) % metadataRows;
         const int column = static_cast<int>(_metadata.size()) / metadataRows * 2;
