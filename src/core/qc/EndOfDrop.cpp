@@ -17,8 +17,13 @@ namespace {
 /// m above the surface. A sonde that reaches it sends its last frame a few metres above. Where the end
 /// is found from: integrated down from the aircraft over 13 km, the height is good to a few tens of
 /// metres (the aircraft's altitude, the sensors' calibration, geometric against geopotential metres); a
-/// GPS altitude may be one over the ellipsoid, which lies up to about 110 m off sea level.
+/// GPS altitude may be one over the ellipsoid, which lies up to about 110 m off sea level. One witness
+/// alone must therefore clear both; two that agree are seldom both so far off, and a lower bound keeps a
+/// drop that lost its last hundred metres from being given a surface there.
 constexpr double midAirHeight = 150;
+constexpr double midAirHeightAgreed = 50;
+/// m. A GPS fix carried down further shares too much of the integration with the aircraft's witness.
+constexpr double independentFix = 1000;
 
 } // namespace
 
@@ -54,6 +59,19 @@ Series Sounding::downToLastPressure(Series heights) const
     return heights;
 }
 
+/// Whether the last GPS fix lies within `independentFix` above the end of the heights.
+bool Sounding::gpsFixNear(const Series& heights) const
+{
+    const Series& gps = *getSeries(qcGpsAlt);
+    if (gps.empty() || heights.empty())
+        return false;
+    const double fixTime = gps.back().time();
+    if (fixTime >= heights.back().time())
+        return true;
+    const auto there = heights.interpolate(fixTime, _config.value("AltInterpSpan"));
+    return there && *there - heights.back().data() < independentFix;
+}
+
 bool Sounding::detectMidAirEnd()
 {
     if (_config.boolValue("SfcAltUnknown") || series(qcTdry).length() < 2 || series(qcPres).length() < 2)
@@ -73,7 +91,8 @@ bool Sounding::detectMidAirEnd()
     if (const auto gps = gpsEndHeight(heights))
         ends.push_back(*gps);
     const double surface = getSfcAlt();
-    if (ends.empty() || std::ranges::any_of(ends, [&](double end) { return end - surface <= midAirHeight; }))
+    const double bound = ends.size() > 1 && gpsFixNear(heights) ? midAirHeightAgreed : midAirHeight;
+    if (ends.empty() || std::ranges::any_of(ends, [&](double end) { return end - surface <= bound; }))
         return false;
 
     assumeNoSurface(last.data(), ends.front());

@@ -181,6 +181,7 @@ private:
     void integrateDrop();
     void reportMissingHeights();
     [[nodiscard]] std::optional<double> gpsEndHeight(const Series& heights) const;
+    [[nodiscard]] bool gpsFixNear(const Series& heights) const;
     [[nodiscard]] Series downToLastPressure(Series heights) const;
     /// The drop ended in mid-air, at that pressure (hPa) and height (m).
     void assumeNoSurface(double pres, double alt);

@@ -225,9 +225,9 @@ TEST(Surface, IsKeptWhereTheDropReachedIt)
     }
 }
 
-/// A surface is given up only when the aircraft's altitude and the GPS, as far as the sounding has them,
-/// both put the end more than 150 m above it: either may be off by some tens of metres, and a GPS altitude
-/// over the ellipsoid by a hundred.
+/// A surface is given up only when the aircraft's altitude and the GPS both put the end more than 50 m above
+/// it, or the one of them that the sounding has more than 150 m: either may be off by some tens of metres,
+/// and a GPS altitude over the ellipsoid by a hundred.
 TEST(Surface, IsGivenUpOnlyWhenEveryWitnessPutsTheEndAboveIt)
 {
     const auto shiftGps = [](double metres, double lostBelow = -1e9) {
@@ -249,8 +249,11 @@ TEST(Surface, IsGivenUpOnlyWhenEveryWitnessPutsTheEndAboveIt)
         Options options;
         bool caught;
     } cases[] = {
-        {"100 m lost", 100, shiftGps(0), {}, false},
-        {"200 m lost", 200, shiftGps(0), {}, true},
+        {"40 m lost", 40, shiftGps(0), {}, false},
+        {"100 m lost", 100, shiftGps(0), {}, true},
+        {"100 m lost, without GPS", 100, shiftGps(0, 1e9), {}, false},
+        {"200 m lost, without GPS", 200, shiftGps(0, 1e9), {}, true},
+        {"GPS over the ellipsoid, 40 m lost", 40, shiftGps(110), {}, false},
         {"GPS over the ellipsoid", 0, shiftGps(140), {}, false},
         {"aircraft 300 m too high", 0, shiftGps(0), {{"LaunchAltOverride", 13300}}, false},
         {"GPS lost 2 km up, aircraft 300 m too high",
