@@ -159,27 +159,17 @@ std::string unknownLevel(const TempDecode& message, const Levels& levels)
     return {};
 }
 
-/// The level that a remark of a drop was made from.
+/// The level that each remark of a drop is made from; any other comes from the surface.
+constexpr std::pair<Kind, LevelType> remarkSources[] = {
+    {Kind::LayerWind150m, LevelType::MeanWind150m},   {Kind::DeepLayerWind, LevelType::DeepLayerMeanWind},
+    {Kind::MeanBLWind, LevelType::MeanBLWind},        {Kind::LastWindHeight, LevelType::LastWindAltitude},
+    {Kind::ReleasePoint, LevelType::ReleaseLocation}, {Kind::SplashPointRawGps, LevelType::SplashLocation},
+};
+
 std::optional<Level> remarkSource(Kind kind, const Levels& levels)
 {
-    const auto type = [&] {
-        switch (kind) {
-        case Kind::LayerWind150m:
-            return LevelType::MeanWind150m;
-        case Kind::DeepLayerWind:
-            return LevelType::DeepLayerMeanWind;
-        case Kind::MeanBLWind:
-            return LevelType::MeanBLWind;
-        case Kind::LastWindHeight:
-            return LevelType::LastWindAltitude;
-        case Kind::ReleasePoint:
-            return LevelType::ReleaseLocation;
-        case Kind::SplashPointRawGps:
-            return LevelType::SplashLocation;
-        default:
-            return LevelType::SurfaceThermo;
-        }
-    }();
+    const auto source = std::ranges::find(remarkSources, kind, &std::pair<Kind, LevelType>::first);
+    const LevelType type = source == std::end(remarkSources) ? LevelType::SurfaceThermo : source->second;
     constexpr double anyPressure = 2000;
     const std::vector<Level> found = levels.subsetByType(type, 0, anyPressure, false);
     return found.empty() ? std::nullopt : std::optional(found.front());
