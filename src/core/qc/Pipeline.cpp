@@ -134,6 +134,9 @@ void Sounding::passThrough()
         series(to).timeTrimRight(QClastDataTime());
     };
     copy(rawDz, qcDz);
+    copy(rawW, qcW);
+    if (series(qcDz).empty() && soundingType() != SoundingType::Wmo)
+        passThroughFallRate();
     copy(rawAlt, qcAltUp);
     if (descending()) {
         copy(rawAlt, qcAltDn);

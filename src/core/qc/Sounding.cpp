@@ -6,11 +6,27 @@
 #include "core/readers/SoundingFileFactory.h"
 #include "core/util/Numbers.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace veyra {
 
 using namespace seriesId;
+
+namespace {
+
+/// The reader's reason, and the format that the file was taken for: a file that one reader claims may well
+/// be another's.
+std::string refusal(const SoundingFile& reader)
+{
+    std::string reason = reader.getErrorMsg().empty() ? "Sounding file is invalid" : reader.getErrorMsg();
+    while (!reason.empty() && reason.back() == '\n')
+        reason.pop_back();
+    return reason.insert(std::min(reason.find('\n'), reason.size()),
+                         " (read as " + std::string(reader.formatName()) + ")");
+}
+
+} // namespace
 
 Sounding::Sounding(const std::string& fileName, std::istream* stream, ConfigSet& config, Summary& summary)
     : _config(config), _summary(summary)
@@ -24,8 +40,7 @@ Sounding::Sounding(const std::string& fileName, std::istream* stream, ConfigSet&
     _sndFileErrorMsg = reader->getErrorMsg();
     _sndFileSummaryInfo = reader->getSummaryInfo();
     if (!reader->isValid()) {
-        if (_sndFileErrorMsg.empty())
-            _sndFileErrorMsg = "Sounding file is invalid";
+        _sndFileErrorMsg = refusal(*reader);
         return;
     }
 

@@ -118,6 +118,7 @@ private:
     // The steps of `qcProcess`, in their order. Each is defined in the file of its algorithm.
     void initialize();
     void passThrough();
+    void passThroughFallRate();
     void markSurfaceRow();
     void TDDryBiasCorrect();
     void logKeepIgnoreAtts();

@@ -70,4 +70,15 @@ void Sounding::verticalVelocity(const std::string& label)
                "vv pressure");
 }
 
+/// For a file that carries no fall or rise rate of its own: the rate that quality control finds from the
+/// pressures.
+void Sounding::passThroughFallRate()
+{
+    const double wavelength = _config.value("PresSmoothWL", 0);
+    if (!VerticalVelocity::verticalVelocity(series(qcPres), series(qcTdry), series(qcRH), series(qcDz),
+                                            wavelength != 0 ? wavelength : defaultWavelength))
+        series(qcDz).removeAll();
+    series(qcDz).timeTrimRight(QClastDataTime());
+}
+
 } // namespace veyra

@@ -39,6 +39,8 @@ DreskFile::DreskFile(std::string fileName, Lines lines, ConfigSet& config)
 
 bool DreskFile::scanHeader()
 {
+    // Kept, so that the file's own products say what it was.
+    _dataType = headerValue(1, 2);
     const std::string project(headerValue(2, 2));
     _project = std::string(headerValue(3, 4)) + ' ' + project;
     _description = project + "  ";
@@ -53,16 +55,19 @@ bool DreskFile::scanHeader()
 
 bool DreskFile::readData()
 {
-    // The format's own missing form, 9999, is a launch without a pressure; anything else is damage.
-    if (valueOf(wordAt(rows().front(), 2)) <= missingValue)
-        return false;
-    _launch = readRow(rows().front());
+    // The rows run in the order of the samples: a drop is written from the surface up, in falling time, and
+    // its launch row comes last.
+    const Lines all = rows();
+    const std::vector<Record> timed = readRows(all);
+    const bool backwards = timed.size() > 1 && timed.back().time() < timed.front().time();
+    const std::string_view launchRow = backwards ? all.back() : all.front();
 
-    // A drop is written from the surface up, in falling time, and its first row is not its launch.
-    std::vector<Record> records = readRows(rows().subspan(1));
-    if (!records.empty() && records.back().time() < records.front().time())
+    // The format's own missing form, 9999, is a launch without a pressure; anything else is damage.
+    if (valueOf(wordAt(launchRow, 2)) <= missingValue)
         return false;
-    return store(std::move(records));
+    _launch = readRow(launchRow);
+    _ascending = !backwards;
+    return store(readRows(backwards ? all.first(all.size() - 1) : all.subspan(1)));
 }
 
 } // namespace veyra

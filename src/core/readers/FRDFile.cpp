@@ -2,6 +2,8 @@
 
 #include "core/util/Strings.h"
 
+#include <algorithm>
+
 namespace veyra {
 
 namespace {
@@ -12,9 +14,11 @@ constexpr TableFile::Keyword keywords[] = {
     {2, "DROPWINDSONDE"}, {4, "Aircraft"}, {12, "COMMENT"}, {15, "Lat"}, {16, "Lon"}, {17, "SID"}, {19, "IX"},
 };
 
+// WZ is the vertical wind of the air, not the sonde's fall: the fall rate is left to be found from the
+// pressures.
 constexpr TableFile::Column columns[] = {
-    {2, Time}, {3, Pres},  {4, Tdry}, {5, Rh0},  {6, Alt},  {7, Wdir},
-    {8, Wspd}, {11, Sats}, {12, Dz},  {18, Lat}, {19, Lon},
+    {2, Time}, {3, Pres},  {4, Tdry}, {5, Rh0},     {6, Alt},  {7, Wdir},
+    {8, Wspd}, {11, Sats}, {12, W},   {13, GpsAlt}, {18, Lat}, {19, Lon},
 };
 
 struct LaunchField {
@@ -53,6 +57,19 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
                      "Setting QC mode to pass through.\n");
     if (!hasLayout() || !scanHeader() || !store(readRows(rows())))
         fail(invalidFileError);
+    else
+        placeLaunchAltitude();
+}
+
+/// GA holds the launch GPS altitude when there is one and the ordinary altitude otherwise. A sonde that
+/// sent no GPS altitude had none at launch either.
+void FRDFile::placeLaunchAltitude()
+{
+    const std::vector<double> gpsAltitudes = sGpsalt().dataArray();
+    if (std::ranges::any_of(gpsAltitudes, [](double altitude) { return !isMissing(altitude); }))
+        return;
+    _launch[Quantity::Alt] = _launch[Quantity::GpsAlt];
+    _launch[Quantity::GpsAlt] = missingValue;
 }
 
 bool FRDFile::scanHeader()

@@ -12,6 +12,7 @@ public:
 
 private:
     [[nodiscard]] bool scanHeader();
+    void placeLaunchAltitude();
 };
 
 } // namespace veyra

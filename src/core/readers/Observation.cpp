@@ -45,6 +45,7 @@ constexpr RawSeries rawSeries[] = {
     {rawVt, Quantity::Vt, Role::Measured},
     {rawPtemp, Quantity::Ptemp, Role::Measured},
     {rawWe, Quantity::We, Role::Measured},
+    {rawW, Quantity::W, Role::Ancillary},
 };
 
 constexpr int rawVersionCount = 100000;

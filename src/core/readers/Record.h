@@ -28,9 +28,10 @@ enum class Quantity {
     Vt,     ///< virtual temperature
     Ptemp,  ///< potential temperature
     We,     ///< wind error (GPS speed accuracy), m/s
+    W,      ///< vertical wind of the air, m/s: what a processed drop's file may carry
 };
 
-inline constexpr std::size_t quantityCount = static_cast<std::size_t>(Quantity::We) + 1;
+inline constexpr std::size_t quantityCount = static_cast<std::size_t>(Quantity::W) + 1;
 
 /// One row of an input file: a value of every quantity, missing until it is set.
 class Record {

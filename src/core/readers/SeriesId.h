@@ -27,6 +27,7 @@ inline constexpr std::string_view rawMr = "RawMr";
 inline constexpr std::string_view rawVt = "RawVt";
 inline constexpr std::string_view rawPtemp = "RawPtemp";
 inline constexpr std::string_view rawWe = "RawWe";
+inline constexpr std::string_view rawW = "RawW";
 
 // Rebuilt for every run of quality control. The two of the vertical-velocity check exist only for a
 // descending sounding.

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] virtual bool isQTV58() const { return false; }
 
     [[nodiscard]] bool isValid() const { return _valid; }
+    /// The format that the file was recognised as, such as "Thorv".
+    [[nodiscard]] std::string_view formatName() const { return _formatName; }
     /// Warnings too: as a rule one line for each problem, beginning "- ".
     [[nodiscard]] const std::string& getErrorMsg() const { return _errorMsg; }
     /// Lines for the processing summary. They may hold HTML font markup.
@@ -142,6 +144,8 @@ public:
     void adjustErrStats(double time) { _errorCountEnd = time; }
 
 protected:
+    friend class SoundingFileFactory;
+
     struct WmoCodes {
         std::string equipType = "0";
         std::string radCorrection = "0";
@@ -201,6 +205,7 @@ protected:
     void toElapsedTime();
 
     std::string _fileName;
+    std::string_view _formatName;
     std::string _description;
     SoundingType _soundingType = SoundingType::Unknown;
     bool _ascending = true;

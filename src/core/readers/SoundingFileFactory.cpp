@@ -64,6 +64,14 @@ std::string signatureOf(Lines lines)
     return signature;
 }
 
+template <typename Reader, typename... Arguments>
+std::unique_ptr<SoundingFile> read(std::string_view format, Arguments&&... arguments)
+{
+    auto reader = std::make_unique<Reader>(std::forward<Arguments>(arguments)...);
+    SoundingFileFactory::nameFormat(*reader, format);
+    return reader;
+}
+
 std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string& name, std::string text)
 {
     std::vector<std::string_view> lines = toSVector(text);
@@ -71,35 +79,35 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
     const auto says = [&](auto... keywords) { return (contains(signature, keywords) && ...); };
 
     if (says("metadata"))
-        return std::make_unique<Mw41File>(name, lines, config);
+        return read<Mw41File>("MW41", name, lines, config);
 
     const bool lastLineEnded = text.empty() || isSpace(text.back());
     preprocess(text, lines);
     if (isWmoHeader(signature))
-        return std::make_unique<WMOFile>(name, lines, config);
+        return read<WMOFile>("TEMP message", name, lines, config);
     if (says("fileformat", "csv"))
-        return std::make_unique<CsvFile>(name, lines, config);
+        return read<CsvFile>("CSV", name, lines, config);
 
     // The other formats are in columns. An interrupted recording ends anywhere, and 412.31 hPa must not
     // become 41.
     if (!lastLineEnded && lines.size() > 1)
         lines.back() = withoutCutNumber(lines.back(), lines[lines.size() - 2]);
     if (says("data type:", "thorv"))
-        return std::make_unique<ThorvFile>(name, lines, config);
+        return read<ThorvFile>("Thorv", name, lines, config);
     if (says("kortu-t") || says("vyk-t"))
-        return std::make_unique<KortuFile>(name, lines, config);
+        return read<KortuFile>("Kortu", name, lines, config);
     // A JOV file names, as its data type, the system that it was made from.
     const bool jov = says("data type/direction:", "jov");
     if (says("zorbe") && !jov)
-        return std::make_unique<ZorbeFile>(name, lines, config);
+        return read<ZorbeFile>("Zorbe", name, lines, config);
     if (says("nilp-t"))
-        return std::make_unique<NilpFile>(name, lines, config, config.boolValue("descendingNILP"));
+        return read<NilpFile>("Nilp", name, lines, config, config.boolValue("descendingNILP"));
     if (jov)
-        return std::make_unique<JOVFile>(name, lines, config);
+        return read<JOVFile>("JOV", name, lines, config);
     if (says("data type", "dresk"))
-        return std::make_unique<DreskFile>(name, lines, config);
+        return read<DreskFile>("Dresk", name, lines, config);
     if (says("dropwindsonde"))
-        return std::make_unique<FRDFile>(name, lines, config);
+        return read<FRDFile>("NOAA FRD", name, lines, config);
     return nullptr;
 }
 
@@ -110,7 +118,7 @@ std::unique_ptr<SoundingFile> SoundingFileFactory::newSoundingFile(ConfigSet& co
 {
     config.release("DoQC");
     std::unique_ptr<SoundingFile> reader = name.ends_with(".nc")
-                                               ? std::make_unique<VykFile>(name, config)
+                                               ? read<VykFile>("VYK netCDF", name, config)
                                                : newTextReader(config, name, readAll(input));
     if (reader && !reader->isValid())
         config.release("DoQC");

@@ -21,6 +21,8 @@ public:
     /// call with that set. `config` outlives the reader.
     [[nodiscard]] static std::unique_ptr<SoundingFile>
     newSoundingFile(ConfigSet& config, const std::string& name, std::istream& input);
+
+    static void nameFormat(SoundingFile& reader, std::string_view format) { reader._formatName = format; }
 };
 
 /// Whether a part identifier of a TEMP message, such as "TTAA", stands in the text as a word, in any case.

@@ -64,7 +64,7 @@ std::vector<Record> TableFile::readRows(Lines rows) const
 bool TableFile::store(std::vector<Record> records)
 {
     using enum Quantity;
-    constexpr Quantity quantities[] = {Pres, Tdry, Rh0, Wspd, Wdir, Dz, Lon, Lat, Alt, GpsAlt, Sats};
+    constexpr Quantity quantities[] = {Pres, Tdry, Rh0, Wspd, Wdir, Dz, Lon, Lat, Alt, GpsAlt, Sats, W};
     storeRecords(std::move(records), quantities);
     return dataPoints() > 0;
 }

@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -188,6 +189,50 @@ TEST_P(ReadBack, ADropThatEndedAboveTheSurfaceGetsNone)
         EXPECT_THAT(reread.levels()->subsetByType(LevelType::ExtrapolatedSfcPres), testing::IsEmpty());
         EXPECT_THAT(reread.qcErrorMsg(), testing::HasSubstr("above the surface: no surface was assumed."));
     }
+}
+
+/// Each column that the product holds comes back within its rounding. FRD holds no fall rate, which is found
+/// again from its pressures: a tenth of a hectopascal over the few seconds of the fit is up to 30 m/hPa times
+/// 0.02 hPa/s aloft, but nothing on average.
+TEST_P(ReadBack, ADropKeepsItsGpsAltitudesAndFallRates)
+{
+    struct Rounding {
+        ProductFormat format;
+        double gpsAltitude;
+        double fallRate;
+    };
+    constexpr Rounding roundings[] = {
+        {ProductFormat::JOV, 0.006, 0.006},
+        {ProductFormat::FRD, 0.51, 1},
+        {ProductFormat::Csv, 0.051, 0.006},
+    };
+    const auto rounding = std::ranges::find(roundings, GetParam(), &Rounding::format);
+    readBack(test::drop({.rate = 2, .noise = 1, .cabinWarm = true}));
+
+    const Profile before = Profile::fromQC(first);
+    const Profile after = Profile::fromQC(reread);
+    const auto compare = [&](const Profile::Column Profile::*column, double tolerance, const char* what) {
+        std::size_t compared = 0;
+        double bias = 0;
+        for (std::size_t i = 0, j = 0; i < before.nRows() && j < after.nRows();) {
+            if (std::abs(before.time[i] - after.time[j]) > 0.01) {
+                (before.time[i] < after.time[j] ? i : j)++;
+                continue;
+            }
+            const double was = Profile::at(before.*column, i++);
+            const double is = Profile::at(after.*column, j++);
+            if (isMissing(was))
+                continue;
+            ASSERT_FALSE(isMissing(is)) << what << " lost at " << before.time[i - 1] << " s";
+            EXPECT_NEAR(is, was, tolerance) << what << " at " << before.time[i - 1] << " s";
+            bias += is - was;
+            ++compared;
+        }
+        ASSERT_GT(compared, before.nRows() / 2) << what;
+        EXPECT_LT(std::abs(bias / static_cast<double>(compared)), 0.05) << what;
+    };
+    compare(&Profile::gpsAlt, rounding->gpsAltitude, "GPS altitude");
+    compare(&Profile::dz, rounding->fallRate, "fall rate");
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnProducts, ReadBack,

@@ -24,6 +24,11 @@ TEST(Sounding, SaysWhyItIsInvalid)
         {"Dear diary,\nno sonde today.\n", "Unrecognized file type"},
         {"", "Unrecognized file type"},
         {replaceAll(printKortu(lowDrop()), "174230.25", "174229.25"), "Time values out of sequence"},
+        // A file that one reader claims may be another's: the message says which format it was taken for.
+        {replaceAll(printKortu(lowDrop()), "174230.25", "174229.25"), "(read as Kortu)"},
+        {"Data Type: Thorv export of a Zorbe file\nnothing more\n",
+         "Sounding file is invalid (read as Thorv)"},
+        {"ZORBE sounding\n", "No launch line (LAU) found in file. (read as Zorbe)"},
     };
     Registry registry;
     VeyraConfigSet config(registry);

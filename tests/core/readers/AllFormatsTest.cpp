@@ -33,7 +33,14 @@ constexpr Compared compared[] = {
 
 bool lacksGpsAltitude(const Format& format)
 {
-    return format.name == "Dresk" || format.name == "Thorv" || format.name == "Zorbe" || format.name == "Frd";
+    return format.name == "Dresk" || format.name == "Thorv" || format.name == "Zorbe";
+}
+
+/// FRD carries the vertical wind of the air, from which the sonde's fall is not known without its parachute.
+bool lacks(const Format& format, Quantity quantity)
+{
+    return (quantity == Quantity::GpsAlt && lacksGpsAltitude(format)) ||
+           (quantity == Quantity::Dz && format.name == "Frd");
 }
 
 class EveryFormat : public Reading, public testing::WithParamInterface<Format> {
@@ -65,7 +72,7 @@ protected:
         ASSERT_EQ(file.dataPoints(), std::ssize(flight.records));
 
         for (const auto& [quantity, measured, tolerance] : compared) {
-            const bool absent = quantity == Quantity::GpsAlt && lacksGpsAltitude(GetParam());
+            const bool absent = lacks(GetParam(), quantity);
             for (const Record& record : flight.records) {
                 ASSERT_NEAR(file.series(quantity).interpolate(record.time, 0).value_or(missingValue),
                             absent ? missingValue : record.*measured, tolerance)

@@ -189,6 +189,28 @@ TEST_F(TableFormats, Dresk)
               "12345");
 }
 
+/// A drop is written from the surface up: its rows run back in time, and its launch row comes last.
+TEST_F(TableFormats, DreskRowsMayRunBackInTime)
+{
+    const std::vector<std::string_view> lines = splitWords(dresk, "\n");
+    const std::size_t header = 15;
+    std::string backwards;
+    for (std::size_t i = 0; i < header; ++i)
+        backwards += std::string(lines[i]) + '\n';
+    for (std::size_t i = lines.size(); i-- > header;)
+        backwards += std::string(lines[i]) + '\n';
+
+    const auto forwards = read(dresk);
+    const auto file = read(backwards);
+    ASSERT_TRUE(file->isValid());
+    EXPECT_FALSE(file->ascending());
+    EXPECT_EQ(file->dataType(), "Dresk ascent");
+    EXPECT_EQ(launchValues(*file), launchValues(*forwards));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({0, 1, 2}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(recordValues(*file, i), recordValues(*forwards, i)) << i;
+}
+
 TEST_F(TableFormats, DreskLaunchRowMayBeAllMissing)
 {
     Flight flight = ascent({.recordCount = 3});
@@ -232,9 +254,16 @@ TEST_F(TableFormats, Frd)
     EXPECT_THAT(launchValues(*file), numbers({196.8, -52.5, 38.5, 31.5, 265, -61.5, -14.25, none, 12512}));
     ASSERT_THAT(file->sTime().dataArray(), numbers({-0.5}));
     EXPECT_THAT(recordValues(*file, 0),
-                numbers({197.5, -52.25, 39.5, 30.5, 266, -61.502, -14.251, 12490, none, -1.5}));
+                numbers({197.5, -52.25, 39.5, 30.5, 266, -61.502, -14.251, 12490, 12500, none}));
+    EXPECT_EQ(file->series(Quantity::W).data(0), -1.5);
     EXPECT_EQ(file->sSats().data(0), 9);
     EXPECT_EQ(read(edited(frd, "190512", "950512"))->year(), 1995);
+
+    // Without GPS altitudes, GA holds the ordinary altitude of the launch.
+    const auto withoutGps =
+        read(edited(edited(frd, "   12500     0", "    -999     0"), "   12500     0", "    -999     0"));
+    EXPECT_THAT(launchValues(*withoutGps),
+                numbers({196.8, -52.5, 38.5, 31.5, 265, -61.5, -14.25, 12512, none}));
 }
 
 TEST_F(TableFormats, FrdLaunchValuesFollowTheirLabels)

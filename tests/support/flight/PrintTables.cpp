@@ -171,7 +171,7 @@ std::string printFrd(const Flight& flight)
         {nullptr, 9, 2, none},
         {nullptr, 9, 2, none},
         {&Record::sats, 5, 0, none},
-        {&Record::dz, 7, 1, none},
+        {nullptr, 7, 1, 0}, // the vertical wind of still air
         {&Record::gpsAlt, 7, 0, none},
         {nullptr, 5, 0, 0},
         flag,
