@@ -27,18 +27,26 @@ constexpr double independentFix = 1000;
 
 } // namespace
 
-/// The GPS altitude of the last fix. One before the last pressure is carried down to it by the
-/// hydrostatic thickness in between, so that a fix lost early does not count as an end above the surface.
-std::optional<double> Sounding::gpsEndHeight(const Series& heights) const
+/// The GPS altitude at that time. Where the fixes end earlier, the last one is carried down to the end of
+/// the heights by the hydrostatic thickness in between, so that a fix lost early does not count as an end
+/// above the surface; a fix after the end of the heights lies below it, and counts as it is.
+std::optional<Sounding::GpsWitness> Sounding::gpsAt(double time, const Series& heights) const
 {
     const Series& gps = *getSeries(qcGpsAlt);
-    if (gps.empty())
+    const double span = _config.value("AltInterpSpan");
+    if (const auto there = gps.interpolate(time, span))
+        return GpsWitness{*there, true};
+
+    const int fix = gps.firstAfter(time) - 1;
+    if (fix < 0 || heights.empty())
         return std::nullopt;
-    const Value& fix = gps.back();
-    if (fix.time() >= heights.back().time())
-        return fix.data();
-    const auto there = heights.interpolate(fix.time(), _config.value("AltInterpSpan"));
-    return there ? std::optional(fix.data() - (*there - heights.back().data())) : std::nullopt;
+    if (gps.time(fix) >= heights.back().time())
+        return GpsWitness{gps.data(fix), true};
+    const auto fixHeight = heights.interpolate(gps.time(fix), span);
+    if (!fixHeight)
+        return std::nullopt;
+    const double carried = *fixHeight - heights.back().data();
+    return GpsWitness{gps.data(fix) - carried, carried < independentFix};
 }
 
 /// The heights end with the last temperature. Where the last pressures have none, the layer down to the
@@ -59,20 +67,7 @@ Series Sounding::downToLastPressure(Series heights) const
     return heights;
 }
 
-/// Whether the last GPS fix lies within `independentFix` above the end of the heights.
-bool Sounding::gpsFixNear(const Series& heights) const
-{
-    const Series& gps = *getSeries(qcGpsAlt);
-    if (gps.empty() || heights.empty())
-        return false;
-    const double fixTime = gps.back().time();
-    if (fixTime >= heights.back().time())
-        return true;
-    const auto there = heights.interpolate(fixTime, _config.value("AltInterpSpan"));
-    return there && *there - heights.back().data() < independentFix;
-}
-
-bool Sounding::detectMidAirEnd()
+bool Sounding::detectMidAirEnd(double lastFrame, bool pressuresEndEarly)
 {
     if (_config.boolValue("SfcAltUnknown") || series(qcTdry).length() < 2 || series(qcPres).length() < 2)
         return false;
@@ -88,22 +83,29 @@ bool Sounding::detectMidAirEnd()
     std::vector<double> ends;
     if (launchKnown)
         ends.push_back(heights.back().data());
-    if (const auto gps = gpsEndHeight(heights))
-        ends.push_back(*gps);
+    // Pressures that end too early for a surface to be extrapolated are asked where they ended; a fix
+    // taken later is no witness of that.
+    const auto gps = gpsAt(pressuresEndEarly ? last.time() : lastFrame, heights);
+    if (gps)
+        ends.push_back(gps->alt);
     const double surface = getSfcAlt();
-    const double bound = ends.size() > 1 && gpsFixNear(heights) ? midAirHeightAgreed : midAirHeight;
+    const double bound = ends.size() > 1 && gps->independent ? midAirHeightAgreed : midAirHeight;
     if (ends.empty() || std::ranges::any_of(ends, [&](double end) { return end - surface <= bound; }))
         return false;
 
-    assumeNoSurface(last.data(), ends.front());
+    assumeNoSurface(last.data(), ends.front(),
+                    pressuresEndEarly ? std::optional(lastFrame - last.time()) : std::nullopt);
     return true;
 }
 
-void Sounding::assumeNoSurface(double pres, double alt)
+void Sounding::assumeNoSurface(double pres, double alt, std::optional<double> pressuresLost)
 {
     _endsInMidAir = true;
-    const std::string problem = stringFormat(
-        "The data end at %.1fmb and %.0fm, above the surface: no surface was assumed.", pres, alt);
+    const std::string where =
+        pressuresLost ? stringFormat("The pressures end at %.1fmb and %.0fm, %.0fs before the other data,",
+                                     pres, alt, *pressuresLost)
+                      : stringFormat("The data end at %.1fmb and %.0fm,", pres, alt);
+    const std::string problem = where + " above the surface: no surface was assumed.";
     _summary.addItem("Surface Observation", problem);
     reportError(problem);
 }

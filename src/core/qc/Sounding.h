@@ -168,8 +168,10 @@ private:
     void adjustPres(Series& pres, double surfacePres);
     [[nodiscard]] double lastUsableFrameTime();
     void reportEarlyEndOfPressures(double lastFrame);
-    /// Whether the sounding shows that the drop ended above the surface; it says so when it does.
-    bool detectMidAirEnd();
+    /// Whether the sounding shows that the drop ended above the surface, at its last usable frame or, when
+    /// its pressures end too early for the surface to be extrapolated from them, at its last pressure. It
+    /// says so when it does.
+    bool detectMidAirEnd(double lastFrame, bool pressuresEndEarly);
     void integrateAscent();
     /// A drop's pressures, temperatures and humidities, each beginning with the aircraft's value.
     struct DropColumn {
@@ -181,11 +183,16 @@ private:
     [[nodiscard]] Altitude::Integration integrateDown(DropColumn column, double launchAlt) const;
     void integrateDrop();
     void reportMissingHeights();
-    [[nodiscard]] std::optional<double> gpsEndHeight(const Series& heights) const;
-    [[nodiscard]] bool gpsFixNear(const Series& heights) const;
+    struct GpsWitness {
+        double alt;
+        /// The fix lies close enough to the end to count as a witness independent of the aircraft's.
+        bool independent;
+    };
+    [[nodiscard]] std::optional<GpsWitness> gpsAt(double time, const Series& heights) const;
     [[nodiscard]] Series downToLastPressure(Series heights) const;
-    /// The drop ended in mid-air, at that pressure (hPa) and height (m).
-    void assumeNoSurface(double pres, double alt);
+    /// The drop ended in mid-air, at that pressure (hPa) and height (m); or its pressures did, so many
+    /// seconds before the other data.
+    void assumeNoSurface(double pres, double alt, std::optional<double> pressuresLost = std::nullopt);
 
     [[nodiscard]] Series& series(const Id& id) { return _observation->series(id); }
     [[nodiscard]] bool descending() const { return !_sndMetaData.ascending; }

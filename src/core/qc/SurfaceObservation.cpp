@@ -81,10 +81,11 @@ void Sounding::createSfcObs()
         return;
     const double lastFrame = lastUsableFrameTime();
     if (lastFrame - series(qcPres).back().time() > maxPressureAge) {
-        reportEarlyEndOfPressures(lastFrame);
+        if (!detectMidAirEnd(lastFrame, true))
+            reportEarlyEndOfPressures(lastFrame);
         return;
     }
-    if (detectMidAirEnd())
+    if (detectMidAirEnd(lastFrame, false))
         return;
     _summary.addItem(heading, stringFormat("Splash time (time of the last usable frame): %.2fs", lastFrame));
 

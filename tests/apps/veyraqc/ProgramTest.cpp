@@ -372,13 +372,26 @@ TEST_F(VeyraQCProgram, SaysWhatQualityControlFoundAndStillWritesTheProducts)
     }
 
     // The message of a silent sonde has no surface, not even one extrapolated from the last frame near
-    // 850 hPa, and its heights come down from the aircraft.
-    for (const double height : {3000.0, 1500.0}) {
-        SCOPED_TRACE(height);
-        dir.write("in", printKortu(silentAt(height)));
+    // 850 hPa, and its heights come down from the aircraft. Nor has that of a sonde whose pressures end in
+    // the air while its GPS goes on to the sea.
+    Flight ptuLost = drop({.startHeight = 6000, .rate = 1, .noise = 1});
+    for (Record& record : ptuLost.records)
+        record.ptuError = record.time > ptuLost.records.back().time - 65;
+    const struct {
+        const char* name;
+        Flight flight;
+        bool gpsReachedSurface;
+    } ends[] = {{"silent at 3 km", silentAt(3000), false},
+                {"silent at 1.5 km", silentAt(1500), false},
+                {"PTU lost for the last 65 s", ptuLost, true}};
+    for (const auto& [name, flight, gpsReachedSurface] : ends) {
+        SCOPED_TRACE(name);
+        dir.write("in", printKortu(flight));
         ASSERT_EQ(run({"-i", "in", "-w", "p.wmo"}).status, 0);
         EXPECT_THAT(dir.read("p.wmo"), HasSubstr(" 99/// ///// /////"));
-        EXPECT_THAT(dir.read("p.wmo"), Not(HasSubstr(" SPG ")));
+        if (!gpsReachedSurface) {
+            EXPECT_THAT(dir.read("p.wmo"), Not(HasSubstr(" SPG ")));
+        }
         EXPECT_THAT(dir.read("p.wmo"), HasSubstr(" REL "));
         const TempDecode message(dir.read("p.wmo"));
         for (const auto& level : message.levels({TempDecode::LEVEL_TYPE::Surface}))

@@ -129,13 +129,16 @@ TEST(Surface, IsMadeOnlyOfRecentSamples)
 
 TEST(Surface, IsNotTakenForGrantedWhenThePressuresEndEarly)
 {
+    // Without a witness of where they ended, the last pressure stands for the surface.
     Flight flight = lowDrop();
     blank(flight, &Record::pres, flight.records.back().time - 29.9);
-    QcRun run(flight);
+    blank(flight, &Record::gpsAlt);
+    flight.launch.gpsAlt = missingValue;
+    QcRun run(flight, {{"IgnoreLaunchAlt", 1}, {"UseIgnoredLaunch", 0}});
     EXPECT_EQ(run.sounding.qcErrorMsg(), "- The pressures end 30s before the other data, "
                                          "but the last one is taken as the surface pressure.\n");
 
-    run.process({{"DropsondeHitSfc", 0}});
+    run.process({{"DropsondeHitSfc", 0}, {"IgnoreLaunchAlt", 0}});
     EXPECT_EQ(run.sounding.qcErrorMsg(), "");
     EXPECT_NEAR(run.sounding.getAltSeries()->interpolate(50, 0).value(), flight.truthAt(50).alt, 3);
 
@@ -194,6 +197,68 @@ TEST(Surface, IsNotInventedUnderADropThatEndsInMidAir)
         EXPECT_NEAR(pres, last.pres, 0.5);
         EXPECT_NEAR(alt, last.alt, 25);
         EXPECT_EQ(run.sounding.qcErrorMsg(), "- " + run.items("Surface Observation").at(0) + "\n");
+    }
+}
+
+/// The pressures, temperatures and humidities end while the GPS goes on: the heights cannot start from the
+/// surface at the last pressure, which was still in the air.
+TEST(Surface, IsNotPlacedWhereThePressuresEndInTheAir)
+{
+    const auto ptuFlaggedBad = [](double seconds) {
+        return [=](Flight& flight) {
+            for (Record& record : flight.records)
+                record.ptuError = record.time > flight.records.back().time - seconds;
+        };
+    };
+    // The data end with the GPS.
+    const auto ptuEndsAt = [](double pres, double gpsEnd) {
+        return [=](Flight& flight) {
+            for (std::size_t i = 0; i < flight.records.size(); ++i)
+                if (flight.truth[i].pres > pres)
+                    for (double Record::*quantity : {&Record::pres, &Record::tdry, &Record::rh})
+                        flight.records[i].*quantity = missingValue;
+            while (flight.truth.back().alt < gpsEnd) {
+                flight.truth.pop_back();
+                flight.records.pop_back();
+            }
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(Flight&)> change;
+    } cases[] = {
+        {"PTU flagged bad for the last 65 s, GPS on to the sea", ptuFlaggedBad(65)},
+        {"PTU flagged bad for the last 30 s, GPS on to the sea", ptuFlaggedBad(30)},
+        {"no PTU below 851.5 hPa, GPS on to 757 m", ptuEndsAt(851.5, 757)},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        Flight flight = drop({.noise = 1});
+        change(flight);
+        QcRun run(flight);
+
+        EXPECT_THAT(run.flaggedTimes("QCPres", Value::Surface), IsEmpty());
+        EXPECT_TRUE(run["QCAltUp"].empty());
+        const Series& heights = *run.sounding.getAltSeries();
+        EXPECT_EQ(heights.id().name(), "QCAltDn");
+        EXPECT_LT(worstHeightError(heights, flight), 25);
+        const auto at500 = run["QCPres"].interpTime(500);
+        ASSERT_TRUE(at500);
+        EXPECT_NEAR(heights.interpolate(*at500, 60).value(), airAtPressure(500).height, 30);
+
+        const Value& last = run["QCPres"].back();
+        double pres = 0;
+        double alt = 0;
+        double lost = 0;
+        ASSERT_EQ(std::sscanf(run.sounding.qcErrorMsg().c_str(),
+                              "- The pressures end at %lfmb and %lfm, %lfs before the other data, above the "
+                              "surface: no surface was assumed.\n",
+                              &pres, &alt, &lost),
+                  3)
+            << run.sounding.qcErrorMsg();
+        EXPECT_NEAR(pres, flight.truthAt(last.time()).pres, 0.5);
+        EXPECT_NEAR(alt, flight.truthAt(last.time()).alt, 25);
+        EXPECT_NEAR(lost, flight.records.back().time - last.time(), 1);
     }
 }
 
