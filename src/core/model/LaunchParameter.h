@@ -23,6 +23,13 @@ public:
         _available = !isMissing(_value);
     }
 
+    /// Takes the value for missing until the next `adjust`, as if the file had none.
+    void withdraw()
+    {
+        _value = missingValue;
+        _available = false;
+    }
+
     /// Whether there is a value; one that the user ignores counts only with `useIgnored`.
     [[nodiscard]] bool avail(bool useIgnored) const { return _available && (useIgnored || !_ignored); }
     [[nodiscard]] bool ignored() const { return _ignored; }

@@ -15,13 +15,15 @@ struct Range {
     [[nodiscard]] constexpr bool holds(double value) const { return value >= min && value <= max; }
 };
 
-inline constexpr Range pressure{1, 1200};        ///< hPa
-inline constexpr Range temperature{-100, 50};    ///< °C
-inline constexpr Range humidity{0, 120};         ///< %
-inline constexpr Range windSpeed{0, 150};        ///< m/s
-inline constexpr Range windDirection{0, 360};    ///< degrees
-inline constexpr Range latitude{-90, 90};        ///< degrees north
-inline constexpr Range longitude{-180, 180};     ///< degrees east
+inline constexpr Range pressure{1, 1200};     ///< hPa
+inline constexpr Range temperature{-100, 50}; ///< °C
+inline constexpr Range humidity{0, 120};      ///< %
+inline constexpr Range windSpeed{0, 150};     ///< m/s
+inline constexpr Range windDirection{0, 360}; ///< degrees
+inline constexpr Range latitude{-90, 90};     ///< degrees north
+inline constexpr Range longitude{-180, 180};  ///< degrees east
+/// Some stations count their longitude eastward through the whole circle.
+inline constexpr Range launchLongitude{-180, 360};
 inline constexpr Range gpsAltitude{-300, 40000}; ///< m
 inline constexpr Range satellites{0, 32};
 inline constexpr Range windError{0, 99};

@@ -12,9 +12,6 @@ using namespace seriesId;
 
 namespace {
 
-/// Some stations count their longitude eastward through the whole circle.
-constexpr possible::Range launchLongitude{-180, 360};
-
 /// km between two times, at the mean of the speeds at both.
 std::optional<double> drift(const Series& speed, double from, double to, double span)
 {
@@ -64,7 +61,8 @@ void Sounding::position()
     if (series(qcU).empty() || series(qcLat).empty() || series(qcLon).empty())
         return;
     // Wrapping would turn a placeholder such as 999 into a credible longitude.
-    if (!possible::latitude.holds(series(qcLat).data(0)) || !launchLongitude.holds(series(qcLon).data(0)))
+    if (!possible::latitude.holds(series(qcLat).data(0)) ||
+        !possible::launchLongitude.holds(series(qcLon).data(0)))
         return;
     Position::calculate(fromLaunch(series(qcU)), fromLaunch(series(qcV)), series(qcLat), series(qcLon),
                         _config.value("PosInterpSpan", maxInterpolationGap));

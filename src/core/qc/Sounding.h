@@ -156,6 +156,8 @@ private:
     void describeRun();
     void runSteps(StatusAgent& status);
     void lpIgnoreAndOverride(const std::string& name, LaunchParameter& parameter);
+    /// Launch values beyond any possible one become missing, each with a QC error line.
+    void withdrawImpossibleLaunchValues();
     void clearQcAtt();
     void equilibrateSensors();
     void equilibratePressure(double tdryTime);

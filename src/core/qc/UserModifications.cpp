@@ -1,5 +1,6 @@
 #include "core/model/Summary.h"
 #include "core/qc/Overrides.h"
+#include "core/qc/PhysicalLimits.h"
 #include "core/qc/Sounding.h"
 #include "core/qc/SummaryTopics.h"
 #include "core/util/Numbers.h"
@@ -21,6 +22,27 @@ constexpr OverridableParameter overridableParameters[] = {
     {"Lon", &SndMetaData::launchLon},   {"Alt", &SndMetaData::launchAlt},
 };
 
+struct PossibleLaunchValue {
+    const char* name;
+    LaunchParameter SndMetaData::*parameter;
+    possible::Range range;
+    const char* units;
+};
+
+// clang-format off
+constexpr PossibleLaunchValue possibleLaunchValues[] = {
+    {"pressure",       &SndMetaData::launchPres,   possible::pressure,        "mb"},
+    {"temperature",    &SndMetaData::launchTdry,   possible::temperature,     "C"},
+    {"RH",             &SndMetaData::launchRH,     possible::humidity,        "%"},
+    {"wind speed",     &SndMetaData::launchWspd,   possible::windSpeed,       "m/s"},
+    {"wind direction", &SndMetaData::launchWdir,   possible::windDirection,   "deg"},
+    {"latitude",       &SndMetaData::launchLat,    possible::latitude,        "deg"},
+    {"longitude",      &SndMetaData::launchLon,    possible::launchLongitude, "deg"},
+    {"altitude",       &SndMetaData::launchAlt,    possible::gpsAltitude,     "m"},
+    {"GPS altitude",   &SndMetaData::launchGpsAlt, possible::gpsAltitude,     "m"},
+};
+// clang-format on
+
 constexpr std::string_view markableSeries[] = {rawPres, rawTdry,   rawRH,  rawWspd,
                                                rawWdir, rawGpsAlt, rawLat, rawLon};
 
@@ -37,6 +59,8 @@ void Sounding::updateSndMetaData(bool applyLaunchOverrides)
         for (const auto& [name, parameter] : overridableParameters)
             lpIgnoreAndOverride(name, _sndMetaData.*parameter);
 
+    withdrawImpossibleLaunchValues();
+
     const auto optionOr = [this](std::string_view option, const std::string& asRead) {
         const std::string text = _config.text(option);
         return text.empty() ? asRead : text;
@@ -47,6 +71,21 @@ void Sounding::updateSndMetaData(bool applyLaunchOverrides)
     _sndMetaData.platformId = optionOr("PlatformId", _sndFile->platformId());
     _sndMetaData.project = optionOr("Project", _sndFile->project());
     _sndMetaData.flight = optionOr("Flight", _sndFile->flight());
+}
+
+/// The limit check does not reach the launch values, and every step and product would take such a value
+/// as it stands: an altitude of 99999 m as the start of the heights, a latitude of 1e30 into the files.
+void Sounding::withdrawImpossibleLaunchValues()
+{
+    for (const auto& [name, parameter, range, units] : possibleLaunchValues) {
+        LaunchParameter& launch = _sndMetaData.*parameter;
+        if (!launch.avail(true) || range.holds(launch.value()))
+            continue;
+        if (!launch.ignored())
+            reportError(stringFormat("The launch %s %g%s is impossible: it was taken as missing.", name,
+                                     launch.value(), units));
+        launch.withdraw();
+    }
 }
 
 void Sounding::lpIgnoreAndOverride(const std::string& name, LaunchParameter& parameter)

@@ -355,6 +355,14 @@ TEST_F(VeyraQCProgram, SaysWhatQualityControlFoundAndStillWritesTheProducts)
          {"-o", "IgnoreLaunchAlt=1"},
          {"No heights: the launch altitude is missing or ignored."}},
         {"clean ascent", printCsv(ascent({.burstHeight = 5000, .noise = 1})), {}, {}},
+        {"ascent from an impossible latitude",
+         [] {
+             Flight flight = ascent({.burstHeight = 5000});
+             flight.launch.lat = 1e30;
+             return printCsv(flight);
+         }(),
+         {},
+         {"The launch latitude 1e+30deg is impossible: it was taken as missing."}},
     };
     for (const auto& [name, input, options, errors] : cases) {
         SCOPED_TRACE(name);
@@ -369,6 +377,7 @@ TEST_F(VeyraQCProgram, SaysWhatQualityControlFoundAndStillWritesTheProducts)
         EXPECT_EQ(lines.back(), "");
         EXPECT_THAT(dir.read("p.wmo"), HasSubstr("31313"));
         EXPECT_THAT(dir.read("p.csv"), HasSubstr("\nData,"));
+        EXPECT_THAT(dir.read("p.csv"), Not(HasSubstr("000000000")));
     }
 
     // The message of a silent sonde has no surface, not even one extrapolated from the last frame near

@@ -433,24 +433,47 @@ TEST(Heights, EstimateEachEndOfADropFromTheOther)
 
 TEST(Heights, TakeAnImpossibleLaunchValueAsMissing)
 {
-    const std::pair<double Record::*, double> cases[] = {{&Record::pres, 0},
-                                                         {&Record::pres, -5},
-                                                         {&Record::pres, 1300},
-                                                         {&Record::tdry, 60},
-                                                         {&Record::rh, 200}};
+    const struct {
+        double Record::*quantity;
+        double value;
+        LaunchParameter SndMetaData::*parameter;
+        const char* error;
+    } cases[] = {
+        {&Record::pres, 0, &SndMetaData::launchPres, "The launch pressure 0mb is impossible"},
+        {&Record::pres, -5, &SndMetaData::launchPres, "The launch pressure -5mb is impossible"},
+        {&Record::pres, 1300, &SndMetaData::launchPres, "The launch pressure 1300mb is impossible"},
+        {&Record::tdry, 60, &SndMetaData::launchTdry, "The launch temperature 60C is impossible"},
+        {&Record::rh, 200, &SndMetaData::launchRH, "The launch RH 200% is impossible"},
+        {&Record::alt, 99999, &SndMetaData::launchAlt, "The launch altitude 99999m is impossible"},
+        {&Record::alt, -1e30, &SndMetaData::launchAlt, "The launch altitude -1e+30m is impossible"},
+        {&Record::lat, 1e30, &SndMetaData::launchLat, "The launch latitude 1e+30deg is impossible"},
+        {&Record::lon, 400, &SndMetaData::launchLon, "The launch longitude 400deg is impossible"},
+    };
     const auto launchedWith = [](double Record::*quantity, double value) {
         Flight flight = lowDrop();
         flight.launch.*quantity = value;
         return std::make_unique<QcRun>(printCsv(flight),
                                        Options{{"TdryEquilTimeOverride", 6}, {"RHEquilTimeOverride", 6}});
     };
-    for (const auto& [quantity, value] : cases) {
+    for (const auto& [quantity, value, parameter, error] : cases) {
+        SCOPED_TRACE(error);
         const auto impossible = launchedWith(quantity, value);
         const auto missing = launchedWith(quantity, missingValue);
-        EXPECT_NEAR(impossible->at("QCAltUp", 6).data(), lowDrop().truthAt(6).alt, 3) << value;
-        for (const char* name : {"QCAltUp", "QCAltDn"})
-            EXPECT_TRUE((*impossible)[name].samples() == (*missing)[name].samples())
-                << name << " with " << value;
+        EXPECT_NEAR(impossible->at("QCAltUp", 6).data(), lowDrop().truthAt(6).alt, 3);
+        for (const char* name : {"QCAltUp", "QCAltDn", "QCLat", "QCLon"})
+            EXPECT_TRUE((*impossible)[name].samples() == (*missing)[name].samples()) << name;
+        EXPECT_EQ((impossible->sounding.getSndMetaData().*parameter).usableValue(), missingValue);
+        EXPECT_EQ(impossible->sounding.qcErrorMsg(),
+                  "- " + std::string(error) + ": it was taken as missing.\n");
+    }
+
+    // The limits themselves are possible, and a longitude may count eastward through the whole circle.
+    for (const auto& [quantity, value] : {std::pair{&Record::wdir, 360.0},
+                                          {&Record::alt, 40000.0},
+                                          {&Record::lat, -90.0},
+                                          {&Record::lon, 301.5}}) {
+        const auto possible = launchedWith(quantity, value);
+        EXPECT_EQ(possible->sounding.qcErrorMsg(), "") << value;
     }
 }
 
@@ -463,8 +486,10 @@ TEST(Track, StartsOnlyFromAPossiblePosition)
     } cases[] = {{16, 301.5, -58.5}, {16, 999, std::nullopt}, {99, -58.5, std::nullopt}};
     for (const auto& [lat, lon, startLon] : cases) {
         const QcRun run(lowDrop(), {{"LaunchLatOverride", lat}, {"LaunchLonOverride", lon}});
-        EXPECT_EQ(run["QCLon"].length(), startLon ? run["QCU"].length() : 1) << lat << ", " << lon;
-        EXPECT_EQ(run["QCLon"].data(0), startLon.value_or(lon));
+        EXPECT_EQ(run["QCLon"].length(), startLon ? run["QCU"].length() : 0) << lat << ", " << lon;
+        if (startLon) {
+            EXPECT_EQ(run["QCLon"].data(0), *startLon);
+        }
     }
 }
 
