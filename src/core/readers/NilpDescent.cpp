@@ -149,9 +149,12 @@ void NilpFile::deriveLines(Lines lines)
 }
 
 /// A file of that name may be another sounding, or anything at all, that happens to be named like the
-/// descent; only the descent that an earlier reading of this ascent wrote is replaced.
+/// descent; only the descent that an earlier reading of this ascent wrote is replaced. A link to the
+/// ascent itself, under whatever name, is the ascent.
 bool NilpFile::mayReplace(const std::string& path, Lines ascent) const
 {
+    if (sameFile(path, _fileName))
+        return false;
     std::error_code error;
     if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
         return true;

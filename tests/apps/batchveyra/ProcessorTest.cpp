@@ -291,6 +291,19 @@ TEST_F(Descents, LeaveAFileOfTheirNameAloneInItsTurn)
                             Field(&QcINFO::status, FileError)));
     EXPECT_EQ(in.read("up.1d"), "my notes, not a sounding\n");
     EXPECT_THAT(out.names(), ElementsAre("upQC.jov"));
+
+    // The ascent itself, under the descent's name.
+    using Link = void (*)(const std::filesystem::path&, const std::filesystem::path&);
+    const Link links[] = {
+        [](const auto& to, const auto& name) { std::filesystem::create_symlink(to, name); },
+        [](const auto& to, const auto& name) { std::filesystem::create_hard_link(to, name); }};
+    for (const Link link : links) {
+        std::filesystem::remove(notes);
+        link(up, notes);
+        EXPECT_THAT(run({up}),
+                    ElementsAre(outcome(QcError, HasSubstr(occupied.substr(2, occupied.size() - 3)))));
+        EXPECT_EQ(in.read("up.1"), nilpFile());
+    }
 }
 
 TEST_F(Descents, WaitThroughAStopButNotIntoANewBatch)

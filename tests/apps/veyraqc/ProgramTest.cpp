@@ -483,6 +483,23 @@ TEST_F(VeyraQCProgram, AFileNamedLikeTheDescentIsLeftAsItIsUnlessItIsTheDescent)
     std::filesystem::remove("upd");
     std::filesystem::create_directory("upd");
     EXPECT_EQ(run(derive).err, occupied);
+    std::filesystem::remove("upd");
+
+    // The ascent itself, under the descent's name.
+    const std::string ascent = dir.read("up");
+    using Link = void (*)(const std::filesystem::path&, const std::filesystem::path&);
+    const Link links[] = {
+        [](const auto& to, const auto& name) { std::filesystem::create_symlink(to, name); },
+        [](const auto& to, const auto& name) { std::filesystem::create_hard_link(to, name); }};
+    for (const Link link : links) {
+        link("up", "upd");
+        const ProcessResult itself = run(derive);
+        EXPECT_EQ(itself.status, 1);
+        EXPECT_EQ(itself.err, occupied);
+        EXPECT_EQ(dir.read("up"), ascent);
+        EXPECT_FALSE(dir.has("csvd"));
+        std::filesystem::remove("upd");
+    }
 
     std::filesystem::remove("upd");
     for (int pass = 0; pass < 2; ++pass) {
