@@ -1,7 +1,11 @@
 #include "core/util/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,22 +17,111 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Writes, waits until the bytes are on the disk, and closes.
-bool writeDurably(std::FILE* file, std::string_view contents)
+/// Keeps the reason of a failure through the clean-up after it.
+class KeptErrno {
+public:
+    ~KeptErrno() { errno = _saved; }
+
+private:
+    int _saved = errno;
+};
+
+bool writeAll(int descriptor, std::string_view contents)
 {
-    const bool written = (contents.empty() || std::fwrite(contents.data(), contents.size(), 1, file) == 1) &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && written;
+    while (!contents.empty()) {
+        const ssize_t written = ::write(descriptor, contents.data(), contents.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        if (written > 0)
+            contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
-/// Where a file of that name is, or would be created.
+/// Waits until the bytes of the file are on the disk.
+bool synced(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool done = fsync(descriptor) == 0;
+    KeptErrno reason;
+    return ::close(descriptor) == 0 && done;
+}
+
+bool writeDirectly(const std::string& path, std::string_view contents)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    const bool written = writeAll(descriptor, contents);
+    KeptErrno reason;
+    return ::close(descriptor) == 0 && written;
+}
+
+/// Where a file of that name is, or would be created; empty for an open file named through /proc,
+/// as /dev/stdout is, which has no place of its own.
 fs::path destination(fs::path path)
 {
     constexpr int longestChain = 40;
     std::error_code error;
-    for (int link = 0; link < longestChain && fs::is_symlink(path, error); ++link)
+    for (int link = 0; link < longestChain && fs::is_symlink(path, error); ++link) {
+        if (fs::absolute(path, error).string().starts_with("/proc/"))
+            return {};
         path = path.parent_path() / fs::read_symlink(path, error);
+    }
     return fs::weakly_canonical(fs::absolute(path, error), error);
+}
+
+/// A new file beside `target` that no other writer uses, hidden from a listing of its folder.
+std::string createBeside(const fs::path& target)
+{
+    constexpr std::size_t longestStem = 200;
+    constexpr int attempts = 100;
+    static std::atomic<unsigned> counter = 0;
+    const std::string stem =
+        "." + target.filename().string().substr(0, longestStem) + "." + std::to_string(getpid()) + "-";
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::string path = target.parent_path() / (stem + std::to_string(counter++) + ".tmp");
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0)
+            return ::close(descriptor) == 0 ? path : std::string();
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+using Maker = std::function<bool(const std::string&)>;
+
+/// Makes the file under a new name beside `target`, and renames it over `target` once it is complete.
+bool replaceThrough(const fs::path& target, const Maker& make)
+{
+    std::error_code error;
+    const fs::file_status old = fs::status(target, error);
+    // Renaming would get round the write protection of the file itself.
+    if (fs::exists(old) && access(target.c_str(), W_OK) != 0)
+        return false;
+
+    const std::string temporary = createBeside(target);
+    if (temporary.empty())
+        return false;
+    if (make(temporary) && synced(temporary) &&
+        (!fs::exists(old) || chmod(temporary.c_str(), static_cast<mode_t>(old.permissions())) == 0) &&
+        std::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    KeptErrno reason;
+    fs::remove(temporary, error);
+    return false;
+}
+
+/// The place to replace, or empty when the path names no regular file nor a place for one.
+fs::path replaceable(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return {};
+    return destination(path);
 }
 
 } // namespace
@@ -47,34 +140,38 @@ std::optional<std::string> readFile(const std::string& path)
 
 bool writeFile(const std::string& path, std::string_view contents)
 {
-    std::ofstream out(path, std::ios::binary);
-    out << contents;
-    out.close();
-    return out.good();
+    const fs::path target = replaceable(path);
+    if (target.empty())
+        return writeDirectly(path, contents);
+    return replaceThrough(
+        target, [contents](const std::string& temporary) { return writeDirectly(temporary, contents); });
+}
+
+bool writeFileThrough(const std::string& path, const Maker& make)
+{
+    if (const fs::path target = replaceable(path); !target.empty())
+        return replaceThrough(target, make);
+
+    std::error_code error;
+    const std::string temporary = createBeside(fs::temp_directory_path(error) / "product");
+    if (temporary.empty())
+        return false;
+    std::optional<std::string> contents;
+    const bool written =
+        make(temporary) && (contents = readFile(temporary)) && writeDirectly(path, *contents);
+    KeptErrno reason;
+    fs::remove(temporary, error);
+    return written;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents)
 {
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(path, error);
-    if (error)
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return false;
-    const fs::file_status old = fs::status(target, error);
-    // Renaming would get round the write protection of the file itself.
-    if (fs::exists(old) && (!fs::is_regular_file(old) || access(target.c_str(), W_OK) != 0))
-        return false;
-
-    const fs::path temporary = target.string() + ".tmp" + std::to_string(getpid());
-    fs::remove(temporary, error);
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (!file)
-        return false;
-    if (fs::exists(old))
-        fs::permissions(temporary, old.permissions(), error);
-    if (writeDurably(file, contents) && std::rename(temporary.c_str(), target.c_str()) == 0)
-        return true;
-    fs::remove(temporary, error);
-    return false;
+    }
+    return writeFile(path, contents);
 }
 
 bool sameFile(const std::string& first, const std::string& second)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,11 +10,20 @@ namespace veyra {
 /// The bytes of a file; nothing when it cannot be opened or read, as for a directory.
 [[nodiscard]] std::optional<std::string> readFile(const std::string& path);
 
-/// Creates or overwrites the file; false when opening, writing or closing failed.
+/// Writes the whole file, or leaves what was there. A regular file, or a name that is none yet, is
+/// written to a new file beside it, which is renamed over it once complete and on the disk: readers and
+/// other writers see the old file or all of a new one, never a part. A symbolic link is followed, and
+/// the permissions are kept. Anything else, such as a device or a pipe, is written directly.
+/// False when it failed, with the reason in errno.
 [[nodiscard]] bool writeFile(const std::string& path, std::string_view contents);
 
-/// Writes a temporary file beside `path` and renames it over it, so that a failure leaves the old file
-/// intact and no reader sees half of the new one. Follows a symbolic link and keeps the permissions.
+/// The same for a writer that needs a file name, such as a library: `make` creates the file that it
+/// is given, and returns false when it failed. For a device or a pipe, that file lies in the temporary
+/// directory, and its bytes are then written directly.
+[[nodiscard]] bool writeFileThrough(const std::string& path,
+                                    const std::function<bool(const std::string&)>& make);
+
+/// As `writeFile`, but refuses anything that is not a regular file.
 [[nodiscard]] bool replaceFile(const std::string& path, std::string_view contents);
 
 /// Whether writing to the one would overwrite the other, through whatever links. Neither need exist yet.

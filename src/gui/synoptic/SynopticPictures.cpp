@@ -1,10 +1,12 @@
 // Saving and printing the synoptic window's map.
+#include "core/util/Files.h"
 #include "gui/qtutil/MessageBoxes.h"
 #include "gui/synoptic/GeoMapView.h"
 #include "gui/synoptic/StationLevels.h"
 #include "gui/synoptic/SynopticForm.h"
 #include "gui/synoptic/SynopticWidget.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -40,7 +42,9 @@ std::optional<PictureFile> askForFile(QWidget* parent, const QString& title, con
 
 bool writePicture(QWidget* parent, const QPixmap& picture, const QString& path, const char* format)
 {
-    if (picture.save(path, format))
+    QBuffer encoded;
+    if (picture.save(&encoded, format) &&
+        writeFile(QFile::encodeName(path).toStdString(), encoded.data().toStdString()))
         return true;
     showWarning(parent, SynopticWidget::tr("File Save Error"),
                 SynopticWidget::tr("Veyra cannot write the picture\n\"%1\"").arg(path));

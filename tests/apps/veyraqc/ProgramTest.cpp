@@ -8,9 +8,11 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 #include <future>
 #include <map>
+#include <set>
 
 namespace veyra::test {
 namespace {
@@ -273,16 +275,19 @@ TEST_F(VeyraQCProgram, TheFilesAreLookedForWhereTheHelpSays)
 TEST_F(VeyraQCProgram, AProductThatCannotBeWrittenFailsTheRunButNotTheOthers)
 {
     for (std::size_t file = 1; file < allProducts.size(); file += 2) {
-        for (const std::string path : {"absent/product", "/dev/full"}) {
+        for (const auto& [path, reason] : {std::pair{"absent/product", "No such file or directory"},
+                                           {"/dev/full", "No space left on device"},
+                                           {"folder", "Is a directory"}}) {
             SCOPED_TRACE(allProducts[file] + " to " + path);
             const TempDir folder;
             const ScopedWorkingDir inFolder(folder.path());
+            std::filesystem::create_directory("folder");
             Arguments products = allProducts;
             products[file] = path;
             const ProcessResult result = run(Arguments{"-i", dir.file("in")} + products);
             EXPECT_EQ(result.status, 1);
-            EXPECT_THAT(result.err, HasSubstr("cannot write: " + path));
-            EXPECT_EQ(folder.names().size(), 7U);
+            EXPECT_THAT(result.err, HasSubstr("cannot write: " + std::string(path) + " (" + reason + ")\n"));
+            EXPECT_EQ(folder.names().size(), 8U);
         }
     }
 
@@ -291,6 +296,63 @@ TEST_F(VeyraQCProgram, AProductThatCannotBeWrittenFailsTheRunButNotTheOthers)
             runProcess({"sh", "-c", "\"$0\" -i in $1 >/dev/full", programPath("VeyraQC"), product});
         EXPECT_EQ(full.status, 1);
         EXPECT_THAT(full.err, HasSubstr("cannot write: stdout"));
+    }
+}
+
+TEST_F(VeyraQCProgram, AProductIsTheEarlierOneOrAllOfTheNewOne)
+{
+    const std::string earlier = "the product of an earlier run\n";
+    for (std::size_t file = 1; file < allProducts.size(); file += 2) {
+        const Arguments arguments = {"-i", "in", allProducts[file - 1], allProducts[file]};
+        const std::string& name = allProducts[file];
+        SCOPED_TRACE(name);
+        ASSERT_EQ(run(arguments).status, 0);
+        const std::string whole = dir.read(name);
+        const auto names = dir.names();
+        dir.write(name, earlier);
+
+        // Killed when half of it is written, by the limit of a file's size in blocks of 512 bytes.
+        const ProcessResult killed =
+            runProcess(Arguments{"sh", "-c", "ulimit -f $1; shift; exec \"$0\" \"$@\"",
+                                 programPath("VeyraQC"), std::to_string(whole.size() / 2 / 512)} +
+                       arguments);
+        EXPECT_EQ(killed.status, 128 + SIGXFSZ);
+        EXPECT_EQ(dir.read(name), earlier);
+
+        // A disk that fills when half of it is written.
+        {
+            const FileSizeLimit half(whole.size() / 2);
+            const ProcessResult full = run(arguments);
+            EXPECT_EQ(full.status, 1);
+            EXPECT_THAT(full.err, HasSubstr("cannot write: " + name + " (File too large)\n"));
+        }
+        EXPECT_EQ(dir.read(name), earlier);
+        for (const std::string& left : dir.names())
+            if (left.starts_with("." + name))
+                std::filesystem::remove(left);
+        EXPECT_EQ(dir.names(), names);
+    }
+}
+
+TEST_F(VeyraQCProgram, ConcurrentWritersLeaveOneWholeProduct)
+{
+    dir.write("other", printKortu(drop({.startHeight = 3000, .rate = 2, .noise = 1})));
+    for (const std::string product : {"-e", "-n"}) {
+        SCOPED_TRACE(product);
+        std::set<std::string> wholes;
+        for (const std::string input : {"in", "other"}) {
+            ASSERT_EQ(run({"-i", input, product, "p"}).status, 0);
+            wholes.insert(dir.read("p"));
+        }
+        std::vector<std::future<ProcessResult>> writers;
+        for (int writer = 0; writer < 8; ++writer)
+            writers.push_back(std::async(std::launch::async, [&product, writer] {
+                return run({"-i", writer % 2 == 0 ? "in" : "other", product, "p"});
+            }));
+        for (auto& writer : writers)
+            EXPECT_EQ(writer.get().status, 0);
+        EXPECT_TRUE(wholes.contains(dir.read("p")));
+        EXPECT_THAT(dir.names(), ElementsAre("in", "other", "p"));
     }
 }
 

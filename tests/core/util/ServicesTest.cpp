@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 
@@ -22,9 +23,15 @@ TEST(Files, ReportsWhatCannotBeReadOrWritten)
     EXPECT_EQ(readFile(dir.write("empty", "")), "");
     EXPECT_EQ(readFile(dir.file("absent")), std::nullopt);
     EXPECT_EQ(readFile(dir.path()), std::nullopt);
-    EXPECT_FALSE(writeFile("/dev/full", "x"));
-    EXPECT_FALSE(replaceFile(dir.file("no/folder"), "x"));
-    EXPECT_FALSE(replaceFile(dir.path(), "x"));
+    for (const auto& [path, reason] : {std::pair{std::string("/dev/full"), ENOSPC},
+                                       {dir.file("no/folder"), ENOENT},
+                                       {dir.path(), EISDIR}}) {
+        errno = 0;
+        EXPECT_FALSE(writeFile(path, "x")) << path;
+        EXPECT_EQ(errno, reason) << path;
+        EXPECT_FALSE(replaceFile(path, "x")) << path;
+    }
+    EXPECT_THAT(dir.names(), ElementsAre("empty"));
 }
 
 TEST(Files, ReplacingKeepsLinkAndPermissions)
@@ -47,6 +54,11 @@ TEST(Files, ReplacingLeavesTheOldFileWhenTheDiskFills)
     {
         const test::FileSizeLimit tenBytes(10);
         EXPECT_FALSE(replaceFile(path, "more than there is room for"));
+        errno = 0;
+        EXPECT_FALSE(writeFile(path, "more than there is room for"));
+        EXPECT_EQ(errno, EFBIG);
+        EXPECT_FALSE(writeFileThrough(
+            path, [](const std::string& name) { return writeFile(name, "more than there is room for"); }));
     }
     EXPECT_EQ(dir.read("file"), "old");
     EXPECT_THAT(dir.names(), ElementsAre("file"));
