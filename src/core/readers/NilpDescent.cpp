@@ -28,16 +28,25 @@ std::string createdNotice(const std::string& path)
     return "Descending D-file \"" + path + "\" created";
 }
 
+/// The pressure (hPa) of a sounding record, when it is credible.
+std::optional<double> credibleRecordPressure(std::string_view line)
+{
+    const std::string_view code = wordAt(line, codeWord);
+    const double pres = valueOf(wordAt(line, pressureWord));
+    if ((code == "S00" || code == "S01") && pres >= 1 && pres <= 1200)
+        return pres;
+    return std::nullopt;
+}
+
 /// The index of the first record with the lowest credible pressure.
 std::optional<std::size_t> findBurst(Lines lines)
 {
     std::optional<std::size_t> burst;
     double lowest = std::numeric_limits<double>::infinity();
     for (std::size_t i = headerLines; i < lines.size(); ++i) {
-        const std::string_view code = wordAt(lines[i], codeWord);
-        const double pres = valueOf(wordAt(lines[i], pressureWord));
-        if ((code == "S00" || code == "S01") && pres >= 1 && pres <= 1200 && pres < lowest) {
-            lowest = pres;
+        const std::optional<double> pres = credibleRecordPressure(lines[i]);
+        if (pres && *pres < lowest) {
+            lowest = *pres;
             burst = i;
         }
     }
@@ -87,6 +96,20 @@ std::vector<std::string_view> linesOf(std::string_view text)
 }
 
 } // namespace
+
+/// A descent begins at its lowest pressure, as the one derived here begins at burst, and ends lower down. An
+/// ascent that went on after burst has its lowest pressure in the middle of the record.
+bool NilpFile::descends(Lines lines)
+{
+    std::vector<double> pressures;
+    for (const std::string_view line : lines)
+        if (const std::optional<double> pres = credibleRecordPressure(line))
+            pressures.push_back(*pres);
+    constexpr std::size_t leadingShare = 10;
+    const auto lowest = std::ranges::min_element(pressures);
+    return pressures.size() > 1 && pressures.back() > pressures.front() &&
+           static_cast<std::size_t>(lowest - pressures.begin()) <= pressures.size() / leadingShare;
+}
 
 std::string NilpFile::occupiedError(const std::string& fileName)
 {

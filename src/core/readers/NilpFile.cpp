@@ -31,7 +31,7 @@ NilpFile::NilpFile(std::string fileName, Lines lines, ConfigSet& config, bool de
 {
     _soundingType = SoundingType::Nilp;
     _platformType = "Vosk NILP";
-    _ascending = !_fileName.ends_with('d');
+    _ascending = !descends(lines);
     if (_ascending && deriveDescending)
         checkDescendingSnd(lines);
     readData(lines);

@@ -7,8 +7,8 @@
 
 namespace veyra {
 
-/// The D-file of the Nilp sounding system. It is an ascent, unless its name ends in "d": that is the name of
-/// the file which this reader derives from an ascent that went on after burst.
+/// The D-file of the Nilp sounding system. It is an ascent, unless its pressures rise over the record: such
+/// is the descent which this reader derives from an ascent that went on after burst, whatever a file's name.
 class NilpFile : public RadiosondeDFile {
 public:
     enum class LineType {
@@ -41,6 +41,7 @@ private:
     void readData(Lines lines);
     void decodeTextLine(LineType type, std::string_view value);
 
+    [[nodiscard]] static bool descends(Lines lines);
     void checkDescendingSnd(Lines lines);
     void deriveLines(Lines lines);
     [[nodiscard]] bool mayReplace(const std::string& path, Lines ascent) const;

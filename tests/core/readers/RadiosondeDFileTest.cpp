@@ -199,6 +199,32 @@ TEST_F(NilpDescent, HasItsOwnLaunchWhereverTheAscentHadIt)
     }
 }
 
+TEST_F(NilpDescent, IsTakenForWhatItsPressuresDoWhateverItsName)
+{
+    std::ignore = readAscent(printNilp(flight));
+    const std::string derived = dir.read("up.1d");
+    config.set("descendingNILP", 0);
+    const std::tuple<std::string_view, std::string, bool> cases[] = {
+        // name           text                                               descends
+        {"ascent_good", printNilp(ascent({.burstHeight = 1000})), false},
+        {"edited", printNilp(ascent({.burstHeight = 1000})), false},
+        {"processed", printNilp(flight), false},
+        {"up.1d", derived, true},
+        {"descent.txt", derived, true},
+    };
+    for (const auto& [name, text, descends] : cases) {
+        SCOPED_TRACE(name);
+        const auto file = read(text, dir.file(name));
+        ASSERT_TRUE(file->isValid());
+        EXPECT_EQ(file->descending(), descends);
+    }
+
+    // The ascent that went on after burst gives its descent whatever its name.
+    config.set("descendingNILP", 1);
+    EXPECT_EQ(read(printNilp(flight), dir.file("processed"))->derivedSndFile(), dir.file("processedd"));
+    EXPECT_TRUE(read(dir.read("processedd"), dir.file("processedd"))->descending());
+}
+
 TEST_F(NilpDescent, IsNotMadeWithoutWhatItNeeds)
 {
     flight.records.resize(burst + 30);
