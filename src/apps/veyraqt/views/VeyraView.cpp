@@ -4,6 +4,7 @@
 #include "apps/veyraqt/views/FileSaver.h"
 #include "core/config/VeyraConfigSet.h"
 #include "core/control/EditorControl.h"
+#include "core/util/Files.h"
 #include "core/util/Numbers.h"
 #include "core/wmo/WMO.h"
 #include "gui/qtutil/ConfigStatus.h"
@@ -177,6 +178,11 @@ std::optional<VeyraView::SaveTarget> VeyraView::askSaveTarget(const QString& cap
     const QString path = completeFilename(chosen, extension);
     if (path.isEmpty())
         return std::nullopt;
+    // Under whatever name or link: the sounding may be read again from it.
+    if (sameFile(QFile::encodeName(path).toStdString(), _doc->path())) {
+        reportSave(SaveResult::failure(path.toStdString(), "it is the input file"));
+        return std::nullopt;
+    }
     rememberSaveDir(dirOption, path);
     return SaveTarget{path, extension};
 }

@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QUrlQuery>
 
+#include <filesystem>
+
 namespace veyra::test {
 
 /// Stands where the desktop's mail program does.
@@ -86,6 +88,20 @@ TEST_F(WMOViewTest, EditsAreMarkedAndReachTheSavedText)
     open.recompute();
     EXPECT_EQ(message(), original);
     EXPECT_THROW((void)grid.find("99164"), std::runtime_error);
+}
+
+TEST_F(WMOViewTest, TheInputIsNeverSavedOver)
+{
+    const std::string input = open.dir.read("drop.txt");
+    std::filesystem::create_hard_link(open.dir.file("drop.txt"), open.dir.file("link.txt"));
+    for (const char* name : {"drop.txt", "link.txt"}) {
+        dialogs.chooseFile(open.dir.file(name).c_str()).press(QMessageBox::Yes);
+        EXPECT_FALSE(page.save());
+        EXPECT_EQ(open.errors.value(0).toStdString(),
+                  "Veyra cannot write: " + open.dir.file(name) + " (it is the input file)");
+        open.errors.clear();
+    }
+    EXPECT_EQ(open.dir.read("drop.txt"), input);
 }
 
 TEST_F(WMOViewTest, RevertUndoesAChangeAndAnInsertion)
