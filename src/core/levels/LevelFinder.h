@@ -9,9 +9,6 @@
 
 namespace veyra {
 
-/// Knots in one m/s, as every threshold of the levels reckons them.
-inline constexpr double levelKnots = 1.94;
-
 /// The computation behind `Levels`, for use in this folder only. Each step appends levels and may read
 /// those of the steps before it. Data that cannot be interpolated mean fewer levels or fewer fields.
 class LevelFinder {

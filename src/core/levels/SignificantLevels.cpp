@@ -1,6 +1,7 @@
 // Significant levels, by the greatest deviation from linearity (GDL): between two selected levels, the
 // sample furthest from the straight line in pressure is selected too, until none is further than a limit.
 #include "core/levels/LevelFinder.h"
+#include "core/util/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ public:
 
     [[nodiscard]] double deviation(const Point& point) const
     {
-        constexpr double minSpeed = 10 / levelKnots;
+        constexpr double minSpeed = 10 / knotsPerMetrePerSecond;
         const auto [speed, direction] = SpeedDir(point.value, point.partner);
         if (speed < minSpeed)
             return 0;
@@ -162,7 +163,7 @@ void LevelFinder::GDLWinds()
 
 void LevelFinder::GDLWindSpeed(double thresholdKnots)
 {
-    GDLoneSeries(_series.wspd, LevelType::GDLWindSpeed, Wspd, thresholdKnots / levelKnots);
+    GDLoneSeries(_series.wspd, LevelType::GDLWindSpeed, Wspd, thresholdKnots / knotsPerMetrePerSecond);
 }
 
 /// Searches one part of the profile by setting the levels of the other part aside meanwhile.

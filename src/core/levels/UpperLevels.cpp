@@ -1,6 +1,7 @@
 // The tropopause, the maximum wind with its shear, and the levels between 110 and 100 hPa.
 #include "core/levels/LevelFinder.h"
 #include "core/model/Tropopause.h"
+#include "core/util/Numbers.h"
 
 namespace veyra {
 
@@ -32,7 +33,7 @@ void LevelFinder::maxWind()
             speed = *wspd;
         }
     }
-    if (!strongest || speed < 60.5 / levelKnots)
+    if (!strongest || speed < 60.5 / knotsPerMetrePerSecond)
         return;
     if (const auto pres = strongest->getFieldData(Pres); !pres || *pres > 500)
         return;

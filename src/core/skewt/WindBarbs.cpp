@@ -11,7 +11,6 @@ namespace veyra::skewt {
 namespace {
 
 constexpr double maxSpeed = 500; // m/s
-constexpr double knotsPerMetrePerSecond = 3600.0 / 1852;
 
 // In widths of the column.
 constexpr double staffLength = 0.4;

@@ -14,8 +14,7 @@ std::optional<int> TempDecode::Decoder::figures(std::size_t position, std::size_
 
 double TempDecode::Decoder::metresPerSecond(int speed) const
 {
-    constexpr double knot = 0.5144;
-    return _message._windsInKnots ? speed * knot : speed;
+    return _message._windsInKnots ? speed * metresPerSecondPerKnot : speed;
 }
 
 /// A group of two figures and PPP: whole hectopascals without the thousands in parts A and B, tenths in

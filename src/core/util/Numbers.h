@@ -8,6 +8,10 @@
 // Numbers to and from text, always with a decimal point whatever the locale of the process.
 namespace veyra {
 
+/// A knot is one international nautical mile (1852 m) an hour.
+inline constexpr double metresPerSecondPerKnot = 1852.0 / 3600;
+inline constexpr double knotsPerMetrePerSecond = 3600.0 / 1852;
+
 /// The finite number that the text begins with, after any white space: " 12.5m" gives 12.5.
 [[nodiscard]] std::optional<double> leadingNumber(std::string_view text);
 [[nodiscard]] std::optional<int> leadingInt(std::string_view text);

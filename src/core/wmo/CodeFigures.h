@@ -7,8 +7,6 @@
 // A value that is not finite or does not fit gives slashes of the same width.
 namespace veyra::wmo {
 
-inline constexpr double knotsPerMetrePerSecond = 1.94;
-
 /// `value` rounded and filled with zeros to `width`.
 [[nodiscard]] std::string figures(double value, int width);
 

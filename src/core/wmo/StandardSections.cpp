@@ -1,4 +1,5 @@
 #include "core/met/Wind.h"
+#include "core/util/Numbers.h"
 #include "core/wmo/CodeFigures.h"
 #include "core/wmo/LevelGroups.h"
 #include "core/wmo/Sections.h"

@@ -16,7 +16,6 @@ namespace veyra {
 namespace {
 
 constexpr int stationModelSize = 60;
-constexpr double knotsPerMetrePerSecond = 1.94;
 constexpr int toolTipColumns = 40;
 
 /// "2015-08-03T04:05:06" gives 405.

@@ -21,10 +21,10 @@ TEST(TempdecodeProgram, PrintsTheLevelsOfAFileOrOfStandardInputInAnyLocale)
          {runProcess({program}, message), runProcess({program, dir.write("drop.txt", message)})}) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.out, header + "surface,1012,25.4,22.4,7.716,120,,,,,\n"
+        EXPECT_EQ(result.out, header + "surface,1012,25.4,22.4,7.71667,120,,,,,\n"
                                        "mandatory,1000,24.4,18.4,,,105,,,,\n"
-                                       "maxwind,250,,,51.44,270,,,,,\n"
-                                       "deeplayerwind,1012,,,5.144,270,,,,,500\n"
+                                       "maxwind,250,,,51.4444,270,,,,,\n"
+                                       "deeplayerwind,1012,,,5.14444,270,,,,,500\n"
                                        "splashpointwindinteg,,,,,,,1822,32.33,-69.56,\n");
     }
 }

@@ -197,7 +197,7 @@ TEST_P(BothWays, SignificantLevelsReproduceTheProfileWithinTheirLimits)
 
     EXPECT_LE(worstError(sonde, levels, sonde.tdry, Tdry), 1);
     EXPECT_LE(worstError(sonde, levels, sonde.rh, RH), 10);
-    EXPECT_LE(worstError(sonde, levels, sonde.wspd, Wspd), 10 / 1.94);
+    EXPECT_LE(worstError(sonde, levels, sonde.wspd, Wspd), 10 * 1852.0 / 3600);
     EXPECT_LT(levels.levels.size(), 100U);
     for (const LevelType type : {GDLTemperature, GDLRH})
         for (const LevelFieldId id : {Tdry, RH})

@@ -107,7 +107,7 @@ TEST(TempDecode, ReadsTemperatureAndWindGroups)
         {partA + "99987 1245/ 270//", "surface p987 t12.4"},
         {partA + "99987 ///08 //015", ""},
         {partA + "99/// 124// /////", "surface t12.4"},
-        {"TTAA 6200/ 99999 99000 ///// 36100", "surface p1000 f51.44 d360"},
+        {"TTAA 6200/ 99999 99000 ///// 36100", "surface p1000 f51.4444 d360"},
     });
 }
 
@@ -196,7 +196,7 @@ TEST(TempDecode, ReadsTropopausesAndMaximumWinds)
         {partC + "88105 ///// ///// 88/// ///// ///// 66000 27040",
          "tropopause p10.5; tropopause; maxwind p100 f40 d270"},
         {"TTAA 6200/ 99999 88999 77250 27100 41020 66150 26600 4//10 31313 0//// 81200",
-         "maxwind p250 f51.44 d270 va10.288 vb5.144; maxwind p150 f51.44 d265 va5.144"},
+         "maxwind p250 f51.4444 d270 va10.2889 vb5.14444; maxwind p150 f51.4444 d265 va5.14444"},
     });
 }
 

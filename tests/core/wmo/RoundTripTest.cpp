@@ -95,11 +95,11 @@ bool matches(const TempDecode::Level& decoded, const Level& level)
     auto direction = level.getFieldData(Wdir);
     if (direction && *direction <= 2.5)
         *direction += 360;
-    // The two knot factors differ by 0.2 %. A dew point has the errors of both TTT and DD.
+    // Half a knot is 0.26 m/s. A dew point has the errors of both TTT and DD.
     return agrees(decoded.field(Field::Pres), p, p < 100 ? 0.05 : 0.5) &&
            agrees(decoded.field(Field::Height), level.getFieldData(Alt), p > 500 ? 0.5 : 5) &&
            agrees(decoded.field(Field::Tdry), t, 0.15) && agrees(decoded.field(Field::Dp), dewPoint, 0.65) &&
-           agrees(decoded.field(Field::Wspd), level.getFieldData(Wspd), 0.46) &&
+           agrees(decoded.field(Field::Wspd), level.getFieldData(Wspd), 0.26) &&
            agrees(decoded.field(Field::Wdir), direction, 2.5);
 }
 
@@ -215,14 +215,15 @@ TEST(RoundTrip, OfPositionsInAllQuadrants)
 
 TEST(RoundTrip, OfEveryRemarkWhereverTheLinesAreCut)
 {
-    const double knots50 = 50 / 1.94;
+    // A knot is 1852 m an hour.
+    const double knots50 = 50 * (1852.0 / 3600);
     const std::vector<Level> common = {
         Level(LastWindAltitude, {{Pres, 1000}, {Alt, 45}}),
         Level(MeanBLWind, {{Pres, 950}, {Wspd, knots50}, {Wdir, 85}}),
         Level(DeepLayerMeanWind, {{Pres, 1013}, {PresBot, 1013}, {PresTop, 65}, {Wspd, knots50}, {Wdir, 0}}),
         Level(MeanWind150m, {{Pres, 1005}, {Alt, 85}, {Wspd, knots50}, {Wdir, 70}}),
         Level(ReleaseLocation, {{Pres, 65}, {Time, -1}, {Latitude, -12.34}, {Longitude, 179.99}})};
-    const double decoded50 = 50 * 0.5144;
+    const double decoded50 = knots50;
     const std::vector<TempDecode::Level> expected = {
         {Type::LayerWind150m, {{Field::Wspd, decoded50}, {Field::Wdir, 70}, {Field::Height, 85}}},
         {Type::DeepLayerWind,

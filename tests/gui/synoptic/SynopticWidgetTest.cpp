@@ -261,7 +261,7 @@ TEST_F(Synoptic, FeatureBoxesSwitchTheirPartAndOutlastARebuild)
 {
     add("/d/a");
     EXPECT_EQ(station().pos(), QPointF(-45, 25));
-    EXPECT_DOUBLE_EQ(station().model().windSpeed, 19.4);
+    EXPECT_DOUBLE_EQ(station().model().windSpeed, 10 * 3600.0 / 1852); // knots, of 10 m/s
 
     QStringList expected{"circle", "flag", "27.0", "27.0", "082", "0905"};
     for (const char* box : {"Wind", "Tdry", "DP", "Sfc Pres/Ht", "Time"}) {

@@ -28,8 +28,8 @@ struct Resolution {
     [[nodiscard]] static double pres(double p) { return p < 100 ? (p > 99.75 ? 0.25 : 0.05) : 0.5; }
     /// Metres up to 500 hPa, decametres above.
     [[nodiscard]] static double height(double p) { return p > 500 ? 0.5 : 5; }
-    /// Tenths, and the knot factors of encoder and decoder differ by 0.2 %.
-    [[nodiscard]] double wspd(double speed) const { return (knots ? 0.26 : 0.5) + 0.003 * speed; }
+    /// Half a knot or half a m/s.
+    [[nodiscard]] double wspd() const { return knots ? 0.26 : 0.5; }
 };
 
 /// Nothing when the user tagged the field or its level, which keeps it out of the message.
@@ -67,7 +67,7 @@ bool thermoAgrees(const Decoded& decoded, const Level& level)
 bool windAgrees(const Decoded& decoded, const Level& level, const Resolution& resolution)
 {
     const auto speed = decoded.field(Field::Wspd);
-    if (speed && !near(reported(level, Wspd), *speed, resolution.wspd(*speed)))
+    if (speed && !near(reported(level, Wspd), *speed, resolution.wspd()))
         return false;
     const auto direction = decoded.field(Field::Wdir);
     if (!direction || speed.value_or(0) < 0.5)

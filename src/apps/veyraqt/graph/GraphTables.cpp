@@ -3,6 +3,7 @@
 #include "core/control/EditorControl.h"
 #include "core/levels/Levels.h"
 #include "core/readers/SeriesId.h"
+#include "core/util/Numbers.h"
 
 namespace veyra {
 
@@ -49,7 +50,7 @@ Series inKnots(Series speeds)
 {
     for (int i = 0; i < speeds.length(); ++i)
         if (speeds.data(i) > missingValue)
-            speeds.setData(i, speeds.data(i) * graphKnotsPerMetrePerSecond);
+            speeds.setData(i, speeds.data(i) * knotsPerMetrePerSecond);
     return speeds;
 }
 

@@ -9,8 +9,6 @@ namespace veyra {
 class EditorControl;
 class Levels;
 
-inline constexpr double graphKnotsPerMetrePerSecond = 1.944;
-
 /// A column like "fRawPres" holds those samples of "RawPres" that carry one of the `flags`, which are
 /// attribute bits of `Value`.
 [[nodiscard]] DataArray rawGraphTable(const EditorControl& control, unsigned flags, bool knots);

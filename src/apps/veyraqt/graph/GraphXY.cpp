@@ -4,6 +4,7 @@
 #include "apps/veyraqt/graph/GraphTraces.h"
 #include "core/control/EditorControl.h"
 #include "core/levels/Levels.h"
+#include "core/util/Numbers.h"
 
 #include <algorithm>
 
@@ -209,7 +210,7 @@ TraceScale GraphXY::scale(Quantity quantity) const
     const TraceScale given = found == _scales.end() ? TraceScale() : found->second;
     if (quantity != Quantity::Wspd)
         return given;
-    const double factor = _knots ? graphKnotsPerMetrePerSecond : 1;
+    const double factor = _knots ? knotsPerMetrePerSecond : 1;
     return TraceScale(given.automatic(), given.min() * factor, given.max() * factor)
         .scaleMaxInterval(windSpeedStep);
 }

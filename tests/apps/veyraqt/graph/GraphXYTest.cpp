@@ -172,7 +172,7 @@ TEST_F(GraphModel, KnotsConvertEverySpeedOnceAndNoDirection)
         EXPECT_EQ(drawings.labels().bottom, knots ? "Wind Speed (knot)" : "Wind Speed (m/s)");
         for (const auto& [title, value] : metric) {
             const bool converted = knots && title.find("Wspd") != std::string::npos;
-            EXPECT_DOUBLE_EQ(points(title).at(0).first, converted ? value * 1.944 : value) << title;
+            EXPECT_DOUBLE_EQ(points(title).at(0).first, converted ? value * 3600 / 1852 : value) << title;
         }
     }
 }

@@ -90,8 +90,8 @@ TEST(XYgraphView, EachFixedScaleReachesItsAxis)
     } steps[] = {
         {"T-RH", Range(1020, 650), Range(7, 97), Range(-3, 31)},
         {"Spd-Dir", Range(1020, 650), Range(1, 35), Range(20, 200)},
-        {"m/s", Range(1020, 650), Range(1.944, 60), Range(20, 200)},
-        {"Alt", Range(5, 3500), Range(1.944, 60), Range(20, 200)},
+        {"m/s", Range(1020, 650), Range(3600.0 / 1852, 60), Range(20, 200)},
+        {"Alt", Range(5, 3500), Range(3600.0 / 1852, 60), Range(20, 200)},
         {"Sats-Dz", Range(5, 3500), Range(-2, 9), {}},
         {"Lat-Lon", Range(16, 17), Range(-59, -58), {}},
         {"Pres-Alt", Range(5, 3500), Range(5, 3500), Range(650, 1020)},
