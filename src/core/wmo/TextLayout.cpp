@@ -1,6 +1,7 @@
 #include "core/util/Strings.h"
 #include "core/wmo/WMO.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace veyra {
@@ -16,12 +17,17 @@ public:
         if (group.newLine() || isLong)
             endLine();
 
-        for (; text.size() > lineLength; text.remove_prefix(lineLength)) {
-            _line += text.substr(0, lineLength);
-            // The blank between two words has to outlast the trimming of line ends.
-            const bool betweenWords = _line.ends_with(' ');
+        // A receiver splits at blanks and line ends alike, so a line breaks only at a blank, and a word
+        // is cut only when it is longer than a line.
+        while (text.size() > lineLength) {
+            const std::size_t blank = text.find_last_of(' ', lineLength - 1);
+            const std::size_t end = blank == std::string_view::npos || blank == 0 ? lineLength : blank;
+            _line.append(text.substr(0, end));
             endLine();
-            _line = betweenWords ? " " : "";
+            text.remove_prefix(end);
+            text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+            if (text.empty())
+                return;
         }
 
         _line.append(text).append(" ");

@@ -387,7 +387,17 @@ TEST_F(Message, LongGroupsAreCutIntoLines)
     const std::string x64(64, 'x');
     EXPECT_THAT(linesOf(x64), ElementsAre("11111 " + x64 + " 22222 "));
     EXPECT_THAT(linesOf(x64 + "y"), ElementsAre("11111 ", x64 + "y 22222 "));
-    EXPECT_THAT(linesOf(x64 + "y" + x64 + " z"), ElementsAre("11111 ", x64 + "y", x64 + " ", " z 22222 "));
+    // A line breaks at its last blank, and a word longer than a line is cut.
+    EXPECT_THAT(linesOf(x64 + "y" + x64 + " z"), ElementsAre("11111 ", x64 + "y", x64, "z 22222 "));
+    // The 65th character is a blank, then the 66th.
+    const std::string a52 = "62626 " + std::string(52, 'a');
+    EXPECT_THAT(linesOf(a52 + " WL150 07016 081 REL"),
+                ElementsAre("11111 ", a52 + " WL150", "07016 081 REL 22222 "));
+    EXPECT_THAT(linesOf(a52 + "a WL150 07016 081 REL"),
+                ElementsAre("11111 ", a52 + "a", "WL150 07016 081 REL 22222 "));
+    EXPECT_THAT(linesOf(a52 + " WL150 07016 081 REL   "),
+                ElementsAre("11111 ", a52 + " WL150", "07016 081 REL    22222 "));
+    EXPECT_THAT(linesOf(x64 + "   "), ElementsAre("11111 ", x64, "22222 "));
 }
 
 TEST_F(Message, EditsReachTheText)

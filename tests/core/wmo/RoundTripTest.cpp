@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace veyra {
 namespace {
@@ -31,6 +34,26 @@ struct Profile {
     double top = 1;        ///< hPa
     double windTop = 1;    ///< hPa
 };
+
+/// What a receiver that splits at blanks and line ends reads.
+std::vector<std::string> words(const std::string& text)
+{
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        found.push_back(word);
+    return found;
+}
+
+std::vector<std::string> wordsOfGroups(const WMO& message)
+{
+    std::string text;
+    for (const WMOpart& part : message.parts)
+        for (const WMOsection& section : part.sections)
+            for (const WMOcodeGroup& group : section.groups)
+                text += group.text() + " ";
+    return words(text);
+}
 
 /// A height within what the code form expects of each standard level.
 double heightOf(double p, double surface)
@@ -250,6 +273,7 @@ TEST(RoundTrip, OfEveryRemarkWhereverTheLinesAreCut)
                          levels, meta);
             }
             EXPECT_TRUE(TempDecode(message.text()).allLevels() == all) << message.text();
+            EXPECT_EQ(words(message.text()), wordsOfGroups(message)) << message.text();
         }
     }
 }
