@@ -100,6 +100,8 @@ private:
     // UpperLevels.cpp
     void tropopause();
     void maxWind();
+    void maxWind(bool (*inLayer)(double pres));
+    [[nodiscard]] std::optional<int> fastestWind(bool (*inLayer)(double pres)) const;
     void windShear(LevelType type, double alt);
     [[nodiscard]] std::optional<Sample> mb110(const Series& series) const;
     void mb110T();

@@ -3,6 +3,8 @@
 #include "core/model/Tropopause.h"
 #include "core/util/Numbers.h"
 
+#include <cmath>
+
 namespace veyra {
 
 using enum LevelFieldId;
@@ -22,28 +24,46 @@ void LevelFinder::tropopause()
     }
 }
 
-/// The strongest wind among the levels made so far, if it exceeds 60 knots at or above 500 hPa.
+/// The message reports a maximum wind for the layer up to 100 hPa and for the one above, each with its own
+/// shear: the jet of the one layer does not hide that of the other.
 void LevelFinder::maxWind()
 {
-    const Level* strongest = nullptr;
-    double speed = 0;
-    for (const Level& level : _found.levels) {
-        if (const auto wspd = level.getFieldData(Wspd); wspd && *wspd > speed) {
-            strongest = &level;
-            speed = *wspd;
-        }
+    maxWind([](double pres) { return pres >= 100; });
+    maxWind([](double pres) { return pres < 100; });
+}
+
+/// The index of the first of the fastest winds of the profile in the layer.
+std::optional<int> LevelFinder::fastestWind(bool (*inLayer)(double pres)) const
+{
+    std::optional<int> fastest;
+    for (int i = 0; i < _series.wspd.length(); ++i) {
+        const double wspd = _series.wspd.data(i);
+        if (!std::isfinite(wspd) || (fastest && wspd <= _series.wspd.data(*fastest)))
+            continue;
+        if (const auto pres = at(_series.pres, _series.wspd.time(i)); pres && inLayer(*pres))
+            fastest = i;
     }
-    if (!strongest || speed < 60.5 / knotsPerMetrePerSecond)
+    return fastest;
+}
+
+/// A jet of more than 60 knots at or above 500 hPa.
+void LevelFinder::maxWind(bool (*inLayer)(double pres))
+{
+    const auto fastest = fastestWind(inLayer);
+    if (!fastest)
         return;
-    if (const auto pres = strongest->getFieldData(Pres); !pres || *pres > 500)
+    const int i = *fastest;
+    const double time = _series.wspd.time(i);
+    const auto pres = at(_series.pres, time);
+    if (_series.wspd.data(i) < 60.5 / knotsPerMetrePerSecond || !pres || *pres > 500)
         return;
 
-    Level level(LevelType::MaximumWind);
-    for (const LevelFieldId field : {Time, Pres, Wspd, Wdir, U, V, Alt})
-        level.setField(field, strongest->getFieldData(field));
-    const auto time = level.getFieldData(Time);
-    const auto alt = time ? at(_series.alt, *time) : std::nullopt;
-    level.setField(Alt, alt);
+    const auto wind = windAt(time);
+    if (!wind)
+        return;
+    const auto alt = at(_series.alt, time);
+    Level level(LevelType::MaximumWind, {{Time, time}, {Pres, pres}, {Alt, alt}});
+    setWind(level, wind);
     add(level);
 
     if (alt) {

@@ -66,6 +66,27 @@ std::string shear(const Level& maximum, const std::optional<Level>& other)
     return figures(std::min(knotsPerMetrePerSecond * std::hypot(a.u - b.u, a.v - b.v), 99.0), 2);
 }
 
+/// Of the shear levels on that side of the maximum wind, the one 914 m from it, or the nearest when the
+/// heights are unknown. Each maximum wind has its own.
+std::optional<Level> shearOf(const Level& maximum, const Levels& levels, LevelType type)
+{
+    const bool above = type == LevelType::WindShearAbove;
+    const double p = pressureOf(maximum);
+    const auto alt = maximum.getFieldData(LevelFieldId::Alt);
+    const auto distance = [&](const Level& level) {
+        const auto shearAlt = level.getFieldData(LevelFieldId::Alt);
+        constexpr double depth = 914; // m
+        return alt && shearAlt ? std::abs(*shearAlt - (*alt + (above ? depth : -depth)))
+                               : std::abs(pressureOf(level) - p);
+    };
+    std::optional<Level> nearest;
+    for (const Level& level : levels.subsetByType(type, 0, anyPressure, false))
+        if ((above ? pressureOf(level) < p : pressureOf(level) > p) &&
+            (!nearest || distance(level) < distance(*nearest)))
+            nearest = level;
+    return nearest;
+}
+
 } // namespace
 
 char Id(const Levels& levels, WMOpartType part)
@@ -127,8 +148,8 @@ WMOsection section4(const Levels& levels, WMOpartType part)
     const bool atTop = uppermost && pressureOf(*uppermost) == pressureOf(*maximum);
     section.append(indicatorAndPressure(atTop ? "66" : "77", *maximum));
     section.append(ddfff(*maximum));
-    section.append("4" + shear(*maximum, firstLevel(levels, LevelType::WindShearBelow, part)) +
-                   shear(*maximum, firstLevel(levels, LevelType::WindShearAbove, part)));
+    section.append("4" + shear(*maximum, shearOf(*maximum, levels, LevelType::WindShearBelow)) +
+                   shear(*maximum, shearOf(*maximum, levels, LevelType::WindShearAbove)));
     return section;
 }
 

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace veyra::test {
 namespace {
@@ -13,6 +15,7 @@ using enum LevelType;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAreArray;
 
 Sonde::OfHeight always(double value)
 {
@@ -99,6 +102,40 @@ TEST(MaximumWind, IsAJetOfOverSixtyKnotsAbove500mb)
                 EXPECT_NEAR(field(level, Wspd), speed(field(level, Alt)), 1e-6);
                 EXPECT_THAT(field(level, Pres), presOf(field(level, Alt)));
             }
+        }
+    }
+}
+
+TEST(MaximumWind, OfEachPartIsTheFastestSampleOfItsLayer)
+{
+    using Jet = std::function<double(double)>;
+    const auto pointed = [](double height, double speed) -> Jet {
+        return [=](double z) { return (speed - 10) * peak(z, height, 2000); };
+    };
+    const struct {
+        std::vector<Jet> jets;
+        std::vector<double> maximum, above, below;
+    } cases[] = {
+        // 100 hPa lies at 16,180 m.
+        {{pointed(10400, 45), pointed(19000, 55)}, {10400, 19000}, {11314, 19914}, {9486, 18086}},
+        {{pointed(10400, 55), pointed(19000, 45)}, {10400, 19000}, {11314, 19914}, {9486, 18086}},
+    };
+    for (const auto& c : cases) {
+        for (Sonde sonde : {Sonde(0, 20000), Sonde(20000, 0)}) {
+            SCOPED_TRACE(testing::Message() << "the lower jet at " << c.jets.front()(10400) + 10 << " m/s");
+            const auto speed = [&](double z) {
+                double sum = 10;
+                for (const Jet& jet : c.jets)
+                    sum += jet(z);
+                return sum;
+            };
+            sonde.shapeWind(speed, always(270));
+            const Levels levels = sonde.levels();
+            EXPECT_THAT(fields(levels.subsetByType(MaximumWind), Alt), UnorderedElementsAreArray(c.maximum));
+            EXPECT_THAT(fields(levels.subsetByType(WindShearAbove), Alt), UnorderedElementsAreArray(c.above));
+            EXPECT_THAT(fields(levels.subsetByType(WindShearBelow), Alt), UnorderedElementsAreArray(c.below));
+            for (const Level& level : levels.subsetByType(MaximumWind))
+                EXPECT_NEAR(field(level, Wspd), speed(field(level, Alt)), 1e-6);
         }
     }
 }

@@ -239,6 +239,19 @@ TEST_F(Message, TropopauseAndMaximumWind)
                {{Level(MaximumWind, {{Pres, 250}, {Wspd, 50}})}, A, "77999"},
                {{wind(MaximumWind, 99.99, 50)}, C, "77998 27097 4////"},
            });
+
+    // Two jets 90 m apart across 100 hPa: each part has its own, and each its own shear 914 m above and
+    // below, though those of the other jet lie nearer in pressure.
+    const auto atHeight = [](Level level, double alt) {
+        level.setField(Alt, alt);
+        return level;
+    };
+    const std::vector<Level> jets = {
+        atHeight(wind(MaximumWind, 101, 50), 16160),    atHeight(wind(MaximumWind, 99, 60), 16250),
+        atHeight(wind(WindShearAbove, 88, 40), 17074),  atHeight(wind(WindShearAbove, 87, 30), 17164),
+        atHeight(wind(WindShearBelow, 116, 45), 15246), atHeight(wind(WindShearBelow, 114.5, 50), 15336),
+    };
+    expectSections(4, {{jets, A, "77101 27097 41019"}, {jets, C, "77990 27117 41958"}});
 }
 
 TEST_F(Message, SignificantLevels)
