@@ -1,5 +1,6 @@
 // The mean winds and the positions that a TEMP DROP message reports in its 62626 group.
 #include "core/levels/LevelFinder.h"
+#include "core/model/Value.h"
 #include "core/util/DCapture.h"
 #include "core/util/Numbers.h"
 
@@ -206,8 +207,10 @@ void LevelFinder::location(End end, LevelType type)
     const double time = wspd->time;
     const auto wdir = at(_series.wdir, time);
     const auto lon = longitudeAt(time);
+    // The aircraft's values stand before the sonde's first sample, but they were taken at the release.
+    const bool atRelease = type == LevelType::ReleaseLocation && time == launchValueTime;
     if (wdir && lon)
-        add(Level(type, {{Time, time},
+        add(Level(type, {{Time, atRelease ? 0 : time},
                          {Pres, wspd->pres},
                          {Wspd, wspd->value},
                          {Wdir, wdir},

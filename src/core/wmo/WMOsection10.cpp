@@ -28,13 +28,13 @@ Level remarkLevel(const Levels& levels, LevelType type)
     return firstLevel(levels, type).value_or(Level(type));
 }
 
-/// hhmmss of a time in seconds since the launch.
+/// hhmmss of a time in seconds since the launch, to the nearest second.
 std::string timeOfDay(double sinceLaunch, const SndMetaData& meta)
 {
     if (meta.hour < 0 || meta.hour > 23 || meta.min < 0 || meta.min > 59 || meta.sec < 0 || meta.sec > 60)
         return "//////";
     return formatUtc("%H%M%S", toUnixTime({.hour = meta.hour, .minute = meta.min, .second = meta.sec}) +
-                                   clampedInt(sinceLaunch));
+                                   clampedInt(std::round(sinceLaunch)));
 }
 
 /// Such as 2543N08012W, in hundredths of a degree.

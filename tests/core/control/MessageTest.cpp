@@ -1,9 +1,13 @@
 #include "ControlFixture.h"
 #include "core/control/MessageCompletion.h"
 #include "core/levels/Levels.h"
+#include "core/util/Numbers.h"
 #include "core/util/RevisionInfo.h"
 #include "core/wmo/WMO.h"
 #include "support/Environment.h"
+
+#include <cmath>
+#include <regex>
 
 namespace veyra::test {
 namespace {
@@ -85,6 +89,25 @@ TEST_F(Message, OfADropIsCompletedFromTheOptionsInEveryPart)
     const std::string once = control.wmo()->text();
     complete();
     EXPECT_EQ(control.wmo()->text(), once);
+}
+
+TEST_F(Message, RemarksOfADropTellTheNearestSecondAndBreakOnlyBetweenGroups)
+{
+    const Flight flight = drop({.launchTime = {2024, 9, 12, 12, 0, 0}});
+    process(flight);
+    complete();
+    const auto oneLine = [](const std::string& text) {
+        return std::regex_replace(text, std::regex("\\s+"), " ");
+    };
+    const std::string text = oneLine(control.wmo()->text());
+
+    // Released at the launch, and the last fix is the splash.
+    const int splash = 12 * 3600 + static_cast<int>(std::lround(flight.records.back().time));
+    EXPECT_THAT(text, HasSubstr(" REL 1625N05850W 120000 "));
+    EXPECT_THAT(text, testing::ContainsRegex(stringFormat(" SPG [0-9]{4}N[0-9]{5}W %02d%02d%02d ",
+                                                          splash / 3600, splash / 60 % 60, splash % 60)));
+    for (const WMOsection* section : control.wmo()->findSection(WMOsection::nationalNumber))
+        EXPECT_THAT(text, HasSubstr(oneLine(section->groups.back().text()) + " ="));
 }
 
 TEST_F(Message, IsCompletedWithoutAHeadingAndNotAtAllWithoutAMessage)

@@ -117,7 +117,7 @@ TEST_F(Message, OfAWholeDrop)
     const std::string closing = "31313 09608 81145\n"
                                 "51515 10190 85512\n"
                                 "61616 AF300 0112A TEST OB 05\n"
-                                "62626 AEV 10000 SPG 2507N08028W 114819 =\n";
+                                "62626 AEV 10000 SPG 2507N08028W 114820 =\n";
     EXPECT_EQ(message.text(), "UZPN13 KNHC 121210 CCA\n"
                               "XXAA  62120 99251 70803 08150 99012 25000 06510 00107 24400 07016\n"
                               "92788 20061 88999 77999\n" +
@@ -345,9 +345,11 @@ TEST_F(Message, RemarksFromTheLevels)
     } cases[] = {
         {{}, ""},
         {{place(SurfaceThermo, 659)}, "62626 SPL 2543N08012W 0010"},
+        {{place(SurfaceThermo, 659.5)}, "62626 SPL 2543N08012W 0011"},
         {{place(SurfaceThermo, 86400)}, "62626 SPL 2543N08012W 0000"},
         {{place(SurfaceThermo, {}, -5)}, "62626 SPL 0500S08012W"},
-        {{place(SurfaceThermo, 600), place(SplashLocation, 599.9)}, "62626 SPG 2543N08012W 000959"},
+        {{place(SurfaceThermo, 600), place(SplashLocation, 599.4)}, "62626 SPG 2543N08012W 000959"},
+        {{place(SurfaceThermo, 600), place(SplashLocation, 599.9)}, "62626 SPG 2543N08012W 001000"},
         {{place(SurfaceThermo, 600), place(SplashLocation, 600, 91)}, ""},
         {{place(ReleaseLocation, -1)}, "62626 REL 2543N08012W 235959"},
         {{atHeight(LastWindAltitude, 45.6), atHeight(MeanWind150m, 75.9)},
