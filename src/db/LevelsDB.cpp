@@ -5,11 +5,24 @@
 #include "core/util/Missing.h"
 #include "db/SoundingDB.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace veyra {
 
 namespace {
 
 using Field = SoundingDB::SOUNDING_FIELD;
+
+/// Nothing when it cannot be read.
+std::optional<int> versionOf(SoundingDB& db)
+{
+    try {
+        return db.user_version();
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
 
 bool isUpperAirLevel(LevelType type)
 {
@@ -101,14 +114,35 @@ std::string storeSounding(SoundingDB& db, const std::string& path, const SndMeta
         return db.addSounding(path, meta, typeName) != SoundingDB::noId &&
                (!levels || LevelsDB::addLevels(*levels, db, path));
     });
-    if (stored)
-        return {};
-    return "Unable to add sounding \"" + path +
-           "\" to the database.\n"
-           "This can happen if the synoptic map database version has been upgraded\n"
-           "in a newer version of Veyra. You will need to delete your old database,\n"
-           "or change to a new database file name, in order start saving results in the\n"
-           "new database format.\n";
+    return stored ? std::string() : unableToAdd(db, path);
+}
+
+std::string whyNotStored(SoundingDB& db)
+{
+    const SQLiteDB::Failure failure = db.lastFailure();
+    const std::string sqlite = " (SQLite: " + failure.reason + ").\n";
+    if (failure.busy())
+        return "Another program is using the database" + sqlite +
+               "The database is kept, and Veyra tries again with the next sounding;\n"
+               "process this file again once the other program has let go of it.\n";
+    if (failure.moved())
+        return "The database file has been moved or deleted since Veyra opened it" + sqlite;
+    if (failure.readOnly())
+        return "The database cannot be written" + sqlite;
+    if (failure.damaged())
+        return "The database file is damaged" + sqlite;
+    if (const std::optional<int> version = versionOf(db); version && *version != SoundingDB::schemaVersion())
+        return "This can happen if the synoptic map database version has been upgraded\n"
+               "in a newer version of Veyra. You will need to delete your old database,\n"
+               "or change to a new database file name, in order start saving results in the\n"
+               "new database format.\n";
+    return "SQLite: " + failure.reason + ".\n";
+}
+
+std::string unableToAdd(SoundingDB& db, const std::string& path)
+{
+    return "Unable to add sounding \"" + path + "\" to the database \"" + db.dbPath() + "\".\n" +
+           whyNotStored(db);
 }
 
 } // namespace veyra

@@ -21,4 +21,11 @@ public:
 [[nodiscard]] std::string storeSounding(SoundingDB& db, const std::string& path, const SndMetaData& meta,
                                         const std::string& typeName, const Levels* levels);
 
+/// Why the last write to the database failed, in lines for the user: SQLite's reason, or the advice for a
+/// database of another schema version.
+[[nodiscard]] std::string whyNotStored(SoundingDB& db);
+
+/// The message for a sounding that could not be entered: its path, the database's, and `whyNotStored`.
+[[nodiscard]] std::string unableToAdd(SoundingDB& db, const std::string& path);
+
 } // namespace veyra

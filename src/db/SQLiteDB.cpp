@@ -26,6 +26,28 @@ std::string nameOfType(SQLiteDB::DataType type)
 
 } // namespace
 
+bool SQLiteDB::Failure::busy() const
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool SQLiteDB::Failure::readOnly() const
+{
+    return (code & 0xff) == SQLITE_READONLY;
+}
+
+bool SQLiteDB::Failure::moved() const
+{
+    return code == SQLITE_READONLY_DBMOVED;
+}
+
+bool SQLiteDB::Failure::damaged() const
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 SQLiteDB::Transaction::Transaction(SQLiteDB& db)
     : _db(db), _nested(db._connection && !sqlite3_get_autocommit(db._connection))
 {
@@ -67,8 +89,10 @@ SQLiteDB::~SQLiteDB()
 void SQLiteDB::init()
 {
     close();
-    if (sqlite3_open_v2(_path.c_str(), &_connection, _flags, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(_path.c_str(), &_connection, _flags, nullptr) != SQLITE_OK) {
+        noteFailure();
         throw std::runtime_error("SQLiteDB: cannot open " + _path + ", " + sqlite3_errmsg(_connection));
+    }
     sqlite3_busy_timeout(_connection, busyTimeoutMs);
     exec("pragma foreign_keys=on;");
 }
@@ -83,8 +107,10 @@ void SQLiteDB::exec(const std::string& sql)
 {
     if (_trace)
         std::cout << "exec: " << sql << '\n';
-    if (sqlite3_exec(_connection, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(_connection, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        noteFailure();
         fail("exec failed for sql statement \"" + sql + "\", " + sqlite3_errmsg(_connection));
+    }
 }
 
 void SQLiteDB::query(const std::string& sql, const Parameters& parameters, const std::function<void()>& onRow)
@@ -229,6 +255,13 @@ std::string SQLiteDB::quotedName(std::string_view name)
     return '`' + replaceAll(name, "`", "``") + '`';
 }
 
+void SQLiteDB::noteFailure()
+{
+    // Without a connection SQLite could not even allocate one.
+    _lastFailure = {.code = _connection ? sqlite3_extended_errcode(_connection) : SQLITE_NOMEM,
+                    .reason = sqlite3_errmsg(_connection)};
+}
+
 void SQLiteDB::fail(const std::string& reason) const
 {
     throw std::runtime_error("SQLiteDB: database error for " + _path + "\nSQLiteDB: " + reason);
@@ -236,6 +269,7 @@ void SQLiteDB::fail(const std::string& reason) const
 
 void SQLiteDB::failStatement(const std::string& operation, const std::string& sql)
 {
+    noteFailure();
     const std::string reason =
         operation + " failed for sql statement:\n" + sql + '\n' + sqlite3_errmsg(_connection);
     finalize();

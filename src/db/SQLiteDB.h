@@ -25,6 +25,20 @@ public:
 
     enum class DataType { Integer = 1, Float = 2, Text = 3, Blob = 4, Null = 5 };
 
+    /// What SQLite said when a call last failed.
+    struct Failure {
+        int code = 0;       ///< SQLite's extended result code; 0 while nothing has failed
+        std::string reason; ///< SQLite's own words, such as "database is locked"
+
+        /// Another connection holds the file; a later try may succeed.
+        [[nodiscard]] bool busy() const;
+        /// The file cannot be written, or has been moved or deleted since it was opened.
+        [[nodiscard]] bool readOnly() const;
+        [[nodiscard]] bool moved() const;
+        /// The file is no database, or its pages are malformed.
+        [[nodiscard]] bool damaged() const;
+    };
+
     /// The values of a statement's `?` marks, in order.
     using Parameter = std::variant<std::nullptr_t, int, double, std::string_view>;
     using Parameters = std::vector<Parameter>;
@@ -82,6 +96,9 @@ public:
     [[nodiscard]] std::vector<std::string> table_names();
     [[nodiscard]] std::vector<std::string> column_names(const std::string& table);
 
+    /// Kept until the next failure.
+    [[nodiscard]] const Failure& lastFailure() const { return _lastFailure; }
+
     [[nodiscard]] static std::string version();
     [[nodiscard]] const std::string& dbPath() const { return _path; }
 
@@ -97,6 +114,8 @@ protected:
 private:
     [[nodiscard]] int bind(int index, const Parameter& parameter);
     void checkColumn(DataType expected, int column) const;
+    /// Notes SQLite's account of the failure of the last call on the connection.
+    void noteFailure();
     [[noreturn]] void fail(const std::string& reason) const;
     [[noreturn]] void failStatement(const std::string& operation, const std::string& sql);
 
@@ -107,6 +126,7 @@ private:
     std::vector<DataType> _columnTypes;
     bool _exhausted = false;
     bool _trace = false;
+    Failure _lastFailure;
 };
 
 } // namespace veyra

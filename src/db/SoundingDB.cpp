@@ -42,6 +42,9 @@ constexpr Field levelFields[] = {Field::Pres, Field::Tdry, Field::Dp, Field::Wsp
 
 const std::string textColumns =
     "filename, launchtime, platform, project, sondeId, comments, BSN, callSign, soundingType";
+/// What a processing of the file sets, all but the file's name.
+const std::string rowColumns =
+    "launchtime, platform, project, sondeId, comments, BSN, callSign, soundingType";
 using Record = SoundingDB::Sounding;
 constexpr std::string Record::*textFields[] = {
     &Record::filename, &Record::launchtime, &Record::platform, &Record::project,      &Record::sondeId,
@@ -104,6 +107,12 @@ SoundingDB::SoundingDB(std::string path, int flags) : SQLiteDB(std::move(path), 
         if (flags & create)
             exec(SoundingsSchema);
     });
+}
+
+int SoundingDB::schemaVersion()
+{
+    static const int version = SoundingDB(":memory:", readWrite | create | inMemory).user_version();
+    return version;
 }
 
 bool SoundingDB::validate()
@@ -178,14 +187,20 @@ int SoundingDB::addSounding(const std::string& path, const SndMetaData& meta, co
     int soundingId = noId;
     const bool done = attempt([&] {
         Transaction transaction(*this);
+        // The parameters borrow their texts.
+        const std::string platform = meta.platformType + ',' + meta.platformId;
+        const std::string project = meta.project + ',' + meta.flight;
+        const Parameters values = {launch,   platform,      project,  meta.sondeId, meta.comments,
+                                   meta.BSN, meta.callSign, typeName, path};
         soundingId = lookUp(path);
         if (soundingId == noId) {
-            query("insert into soundings (" + textColumns + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?);",
-                  {path, launch, meta.platformType + ',' + meta.platformId, meta.project + ',' + meta.flight,
-                   meta.sondeId, meta.comments, meta.BSN, meta.callSign, typeName});
+            query("insert into soundings (" + rowColumns + ", filename) values (?, ?, ?, ?, ?, ?, ?, ?, ?);",
+                  values);
             soundingId = lookUp(path);
         } else {
-            query("update soundings set launchtime=? where sounding_id=?;", {launch, soundingId});
+            // A file processed again may have been given another sonde, project or comment since.
+            query("update soundings set (" + rowColumns + ") = (?, ?, ?, ?, ?, ?, ?, ?) where filename=?;",
+                  values);
         }
         if (meta.launchLat.avail(false) && meta.launchLon.avail(false))
             query("update soundings set lat_deg=?, lon_deg=? where sounding_id=?;",

@@ -92,6 +92,9 @@ public:
     /// The object exists even when that failed, which `validate` tells.
     SoundingDB(std::string path, int flags);
 
+    /// The `user_version` of a database made by this program.
+    [[nodiscard]] static int schemaVersion();
+
     /// Whether the file is open and has a table "soundings".
     [[nodiscard]] bool validate();
 
@@ -101,7 +104,8 @@ public:
     [[nodiscard]] std::optional<Location> getLocation(int soundingId);
     [[nodiscard]] Levels getLevels(int soundingId);
 
-    /// Inserts the sounding; of one already stored only launch time and position are refreshed.
+    /// Inserts the sounding, or gives the row of one already stored the new values. A position that is
+    /// not known now leaves the one stored.
     /// Returns its id, or `noId` after a failure. See also `storeSounding` in LevelsDB.h.
     int addSounding(const std::string& path, const SndMetaData& meta, const std::string& typeName);
 

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace veyra::test {
@@ -78,7 +80,7 @@ protected:
     const Level at700{Standard, {{Time, 1}, {Pres, 700}, {Tdry, 2}}};
 };
 
-TEST_F(Soundings, AKnownFileKeepsItsRowAndGetsOnlyTimeAndPlaceRefreshed)
+TEST_F(Soundings, AKnownFileKeepsItsRowAndTakesTheNewValuesButNoUnknownPlace)
 {
     const GermanLocale comma;
     const int id = db.addSounding("/d/a", drop(), "Drop");
@@ -87,6 +89,8 @@ TEST_F(Soundings, AKnownFileKeepsItsRowAndGetsOnlyTimeAndPlaceRefreshed)
     SndMetaData later = drop({{39.987654, -150.12345}});
     later.year = 987;
     later.project = "Other";
+    later.sondeId = "0043";
+    later.comments = "relaunched";
     EXPECT_EQ(db.addSounding("/d/a", later, "Ascent"), id);
     later.launchLat.set(1);
     later.launchLon.adjust(missingValue, true);
@@ -96,7 +100,8 @@ TEST_F(Soundings, AKnownFileKeepsItsRowAndGetsOnlyTimeAndPlaceRefreshed)
         stored({"filename", "launchtime", "platform", "project", "sondeId", "comments", "BSN", "callSign",
                 "soundingType", "lat_deg", "lon_deg"},
                "soundings"),
-        ElementsAre("/d/a|0987-08-03T04:05:06|P-3,N42|Storms,RF1|0042||99999|CS|Drop|39.9877|-150.123"));
+        ElementsAre(
+            "/d/a|0987-08-03T04:05:06|P-3,N42|Other,RF1|0043|relaunched|99999|CS|Ascent|39.9877|-150.123"));
     EXPECT_THAT(db.getLocation(id), Optional(FieldsAre(39.9877, -150.123)));
     EXPECT_EQ(other.user_version(), 2);
 }
@@ -195,9 +200,8 @@ TEST_F(Soundings, AFailureHalfWayIsReportedAndChangesNothing)
     orphans.levels = {at850};
 
     internal::CaptureStderr();
-    EXPECT_THAT(store("/d/a", {at850, at700}),
-                AllOf(StartsWith("Unable to add sounding \"/d/a\" to the database.\nThis can happen"),
-                      EndsWith("\nnew database format.\n")));
+    EXPECT_THAT(store("/d/a", {at850, at700}), "Unable to add sounding \"/d/a\" to the database \"" +
+                                                   db.dbPath() + "\".\nSQLite: refused.\n");
     EXPECT_NE(store("/d/b", {at700}), "");
     EXPECT_FALSE(LevelsDB::addLevels(orphans, db, "/d/unknown"));
     EXPECT_THAT(internal::GetCapturedStderr(),
@@ -280,6 +284,81 @@ TEST_F(Soundings, UnusableFilesFailWithoutThrowing)
         broken.clear();
     }
     EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("SQLiteDB: cannot open " + dir.file("missing")));
+}
+
+/// Writes over every page but the first, which holds the schema.
+void damagePages(const std::string& path)
+{
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    constexpr std::streamoff page = 4096;
+    for (std::streamoff at = page; at < size; at += page) {
+        file.seekp(at);
+        file << std::string(page, '\xa5');
+    }
+}
+
+TEST_F(Soundings, AFailedWriteGivesSQLitesReasonAndTheUpgradeAdviceOnlyForAnotherVersion)
+{
+    SQLiteDB(dir.file("v1"), false, SQLiteDB::readWrite | SQLiteDB::create)
+        .exec("create table soundings (filename text); pragma user_version=1;");
+    SQLiteDB(dir.file("none"), false, SQLiteDB::readWrite | SQLiteDB::create)
+        .exec("create table t(a); pragma user_version=2;");
+    {
+        SoundingDB full(dir.file("full"), SQLiteDB::readWrite | SQLiteDB::create);
+        for (int i = 0; i < 100; ++i)
+            full.addSounding("/d/" + std::to_string(i), drop(), std::string(500, 'x'));
+    }
+    damagePages(dir.file("full"));
+
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<SoundingDB>()> open;
+        const char* reason;
+    } cases[] = {
+        {"held by another connection",
+         [&] {
+             other.exec("begin exclusive;");
+             return std::make_unique<SoundingDB>(db.dbPath(), SQLiteDB::readWrite);
+         },
+         "Another program is using the database (SQLite: database is locked).\n"},
+        {"opened to be read only",
+         [&] { return std::make_unique<SoundingDB>(db.dbPath(), SQLiteDB::readOnly); },
+         "The database cannot be written (SQLite: attempt to write a readonly database).\n"},
+        {"deleted while open",
+         [&] {
+             auto opened =
+                 std::make_unique<SoundingDB>(dir.file("gone"), SQLiteDB::readWrite | SQLiteDB::create);
+             std::filesystem::remove(opened->dbPath());
+             return opened;
+         },
+         "moved or deleted since Veyra opened it (SQLite: attempt to write a readonly database).\n"},
+        {"with damaged pages",
+         [&] { return std::make_unique<SoundingDB>(dir.file("full"), SQLiteDB::readWrite); },
+         "The database file is damaged (SQLite: database disk image is malformed).\n"},
+        {"of the current version without the table",
+         [&] { return std::make_unique<SoundingDB>(dir.file("none"), SQLiteDB::readWrite); },
+         "SQLite: no such table: soundings.\n"},
+        {"of another version",
+         [&] { return std::make_unique<SoundingDB>(dir.file("v1"), SQLiteDB::readWrite); },
+         "This can happen if the synoptic map database version has been upgraded\n"},
+    };
+    internal::CaptureStderr();
+    for (const auto& [name, open, reason] : cases) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<SoundingDB> target = open();
+        const std::string message = storeSounding(*target, "/d/new", drop(), "Drop", nullptr);
+        EXPECT_THAT(message, StartsWith("Unable to add sounding \"/d/new\" to the database \"" +
+                                        target->dbPath() + "\".\n"));
+        EXPECT_THAT(message, HasSubstr(reason));
+        EXPECT_EQ(message.find("upgraded") != std::string::npos,
+                  std::string_view(name) == "of another version");
+        if (std::string_view(name) == "held by another connection")
+            other.exec("commit;");
+    }
+    internal::GetCapturedStderr();
+    EXPECT_THAT(stored({"filename"}, "soundings"), IsEmpty());
 }
 
 } // namespace

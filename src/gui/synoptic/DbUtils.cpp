@@ -61,12 +61,28 @@ QString askForSoundingDB(QWidget* parent)
     return defaultPath;
 }
 
-/// Opens the file, or creates it when there is none. Null unless it is a sounding database.
+/// Another program holds the file, so that it cannot be looked at now. That passes.
+bool inUse(const SoundingDB& db)
+{
+    return db.lastFailure().busy();
+}
+
+/// Opens the file, or creates it when there is none. Null unless it is a sounding database, or one in use.
 std::unique_ptr<SoundingDB> openValid(const QString& path)
 {
     auto db = std::make_unique<SoundingDB>(path.toStdString(),
                                            QFileInfo::exists(path) ? SQLiteDB::readWrite : newFile);
-    return db->validate() ? std::move(db) : nullptr;
+    return db->validate() || inUse(*db) ? std::move(db) : nullptr;
+}
+
+void tellInUse(QWidget* parent, const SoundingDB& db)
+{
+    showInformation(
+        parent, tr("Sounding Database Busy"),
+        tr("The sounding database: \n   \"%1\" \nis in use by another program (SQLite: %2).  "
+           "Veyra keeps it, and stores each sounding that it processes once the database "
+           "is free again.")
+            .arg(QString::fromStdString(db.dbPath()), QString::fromStdString(db.lastFailure().reason)));
 }
 
 /// Tries the default file beside an unusable one. Null when that is unusable too.
@@ -106,7 +122,14 @@ std::unique_ptr<SoundingDB> recreate(const std::string& path)
 std::unique_ptr<SoundingDB> upgraded(QWidget* parent, std::unique_ptr<SoundingDB> db)
 {
     const int current = SoundingDB(":memory:", newFile | SQLiteDB::inMemory).user_version();
-    const int old = db->user_version();
+    int old = current;
+    try {
+        old = db->user_version();
+    } catch (const std::runtime_error&) {
+        if (inUse(*db))
+            return db;
+        throw;
+    }
     if (old == current)
         return db;
 
@@ -175,7 +198,10 @@ std::unique_ptr<SoundingDB> SoundingDBHelper::getDB(QWidget* parent, ConfigSet& 
     if (!db)
         return nullptr;
 
-    db = upgraded(parent, std::move(db));
+    if (!inUse(*db))
+        db = upgraded(parent, std::move(db));
+    if (inUse(*db))
+        tellInUse(parent, *db);
     config.set(soundingOption, db->dbPath());
     config.save(false);
     return db;

@@ -15,7 +15,8 @@ class ConfigSet;
 /// Finds, creates and upgrades the sounding database named by the option "SoundingDBPath".
 class SoundingDBHelper {
 public:
-    /// An open database of the current schema; its path is saved in the option.
+    /// An open database of the current schema; its path is saved in the option. A database that another
+    /// program holds is kept unchecked, after telling the user: its writes fail until it is free.
     /// With a `current` database, that is closed and the user is always asked for another. Dialogs run
     /// events, so whoever points to `current` must have let go of it before the call.
     /// Null only while message boxes are off, when no usable database is there without asking; the

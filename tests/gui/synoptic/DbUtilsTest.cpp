@@ -91,6 +91,35 @@ TEST_F(DbHelpers, AnotherKindOfFileIsLeftAloneAndReplacedByTheDefaultBesideIt)
     EXPECT_EQ(dir.read("<b>%2"), notes);
 }
 
+TEST_F(DbHelpers, ADatabaseInUseIsKeptAndFilledOnceItIsFree)
+{
+    const std::string path = databaseWithOneSounding("busy.sqlite");
+    for (const bool boxes : {true, false}) {
+        SCOPED_TRACE(boxes);
+        setMessageBoxesShown(boxes);
+        SQLiteDB holder(path, false, SQLiteDB::readWrite);
+        holder.exec("begin exclusive;");
+        const LogCapture log;
+        internal::CaptureStderr();
+        const auto db = open(path);
+        internal::GetCapturedStderr();
+        holder.exec("commit;");
+        setMessageBoxesShown(true);
+
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->dbPath(), path);
+        EXPECT_EQ(saved("SoundingDBPath"), path);
+        const std::string told = boxes ? dialogs.titles().join(' ').toStdString() + ' ' + lastText()
+                                       : log.lines().join('\n').toStdString();
+        EXPECT_THAT(told, AllOf(HasSubstr("Sounding Database Busy"), HasSubstr(path),
+                                HasSubstr("in use by another program (SQLite: database is locked)")));
+        EXPECT_THAT(told, Not(HasSubstr("not a valid")));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.file("soundings.sqlite"))));
+        EXPECT_NE(db->addSounding(boxes ? "/d/b" : "/d/c", {}, "Drop"), SoundingDB::noId);
+    }
+    EXPECT_THAT(SoundingDB(path, SQLiteDB::readWrite).getSoundings(), SizeIs(3));
+}
+
 TEST_F(DbHelpers, AnUnusableReplacementLeadsBackToTheDialog)
 {
     enterPath(dir.file("no/such/folder.sqlite"));

@@ -13,6 +13,7 @@
 #include "apps/veyraqt/views/XYgraphView.h"
 #include "core/control/EditorControl.h"
 #include "core/control/MessageCompletion.h"
+#include "db/LevelsDB.h"
 #include "db/SoundingDB.h"
 #include "gui/configui/VeyraAdvConfigController.h"
 #include "gui/qtutil/ConfigStatus.h"
@@ -246,13 +247,8 @@ void VeyraViewController::addSoundingToDB()
     if (!_db || _db->addSounding(_doc->path(), editor.getSndMetaData(true),
                                  SoundingTypeName(editor.soundingType())) != SoundingDB::noId)
         return;
-    emit errorMessage(tr("Unable to add sounding \"%1\" to the database.\n"
-                         "This can happen if the synoptic map database version has been upgraded\n"
-                         "in a newer version of Veyra. You will need to delete your old database,\n"
-                         "or change to a new database file name, in order start saving results in the\n"
-                         "new database format.\n")
-                          .arg(_fullPath),
-                      false, tr("Sounding Database Error"));
+    emit errorMessage(QString::fromStdString(unableToAdd(*_db, _doc->path())), false,
+                      tr("Sounding Database Error"));
 }
 
 void VeyraViewController::updateTabs()

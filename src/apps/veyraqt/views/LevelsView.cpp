@@ -208,7 +208,8 @@ void LevelsView::store()
     _stored = true;
     if (!LevelsDB::addLevels(*editor().levels(), *_db, _path))
         emit errorMessage(
-            tr("Unable to store the levels of \"%1\" in the database.").arg(QString::fromStdString(_path)),
+            tr("Unable to store the levels of \"%1\" in the database.\n").arg(QString::fromStdString(_path)) +
+                QString::fromStdString(whyNotStored(*_db)),
             false, tr("Sounding Database Error"));
 }
 
