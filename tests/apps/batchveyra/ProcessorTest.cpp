@@ -336,8 +336,10 @@ TEST_F(Descents, ReportADatabaseFailureAsOtherFilesDo)
 {
     configure("BatchSaveLevels", 1);
     in.write("soundings.sqlite", std::string(8192, 'x'));
-    EXPECT_THAT(run({in.write("up.1", nilpFile())}),
-                AllOf(SizeIs(2), Each(outcome(QcError, StartsWith("Unable to add sounding")))));
+    EXPECT_THAT(
+        run({in.write("up.1", nilpFile())}),
+        AllOf(SizeIs(2), Each(outcome(QcError, AllOf(StartsWith("Unable to add sounding"),
+                                                     HasSubstr(" (SQLite: "), Not(HasSubstr("upgraded")))))));
 }
 
 TEST_F(Descents, CaptureDiagnosticsByTheirOwnSet)
