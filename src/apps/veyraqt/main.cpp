@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         return window.get();
     };
 
-    execute_ops(application, mainWindow, parser.positionalArguments());
+    const bool succeeded = execute_ops(application, mainWindow, parser.positionalArguments());
     QApplication::exec();
-    return 0;
+    return succeeded ? 0 : 1;
 }

@@ -14,6 +14,8 @@ namespace veyra::test {
 namespace {
 
 using testing::AllOf;
+using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::Not;
 using Arguments = std::vector<std::string>;
@@ -120,29 +122,67 @@ TEST_F(VeyraQtProgram, ProductsUnderADecimalCommaEqualThoseUnderC)
         EXPECT_EQ(withoutDurations(dir.read("de/" + name)), withoutDurations(dir.read("c/" + name))) << name;
 }
 
-TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEnds)
+TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFailure)
 {
     const struct {
         const char* name;
         Arguments operations;
         const char* report;
+        int status;
     } cases[] = {
-        {"a bad argument", {"sleep", "x", "quit"}, "=== sleep requires an integer:x"},
-        {"an unknown operation", {"frobnicate", "quit"}, "=== unknown operation:frobnicate"},
+        {"a bad argument", {"sleep", "x", "quit"}, "=== sleep requires an integer:x", 1},
+        {"an unknown operation", {"frobnicate", "quit"}, "=== unknown operation:frobnicate", 1},
         {"an unwritable picture",
          Arguments{"open", dir.file("drop 1.txt"), "view", "skew", "save", dir.file("absent/out.png"),
                    "quit"},
-         ": could not be written"},
+         ": could not be written", 1},
         {"a missing folder for the products",
          Arguments{"set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig", "open", dir.file("drop 1.txt"),
                    "quit"},
-         "no longer exists"},
+         "no longer exists", 0},
     };
-    for (const auto& [name, operations, report] : cases) {
+    for (const auto& [name, operations, report, status] : cases) {
         const ProcessResult result = run(configured() + operations);
-        EXPECT_EQ(result.status, 0) << name << result.err;
+        EXPECT_EQ(result.status, status) << name << result.err;
         EXPECT_THAT(result.err, HasSubstr(report)) << name;
     }
+}
+
+TEST_F(VeyraQtProgram, AfterAFailedOpenTheOperationsOnTheCurrentWindowAreNotDone)
+{
+    const std::string missing = dir.file("missing.txt");
+    const ProcessResult result =
+        run(configured() + Arguments{"open", dir.file("drop 1.txt"), "open", missing, "view", "skew", "save",
+                                     "missing.svg", "autosave", "recompute", "open", dir.file("drop 1.txt"),
+                                     "view", "skew", "save", "again.svg", "quit"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("=== open " + missing + ": Unable to open sounding file!"));
+    for (const std::string operation : {"view skew", "save missing.svg", "autosave", "recompute"})
+        EXPECT_THAT(result.err,
+                    HasSubstr("=== " + operation + ": not done, because open " + missing + " failed"));
+    EXPECT_FALSE(dir.has("missing.svg"));
+    EXPECT_TRUE(dir.has("again.svg"));
+}
+
+TEST_F(VeyraQtProgram, ADatabaseHeldByAnotherProgramIsKeptAndFilledOnceItIsFree)
+{
+    ASSERT_EQ(run(configured() + Arguments{"quit"}).status, 0);
+    {
+        SQLiteDB holder(database(), false, SQLiteDB::readWrite);
+        holder.exec("begin exclusive;");
+        const ProcessResult held = run({"open", dir.file("drop 1.txt"), "quit"});
+        EXPECT_EQ(held.status, 0) << held.err;
+        EXPECT_THAT(held.err,
+                    AllOf(HasSubstr("Sounding Database Busy"), Not(HasSubstr("not a valid")),
+                          HasSubstr("Another program is using the database (SQLite: database is locked)"),
+                          Not(HasSubstr("upgraded"))));
+        holder.exec("commit;");
+    }
+    EXPECT_THAT(home.read(".config/Veyra/veyra.xml"), HasSubstr("<current>" + database() + "</current>"));
+    const ProcessResult freed = run({"open", dir.file("drop 1.txt"), "quit"});
+    EXPECT_THAT(freed.err, Not(HasSubstr("Sounding Database")));
+    EXPECT_THAT(SoundingDB(database(), SQLiteDB::readWrite).getSoundings(),
+                ElementsAre(Field(&SoundingDB::Sounding::filename, dir.file("drop 1.txt"))));
 }
 
 TEST_F(VeyraQtProgram, ADatabaseOfAnotherKindIsLeftAloneAndTheScriptGoesOnWithoutOne)
@@ -186,8 +226,8 @@ TEST_F(VeyraQtProgram, AProductThatCannotBeWrittenIsToldOncePerProcessing)
 
 TEST_F(VeyraQtProgram, LogLinesTellWhereTheyCameFrom)
 {
-    const ProcessResult result = run(
-        {"set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig", "open", dir.file("drop 1.txt"), "quit"});
+    const ProcessResult result = run({"loadconfig", "set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig",
+                                      "open", dir.file("drop 1.txt"), "quit"});
     ASSERT_EQ(result.status, 0) << result.err;
     static const std::regex line(R"(veyra\.\w+\.\w+:\S+\.cpp@[1-9][0-9]* in .*veyra::.*: .*)");
     std::istringstream lines(result.err);
@@ -207,7 +247,7 @@ TEST_F(VeyraQtProgram, OperationsOnADamagedConfigurationReportItsPathAndChangeNo
     const std::string path = home.write(".config/Veyra/veyra.xml", "<veyra><damaged");
     const ProcessResult result =
         run({"set", "SoundingDBPath", database(), "saveconfig", "createdatabase", "quit"});
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_THAT(result.err, HasSubstr("=== " + path));
     EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), "<veyra><damaged");
     EXPECT_FALSE(std::filesystem::exists(database()));

@@ -103,10 +103,11 @@ bool VeyraMainWindow::openOrActivate(const QString& filename, const std::string&
         return true;
     }
     if (soundingWindows().size() >= maxSoundings) {
-        displayErrorMessage(tr("Cannot open file \"%1\". Maximum of %2 soundings can be open at a time.\n"
-                               "You must close one before opening another.")
-                                .arg(filename, QString::number(maxSoundings)),
-                            true, tr("ERROR"));
+        const QString message = tr("Cannot open file \"%1\". Maximum of %2 soundings can be open at a time.\n"
+                                   "You must close one before opening another.")
+                                    .arg(filename, QString::number(maxSoundings));
+        displayErrorMessage(message, true, tr("ERROR"));
+        emit openFailed(filename, message);
         return false;
     }
 
@@ -139,6 +140,7 @@ VeyraViewController* VeyraMainWindow::createViewsAndProcessFile(const QString& f
         delete view;
         _statusLabel->clear();
         displayErrorMessage(message, true, tr("File Open Error"));
+        emit openFailed(fileName, message);
         return nullptr;
     }
     if (!message.isEmpty())

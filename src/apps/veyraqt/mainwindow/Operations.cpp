@@ -20,14 +20,26 @@ namespace veyra {
 
 namespace {
 
-void report(const QString& error)
-{
-    std::cerr << "=== " + error.toStdString() + '\n';
-}
+/// Writes the error lines, and remembers that there was one.
+class Reporter {
+public:
+    void operator()(const QString& error)
+    {
+        std::cerr << "=== " + error.toStdString() + '\n';
+        _failed = true;
+    }
+
+    [[nodiscard]] bool failed() const { return _failed; }
+
+private:
+    bool _failed = false;
+};
 
 /// The options that "set" changes. They reach the windows only through "saveconfig" and veyra.xml.
 class VeyraConfigXML {
 public:
+    explicit VeyraConfigXML(Reporter& report) : _report(report) {}
+
     static void install() { InitVeyraFiles(editorSettingsName, false); }
 
     void load()
@@ -37,7 +49,7 @@ public:
         if (_registry->status() == 0)
             _set.emplace(*_registry);
         else
-            report(path() + ": the configuration file cannot be used");
+            _report(path() + ": the configuration file cannot be used");
     }
 
     /// Null, and reported, when the file cannot be used.
@@ -51,6 +63,7 @@ public:
     [[nodiscard]] QString path() const { return QString::fromStdString(_registry->path()); }
 
 private:
+    Reporter& _report;
     std::optional<RegistryXML> _registry;
     std::optional<VeyraConfigSet> _set;
 };
@@ -64,6 +77,7 @@ public:
 
     /// False when the program is to end.
     [[nodiscard]] bool run();
+    [[nodiscard]] bool failed() const { return _report.failed(); }
 
 private:
     struct Operation {
@@ -77,9 +91,12 @@ private:
     /// they are missing.
     [[nodiscard]] const Operation* pop_op();
     /// Nothing, and reported, when the argument is no integer.
-    [[nodiscard]] std::optional<int> integerArgument() const;
-    [[nodiscard]] std::optional<int> millisecondsArgument() const;
+    [[nodiscard]] std::optional<int> integerArgument();
+    [[nodiscard]] std::optional<int> millisecondsArgument();
     VeyraMainWindow& window();
+    void openFailed(const QString& path, const QString& reason);
+    /// After an open that failed, the current window is that of another file. Reported.
+    [[nodiscard]] bool afterFailedOpen();
     void processEvents();
 
     void settingsPath();
@@ -103,12 +120,14 @@ private:
 
     std::function<VeyraMainWindow*()> _makeWindow;
     VeyraMainWindow* _window = nullptr;
-    VeyraConfigXML _config;
+    Reporter _report;
+    VeyraConfigXML _config{_report};
     QStringList _ops;
     QString _name;          ///< of the running operation
     QStringList _arguments; ///< likewise
     int _sleep = 0;         ///< ms, after this operation
     int _pause = 0;         ///< ms, after every operation
+    QString _failedOpen;    ///< the file of the last open, when it failed
     bool _quitting = false;
 };
 
@@ -154,7 +173,7 @@ const Script::Operation* Script::pop_op()
     const auto* operation =
         std::ranges::find_if(operations, [this](const Operation& known) { return _name == known.name; });
     if (operation == std::end(operations)) {
-        report("unknown operation:" + _name);
+        _report("unknown operation:" + _name);
         return nullptr;
     }
 
@@ -163,26 +182,26 @@ const Script::Operation* Script::pop_op()
         _arguments << _ops.takeFirst();
     if (_arguments.size() == operation->argumentCount)
         return operation;
-    report(_name + (_arguments.isEmpty() ? " is missing an argument." : " requires 2 arguments."));
+    _report(_name + (_arguments.isEmpty() ? " is missing an argument." : " requires 2 arguments."));
     return nullptr;
 }
 
-std::optional<int> Script::integerArgument() const
+std::optional<int> Script::integerArgument()
 {
     bool valid = false;
     const int number = _arguments[0].toInt(&valid);
     if (valid)
         return number;
-    report(_name + " requires an integer:" + _arguments[0]);
+    _report(_name + " requires an integer:" + _arguments[0]);
     return std::nullopt;
 }
 
-std::optional<int> Script::millisecondsArgument() const
+std::optional<int> Script::millisecondsArgument()
 {
     const std::optional<int> number = integerArgument();
     if (!number || *number >= 0)
         return number;
-    report(_name + " requires msecs >= 0");
+    _report(_name + " requires msecs >= 0");
     return 0;
 }
 
@@ -192,8 +211,24 @@ VeyraMainWindow& Script::window()
         _window = _makeWindow();
         // The main event loop has not begun, and would never hear of it.
         connect(_window, &VeyraMainWindow::finished, this, &Script::quit);
+        connect(_window, &VeyraMainWindow::openFailed, this, &Script::openFailed);
     }
     return *_window;
+}
+
+void Script::openFailed(const QString& path, const QString& reason)
+{
+    _failedOpen = path;
+    _report("open " + path + ": " + reason);
+}
+
+bool Script::afterFailedOpen()
+{
+    if (_failedOpen.isEmpty())
+        return false;
+    _report((QStringList(_name) + _arguments).join(' ') + ": not done, because open " + _failedOpen +
+            " failed");
+    return true;
 }
 
 void Script::processEvents()
@@ -234,7 +269,7 @@ void Script::createDatabase()
         if (const ConfigSet* config = _config.configSet())
             SoundingDBHelper::createDB(*config);
     } catch (const std::runtime_error& error) {
-        report(QString("createdatabase runtime error: ") + error.what());
+        _report(QString("createdatabase runtime error: ") + error.what());
     }
 }
 
@@ -246,42 +281,50 @@ void Script::quit()
 
 void Script::open()
 {
+    _failedOpen.clear();
     window().processFile(_arguments[0]);
 }
 
 void Script::view()
 {
+    if (afterFailedOpen())
+        return;
     if (VeyraViewController* active = window().activeVeyraView())
         active->activateView(_arguments[0]);
     else
-        report("view " + _arguments[0] + ": no active view!");
+        _report("view " + _arguments[0] + ": no active view!");
 }
 
 void Script::save()
 {
     const QString file = _arguments[0];
+    if (afterFailedOpen())
+        return;
     const VeyraViewController* active = window().activeVeyraView();
     auto* page = active ? qobject_cast<SkewTView*>(active->activeView()) : nullptr;
     if (!page || file.isEmpty())
-        return report("save " + file + ": no view or not a skew-t");
+        return _report("save " + file + ": no view or not a skew-t");
 
     qCDebug(mainlog) << "saving skew-t: " << file;
     if (!page->saveWithFilename(file))
-        report("save " + file + ": could not be written");
+        _report("save " + file + ": could not be written");
 }
 
 void Script::autoSave()
 {
+    if (afterFailedOpen())
+        return;
     VeyraViewController* active = window().activeVeyraView();
     if (!active)
-        return report("autosave requires an active view.");
+        return _report("autosave requires an active view.");
     qCDebug(mainlog) << "autosaving current view.";
     active->autoSave();
 }
 
 void Script::recompute()
 {
-    window().recompute();
+    if (!afterFailedOpen())
+        window().recompute();
 }
 
 void Script::veyraXmlPath()
@@ -307,25 +350,25 @@ void Script::set()
     qCDebug(mainlog) << "setting config item:" << name << "to" << value;
     ConfigItem* item = config->find(name.toStdString());
     if (!item)
-        report("config item not found:" + name);
+        _report("config item not found:" + name);
     else if (!item->isNumeric())
         item->set(value.toStdString());
     else if (const std::optional<double> number = parseNumber(value.toStdString()))
         item->set(*number);
     else
-        report("config item is numeric, but value is not a number:" + value);
+        _report("config item is numeric, but value is not a number:" + value);
 }
 
 void Script::initConfig()
 {
     if (!window().initConfigSet())
-        report(window().getVeyraXMLPath() + ": the configuration file cannot be used");
+        _report(window().getVeyraXMLPath() + ": the configuration file cannot be used");
 }
 
 void Script::saveConfig()
 {
     if (ConfigSet* config = _config.configSet(); config && !config->save(false))
-        report(_config.path() + ": could not be written");
+        _report(_config.path() + ": could not be written");
 }
 
 void Script::sleep()
@@ -345,10 +388,12 @@ void Script::mainWindow()
 
 } // namespace
 
-void execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow, QStringList ops)
+bool execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow, QStringList ops)
 {
-    if (!Script(mainWindow, std::move(ops)).run())
+    Script script(mainWindow, std::move(ops));
+    if (!script.run())
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return !script.failed();
 }
 
 } // namespace veyra

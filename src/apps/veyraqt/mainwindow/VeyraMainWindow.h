@@ -60,6 +60,8 @@ public slots:
 signals:
     /// The sounding has been processed and stored.
     void updateSounding(const QString& path);
+    /// The file was not opened, for the reason given; the user has been told.
+    void openFailed(const QString& path, const QString& reason);
     /// The program is to end: the window was closed, or the user has answered No to All.
     void finished();
 
