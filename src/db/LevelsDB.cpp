@@ -123,8 +123,7 @@ std::string whyNotStored(SoundingDB& db)
     const std::string sqlite = " (SQLite: " + failure.reason + ").\n";
     if (failure.busy())
         return "Another program is using the database" + sqlite +
-               "The database is kept, and Veyra tries again with the next sounding;\n"
-               "process this file again once the other program has let go of it.\n";
+               "Veyra keeps the database: process this file again once the other program has let go of it.\n";
     if (failure.moved())
         return "The database file has been moved or deleted since Veyra opened it" + sqlite;
     if (failure.readOnly())
