@@ -37,8 +37,7 @@ std::vector<Level> messageLevels(const TempDecode::Level& decoded)
     const auto wspd = decoded.field(Field::Wspd);
     const auto wdir = decoded.field(Field::Wdir);
     const auto height = decoded.field(Field::Height);
-    const auto humidity =
-        pres && tdry && dewPoint ? std::optional(rh(*tdry, *dewPoint, *pres)) : std::nullopt;
+    const auto humidity = pres && tdry && dewPoint ? std::optional(rh(*tdry, *dewPoint)) : std::nullopt;
 
     const auto thermo = [&](LevelType type) {
         return Level(type, {{Pres, pres}, {Tdry, tdry}, {RH, humidity}});

@@ -13,21 +13,9 @@ namespace {
 constexpr int maxPasses = 200;
 constexpr double tolerance = 0.01;
 
-constexpr double tableStart = 210;
-constexpr double tableEnd = 310;
-constexpr double tableStep = 0.5;
-
-double malvickClosedForm(double t)
+double saturation(double kelvin)
 {
-    return 6.1078 * std::pow(zeroCelsius / t, 5.0065) * std::exp(24.84573 * (1 - zeroCelsius / t));
-}
-
-std::array<double, 201> saturationTable()
-{
-    std::array<double, 201> table{};
-    for (std::size_t k = 0; k < table.size(); ++k)
-        table[k] = std::round(malvickClosedForm(tableStart + tableStep * k) * 1e5) / 1e5;
-    return table;
+    return saturationVapourPressure(kelvin - zeroCelsius);
 }
 
 /// The Taylor expansion of (1000/p)^0.28537338 for the pressures above `top`.
@@ -45,24 +33,6 @@ constexpr ThetaBand thetaBands[] = {
 
 } // namespace
 
-double MetFormulas::e_sw_hardy_1998(double t)
-{
-    const double t2 = t * t;
-    return std::exp(-2836.5744 / t2 - 6028.076559 / t + 19.54263612 - 0.02737830188 * t + 1.6261698e-5 * t2 +
-                    7.0229056e-10 * t2 * t - 1.8680009e-13 * t2 * t2 + 2.7150305 * std::log(t)) /
-           100;
-}
-
-double MetFormulas::e_sw_malvick_1988(double t)
-{
-    if (!(t > tableStart && t < tableEnd))
-        return malvickClosedForm(t);
-    static const auto table = saturationTable();
-    const auto k = static_cast<std::size_t>((t - tableStart) / tableStep);
-    const double fraction = std::fmod(t, tableStep) / tableStep;
-    return table[k + 1] * fraction + table[k] * (1 - fraction);
-}
-
 double MetFormulas::w_sat(double t, double p)
 {
     return w_sat(t, 100, p);
@@ -70,14 +40,13 @@ double MetFormulas::w_sat(double t, double p)
 
 double MetFormulas::w_sat(double t, double rh, double p)
 {
-    const double e = e_sw_hardy_1998(t) * (rh / 100);
+    const double e = saturation(t) * (rh / 100);
     return 622 * e / (p - e);
 }
 
 double MetFormulas::t_mr(double p, double w)
 {
-    const double e = p * w / (622 + w);
-    return 1367.525475 / (std::sqrt(10.013 * std::log(6.1078 / e) + square(19.83923)) - 14.83273);
+    return toKelvin(saturationTemperature(p * w / (622 + w)));
 }
 
 double MetFormulas::theta_dry(double t, double p)
@@ -146,24 +115,12 @@ double MetFormulas::saturatedAdiabat(Theta theta, double thetaE, double p)
     double step = 60;
     for (int pass = 0; pass < maxPasses; ++pass, step /= 2) {
         // Above the boiling point the mixing ratio has no meaning, and the answer lies lower.
-        const double difference =
-            e_sw_hardy_1998(t) >= p ? -thetaE : thetaE - equivalentTheta(theta, t, t, p);
+        const double difference = saturation(t) >= p ? -thetaE : thetaE - equivalentTheta(theta, t, t, p);
         if (!(std::abs(difference) > tolerance))
             break;
         t += difference > 0 ? step : -step;
     }
     return t;
-}
-
-double MetFormulas::dewpoint(double e)
-{
-    const double logRatio = std::log(e / 6.1078);
-    return 237.3 * logRatio / (17.2694 - logRatio) + zeroCelsius;
-}
-
-double MetFormulas::e_from_dp(double td)
-{
-    return 6.1078 * std::exp(17.2694 * (1 - 237.3 / (td - zeroCelsius + 237.3)));
 }
 
 double MetFormulas::t_v(double t, double p, double e)
@@ -178,9 +135,9 @@ double MetFormulas::t_wet(double t, double p, double rh)
         double e;
     };
     const auto at = [&](double tw) {
-        return Point{tw, e_sw_hardy_1998(tw) - 0.00066 * p * (t - tw) * (0.6859 + 0.00115 * tw)};
+        return Point{tw, saturation(tw) - 0.00066 * p * (t - tw) * (0.6859 + 0.00115 * tw)};
     };
-    const double e = 0.01 * rh * e_sw_hardy_1998(t);
+    const double e = 0.01 * rh * saturation(t);
 
     Point lower = at(t - 80);
     Point upper = at(t);

@@ -3,14 +3,10 @@
 namespace veyra {
 
 /// Moist thermodynamics. Temperatures in K, pressures and vapour pressures in hPa, relative humidities
-/// in %, mixing ratios in g/kg. The iterations give up after a bounded number of passes.
+/// in %, mixing ratios in g/kg. The iterations give up after a bounded number of passes. Saturation is
+/// over water, by the one `saturationVapourPressure` of Thermo.h.
 class MetFormulas {
 public:
-    /// Saturation vapour pressure over water, after Hardy (1998, ITS-90).
-    [[nodiscard]] static double e_sw_hardy_1998(double t);
-    /// The same after Malvick (1988), from a table between 210 and 310 K.
-    [[nodiscard]] static double e_sw_malvick_1988(double t);
-
     /// Saturation mixing ratio.
     [[nodiscard]] static double w_sat(double t, double p);
     /// Mixing ratio at a relative humidity.
@@ -34,10 +30,6 @@ public:
     [[nodiscard]] static double theta_e(double t, double td, double p);
     /// Temperature on a saturated adiabat.
     [[nodiscard]] static double t_sat(double thetaE, double p);
-
-    /// Dew point of a vapour pressure, and its inverse, by the Magnus form.
-    [[nodiscard]] static double dewpoint(double e);
-    [[nodiscard]] static double e_from_dp(double td);
 
     /// Virtual temperature.
     [[nodiscard]] static double t_v(double t, double p, double e);

@@ -1,7 +1,6 @@
 #include "core/met/Thermo.h"
 
-#include "core/met/MetFormulas.h"
-
+#include <algorithm>
 #include <cmath>
 
 namespace veyra {
@@ -18,30 +17,40 @@ double layerMean(double p1, double value1, double p2, double value2)
 
 } // namespace
 
+double saturationVapourPressure(double t)
+{
+    const double kelvin = toKelvin(t);
+    return std::exp(-6096.9385 / kelvin + 16.635794 - 2.711193e-2 * kelvin + 1.673952e-5 * kelvin * kelvin +
+                    2.433502 * std::log(kelvin));
+}
+
+double saturationTemperature(double e)
+{
+    if (!(e > 0))
+        return std::nan("");
+    // The Magnus form of WMO-No. 8 lands within a few tenths of a kelvin over the range of the
+    // atmosphere, from where Newton's method on ln ew, which rises steadily with T, takes a few passes.
+    const double logRatio = std::min(std::log(e / 6.112), 17.0);
+    double kelvin = toKelvin(243.12 * logRatio / (17.62 - logRatio));
+    const double logE = std::log(e);
+    for (int pass = 0; pass < 50; ++pass) {
+        const double slope =
+            6096.9385 / (kelvin * kelvin) - 2.711193e-2 + 2 * 1.673952e-5 * kelvin + 2.433502 / kelvin;
+        const double step = (std::log(saturationVapourPressure(kelvin - zeroCelsius)) - logE) / slope;
+        kelvin = std::max(kelvin - step, 0.5 * kelvin);
+        if (!(std::abs(step) > 1e-9))
+            break;
+    }
+    return std::isfinite(kelvin) ? kelvin - zeroCelsius : std::nan("");
+}
+
 double dewPt(double t, double rh)
 {
     if (rh > 100)
         return t;
     if (rh <= 0)
         rh = 0.1;
-
-    const auto saturationPressure = [](double kelvin) { return std::pow(10.0, 9.4051 - 2353 / kelvin); };
-    const double kelvin = toKelvin(t);
-    double es = saturationPressure(kelvin);
-    const double e = 0.01 * rh * es;
-
-    // Newton's method needs a handful of passes; the bound is for temperatures that no air has.
-    double dewPoint = kelvin;
-    double previous = 0;
-    for (int pass = 0; pass < 1000; ++pass) {
-        dewPoint += (e - es) / (5417.98 * es / (dewPoint * dewPoint));
-        if (!(std::abs(previous - dewPoint) >= 0.005))
-            break;
-        previous = dewPoint;
-        es = saturationPressure(dewPoint);
-    }
-    const double result = (kelvin - zeroCelsius) - (kelvin - dewPoint);
-    return result > t ? t : result;
+    return std::min(saturationTemperature(0.01 * rh * saturationVapourPressure(t)), t);
 }
 
 double dewPtDepression(double t, double rh)
@@ -49,15 +58,15 @@ double dewPtDepression(double t, double rh)
     return t - dewPt(t, rh);
 }
 
-double rh(double t, double dewPoint, double p)
+double rh(double t, double dewPoint)
 {
-    return 100 * MetFormulas::w_sat(toKelvin(dewPoint), p) / MetFormulas::w_sat(toKelvin(t), p);
+    return 100 * saturationVapourPressure(dewPoint) / saturationVapourPressure(t);
 }
 
 double Tv(double p, double t, double rh)
 {
     constexpr double epsilon = 18.015 / 28.966;
-    const double e = MetFormulas::e_sw_hardy_1998(toKelvin(t)) * rh / 100;
+    const double e = saturationVapourPressure(t) * rh / 100;
     return toKelvin(t) / (1 - (1 - epsilon) * e / (p - e));
 }
 
@@ -68,13 +77,7 @@ double Tv_old(double p, double t, double rh)
 
 double qsatw(double kelvin, double p)
 {
-    constexpr double ts = 373.16;   // steam point, K
-    constexpr double ps = 1013.246; // its pressure, hPa
-    const double ratio = ts / kelvin;
-    const double es =
-        std::pow(10.0, -7.90298 * (ratio - 1) + 5.02808 * std::log10(ratio) -
-                           1.3816e-7 * (std::pow(10.0, 11.344 * (1 - kelvin / ts)) - 1) +
-                           8.1328e-3 * (std::pow(10.0, -3.49149 * (ratio - 1)) - 1) + std::log10(ps));
+    const double es = saturationVapourPressure(kelvin - zeroCelsius);
     return 0.62197 * es / (p - es);
 }
 

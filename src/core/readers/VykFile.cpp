@@ -328,7 +328,7 @@ void VykFile::readAircraftData(const netCDF::NcGroup& group)
             _launch[variable.quantity] = (*values)[*record];
     }
     if (!isMissing(_launch[Dp]) && !isMissing(_launch[Tdry]) && !isMissing(_launch[Pres])) {
-        const double humidity = rh(_launch[Tdry], _launch[Dp], _launch[Pres]);
+        const double humidity = rh(_launch[Tdry], _launch[Dp]);
         _launch[Rh0] = std::isfinite(humidity) ? humidity : missingValue;
     }
 }

@@ -40,14 +40,35 @@ TEST(Earth, DegreesAndTheDateLine)
     EXPECT_EQ(wrapLongitude(180), 180);
 }
 
+TEST(Thermo, SaturationOverWaterAgreesWithTheSteamTables)
+{
+    // Vapour pressures over plane water (hPa), supercooled below 0 °C.
+    for (const auto& [t, e] : {std::pair{-40.0, 0.1905},
+                               {-20.0, 1.256},
+                               {0.0, 6.112},
+                               {20.0, 23.39},
+                               {30.0, 42.47},
+                               {40.0, 73.85}})
+        EXPECT_NEAR(saturationVapourPressure(t), e, e * 0.002) << t;
+    for (double t = -100; t <= 50; t += 2.5)
+        EXPECT_NEAR(saturationTemperature(saturationVapourPressure(t)), t, 1e-6) << t;
+    EXPECT_TRUE(std::isnan(saturationTemperature(0)));
+    EXPECT_TRUE(std::isnan(saturationTemperature(-1)));
+}
+
 TEST(Thermo, DewPointIsFiniteAndNeverAboveTheTemperature)
 {
-    EXPECT_NEAR(dewPt(20, 50), 9.4031, 1e-4);
+    // 20 °C and 50 % give a dew point of 9.3 °C in the psychrometric tables.
+    EXPECT_NEAR(dewPt(20, 50), 9.3, 0.05);
+    EXPECT_NEAR(rh(20, 9.3), 50.1, 0.2);
     EXPECT_NEAR(dewPt(20, 100), 20, 1e-9);
     EXPECT_EQ(dewPt(30, 150), 30);
-    EXPECT_NEAR(dewPt(20, 0), -59.76, 0.01);
-    EXPECT_NEAR(dewPt(20, -5), -59.76, 0.01);
-    EXPECT_NEAR(rh(20, 9.3, 1000), 49.5, 0.2);
+    EXPECT_EQ(dewPt(20, 0), dewPt(20, 0.1));
+    EXPECT_EQ(dewPt(20, -5), dewPt(20, 0.1));
+    // A dew point read back as a humidity gives that humidity again, down to the coldest air aloft.
+    for (const double t : {-90.0, -65.0, -40.0, -10.0, 5.0, 40.0})
+        for (const double humidity : {0.5, 5.0, 50.0, 99.0})
+            EXPECT_NEAR(rh(t, dewPt(t, humidity)), humidity, humidity * 1e-6) << t << " " << humidity;
 }
 
 TEST(Thermo, HydrostaticsOfTheStandardAtmosphere)
@@ -60,16 +81,12 @@ TEST(Thermo, HydrostaticsOfTheStandardAtmosphere)
     EXPECT_NEAR(qsatw(293.15, 1000), 0.01489, 2e-5);
 }
 
-TEST(MetFormulas, VapourPressuresAgreeWithTheSteamTables)
+TEST(MetFormulas, MixingRatioAndItsTemperatureAreInverse)
 {
-    for (const auto& [t, e] : {std::pair{253.15, 1.256}, {273.15, 6.112}, {293.15, 23.39}, {313.15, 73.85}}) {
-        EXPECT_NEAR(Met::e_sw_hardy_1998(t), e, e * 0.001);
-        EXPECT_NEAR(Met::e_sw_malvick_1988(t), e, e * 0.005);
-        EXPECT_NEAR(Met::e_from_dp(t), e, e * 0.01);
-        EXPECT_NEAR(Met::dewpoint(Met::e_from_dp(t)), t, 1e-9);
-        EXPECT_NEAR(Met::t_mr(700, Met::w_sat(t, 700)), t, 0.2);
-    }
-    EXPECT_DOUBLE_EQ(Met::e_sw_malvick_1988(260), 2.22546);
+    // 20 °C saturates at 14.9 g/kg at 1000 hPa.
+    EXPECT_NEAR(Met::w_sat(293.15, 1000), 14.9, 0.05);
+    for (const double t : {183.15, 233.15, 273.15, 313.15})
+        EXPECT_NEAR(Met::t_mr(700, Met::w_sat(t, 700)), t, 1e-6) << t;
 }
 
 TEST(MetFormulas, LiftsAParcel)
@@ -99,9 +116,9 @@ TEST(DerivedArrays, ARowWithoutItsInputsIsMissing)
     EXPECT_THAT(mrArray(t, rh, p), onlyFirst(7.36));
     EXPECT_THAT(tvArray(t, rh, p), onlyFirst(294.47));
     EXPECT_THAT(thetaVArray(tvArray(t, rh, p), p), onlyFirst(294.47));
-    EXPECT_THAT(thetaEArray(t, dpArray(t, rh), p), onlyFirst(314.7));
+    EXPECT_THAT(thetaEArray(t, dpArray(t, rh), p), onlyFirst(314.5));
     EXPECT_NEAR(thetaArray(t, p)[0], 293.15, 1e-9);
-    EXPECT_NEAR(makeDp(t, rh)[2], -59.76, 0.01);
+    EXPECT_EQ(makeDp(t, rh)[2], dewPt(20, 0.1));
     EXPECT_THAT(floatFromDouble(std::vector{1.0, 2.0, missingValue}, true), ElementsAre(-999, 2, 1));
 }
 

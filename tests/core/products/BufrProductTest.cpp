@@ -115,7 +115,7 @@ TEST_F(BufrProduct, ADropIsATempDropMessageFromTheSurfaceUpwards)
                             {"windDirection", {37, 270}},
                             {"windSpeed", {5, 20}},
                             {"delayedDescriptorReplicationFactor", {0}}});
-    EXPECT_THAT(message.numbers("dewpointTemperature"), near({282.55, 243.15}, 0.011));
+    EXPECT_THAT(message.numbers("dewpointTemperature"), near({282.42, 243.15}, 0.011));
     EXPECT_THAT(message.numbers("unexpandedDescriptors"), ElementsAre(1081, 2017, 25061, 2191, 1023, 309053));
     EXPECT_EQ(message.text("typicalDate") + message.text("typicalTime"), "20080229235958");
     EXPECT_EQ(message.text("radiosondeSerialNumber"), "123");

@@ -65,12 +65,12 @@ TEST_F(NetcdfProduct, HoldsADropFromTheSurfaceUpwards)
                    {"alt", 110.26F},
                    {"gpsalt", 112},
                    {"dz", -11.04F},
-                   {"dp", 9.4F, 0.01F},
+                   {"dp", 9.27F, 0.01F},
                    {"mr", 7.36F, 0.01F},
                    {"theta", 293.15F},
                    {"vt", 294.47F, 0.02F},
                    {"theta_v", 294.47F, 0.02F},
-                   {"theta_e", 314.7F, 0.1F}};
+                   {"theta_e", 314.5F, 0.1F}};
     for (const auto& record : records)
         EXPECT_THAT(values(record.name), ElementsAre(none, FloatNear(record.value, record.tolerance)))
             << record.name;

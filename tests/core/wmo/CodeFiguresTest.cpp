@@ -46,8 +46,8 @@ TEST(CodeFigures, Temperature)
 
 TEST(CodeFigures, DewPointDepression)
 {
-    // At 20 °C these humidities are depressions of 0, 3.5, 5.2, 6.9, 10.7 and 58 K.
-    expectCodes(DD, {{20, 100, "00"}, {20, 104, "00"}, {20, 80, "35"}, {20, 71.5, "50"}, {20, 64, "57"},
+    // At 20 °C these humidities are depressions of 0, 3.5, 5.3, 7.0, 10.7 and 58 K over water.
+    expectCodes(DD, {{20, 100, "00"}, {20, 104, "00"}, {20, 80.25, "35"}, {20, 71.5, "50"}, {20, 64, "57"},
                      {20, 50, "61"}, {20, 1, "99"}, {20, 0, "99"}, {NAN, 50, "//"}});
 }
 
