@@ -1,8 +1,11 @@
 #include "ControlFixture.h"
 #include "core/levels/Levels.h"
+#include "core/met/Thermo.h"
 #include "core/model/Series.h"
 #include "core/util/Numbers.h"
 #include "core/wmo/WMO.h"
+
+#include <map>
 
 namespace veyra::test {
 namespace {
@@ -272,6 +275,24 @@ TEST_F(Controller, TakesTheLevelsOfATempMessageAsTheyAre)
             "62626 150m Layer Mean Wind, time 7, pres 1200, wspd 10, wdir 90, alt 80",
             "62626 Mean BL Wind, time 7, pres 1200, wspd 11, wdir 95",
         }));
+}
+
+TEST_F(Controller, KeepsTheDewPointsOfATempMessageDownToTheColdestAir)
+{
+    // Each level's temperature less its coded depression, as every product gives it back.
+    process("USUS01 KXXX 070000\n"
+            "TTAA 57001 72202 99015 27256 09010 00120 26858 09512 92/// ///// ///// 85550 09627 21010\n"
+            "70/// ///// ///// 50581 15986 27020 40/// ///// ///// 30/// ///// ///// 25/// ///// /////\n"
+            "20149 52379 27040 15/// ///// ///// 10/// ///// ///// 88999 77999 =\n");
+    const std::map<double, double> coded = {
+        {1015, 21.2}, {1000, 18.8}, {850, 6.9}, {500, -51.9}, {200, -81.3}};
+    std::map<double, double> read;
+    for (const Level& level : control.levels()->levels)
+        if (const auto rh = level.getFieldData(RH))
+            read[*level.getFieldData(Pres)] = dewPt(*level.getFieldData(Tdry), *rh);
+    ASSERT_EQ(read.size(), coded.size());
+    for (const auto& [pres, dewPoint] : coded)
+        EXPECT_NEAR(read[pres], dewPoint, 0.005) << pres;
 }
 
 } // namespace
