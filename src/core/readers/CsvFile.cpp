@@ -67,6 +67,8 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
             records.push_back(*record);
     }
     storeRecords(std::move(records), storedQuantities);
+    if (!acceptLaunchDate(_launchDate))
+        return;
 
     const bool dated = std::ranges::none_of(
         dateKeys, [this](const auto& key) { return _launchDate.*key.second == missingPart; });

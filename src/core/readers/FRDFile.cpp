@@ -78,7 +78,7 @@ bool FRDFile::scanHeader()
     const std::size_t dateStart = aircraftAndDate.rfind("Date:");
     const std::string_view date = slice(aircraftAndDate, dateStart);
     const std::optional<UtcTime> launch = parseCompactTime(wordAt(date, 2), wordAt(date, 4));
-    if (!launch)
+    if (!launch || !acceptLaunchDate(*launch))
         return false;
     setLaunchInstant(static_cast<double>(toUnixTime(*launch)));
 

@@ -5,6 +5,8 @@
 #include "core/util/Strings.h"
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 
 namespace veyra {
 
@@ -128,10 +130,42 @@ std::optional<UtcTime> parseCompactTime(std::string_view date, std::string_view 
                    .second = twoDigits(time, 4)};
 }
 
+std::optional<std::string> nonexistentField(const UtcTime& time, int unknown)
+{
+    namespace chrono = std::chrono;
+    const auto known = [unknown](int value) { return value != unknown; };
+    const auto named = [](std::string_view field, int value) {
+        return std::string(field) + ' ' + std::to_string(value);
+    };
+
+    if (known(time.year) && !within(time.year, 1, 9999))
+        return named("year", time.year);
+    if (known(time.month) && !within(time.month, 1, 12))
+        return named("month", time.month);
+    if (known(time.day)) {
+        const bool dated = known(time.year) && known(time.month);
+        const auto last = dated
+                              ? chrono::year_month_day_last(chrono::year(time.year),
+                                                            chrono::month_day_last(chrono::month(time.month)))
+                                    .day()
+                              : chrono::day(31);
+        if (!within(time.day, 1, static_cast<int>(static_cast<unsigned>(last))))
+            return dated ? named("day", time.day) + " of " + std::to_string(time.year) +
+                               (time.month < 10 ? "-0" : "-") + std::to_string(time.month)
+                         : named("day", time.day);
+    }
+    if (known(time.hour) && !within(time.hour, 0, 23))
+        return named("hour", time.hour);
+    if (known(time.minute) && !within(time.minute, 0, 59))
+        return named("minute", time.minute);
+    if (known(time.second) && !within(time.second, 0, 60))
+        return named("second", time.second);
+    return std::nullopt;
+}
+
 bool fieldsInRange(const UtcTime& time)
 {
-    return within(time.month, 1, 12) && within(time.day, 1, 31) && within(time.hour, 0, 23) &&
-           within(time.minute, 0, 59) && within(time.second, 0, 60);
+    return !nonexistentField(time, std::numeric_limits<int>::min());
 }
 
 } // namespace veyra

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -74,10 +75,16 @@ inline std::string_view nextWord(std::string_view& line)
 [[nodiscard]] double leadingFraction(std::string_view text);
 
 /// A date "YYMMDD" (1990 to 2089) and a time "HHMMSS". Nothing unless both begin with six digits;
-/// what follows these is not read, and the ranges of the fields are not tested.
+/// what follows these is not read, and whether the date exists is not tested.
 [[nodiscard]] std::optional<UtcTime> parseCompactTime(std::string_view date, std::string_view time);
 
-/// Month 1 to 12, day 1 to 31, hour to 23, minute to 59 and second to 60, a leap second.
+/// The first field of a date and time that the calendar does not have, with its value: "month 13",
+/// "day 31 of 2021-02", "hour 24", "minute 75". Nothing when every field exists: year 1 to 9999,
+/// month 1 to 12, the days of that month (1 to 31 while the year or month is not known), hour to 23,
+/// minute to 59 and second to 60, a leap second. A field that holds `unknown` is passed over.
+[[nodiscard]] std::optional<std::string> nonexistentField(const UtcTime& time, int unknown);
+
+/// Every field of the date and time exists, as `nonexistentField` tells it.
 [[nodiscard]] bool fieldsInRange(const UtcTime& time);
 
 } // namespace veyra

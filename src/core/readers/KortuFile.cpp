@@ -232,6 +232,7 @@ void KortuFile::decodeLaunchLine(std::string_view line)
         _launchSeen = true;
     } else {
         _launchLineInvalid = true;
+        noteImpossibleLaunch(words.date, words.time);
     }
 }
 
@@ -248,7 +249,16 @@ void KortuFile::decodeLaunchComment(std::string_view value)
     if (const std::optional<double> time = checkedTimeTag(date, clock)) {
         _launchTime = *time;
         _launchSeen = true;
+    } else {
+        noteImpossibleLaunch(date, clock);
     }
+}
+
+void KortuFile::noteImpossibleLaunch(std::string_view date, std::string_view time)
+{
+    const std::optional<UtcTime> fields = parseCompactTime(date, time);
+    if (fields && !fieldsInRange(*fields) && !_impossibleLaunch)
+        _impossibleLaunch = fields;
 }
 
 void KortuFile::decodeComment(KortuLineType type, std::string_view value)
@@ -358,6 +368,8 @@ void KortuFile::finish()
 {
     finishDescription();
     if (!minisondeCheck())
+        return;
+    if (_impossibleLaunch && !acceptLaunchDate(*_impossibleLaunch))
         return;
     if (_launchLineInvalid) {
         fail(invalidLaunchError);

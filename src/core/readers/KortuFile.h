@@ -52,6 +52,8 @@ private:
     void applyStatus(std::string_view status, const Record& record);
     void decodeLaunchLine(std::string_view line);
     void decodeLaunchComment(std::string_view value);
+    /// Keeps the first stated launch whose date or time does not exist, which the reader then refuses.
+    void noteImpossibleLaunch(std::string_view date, std::string_view time);
     void decodeComment(KortuLineType type, std::string_view value);
     void decodeSondeComment(KortuLineType type, std::string_view value);
     void checkSondeId(const std::string& id);
@@ -78,7 +80,8 @@ private:
     double _lastTime = 0;
     bool _launchSeen = false;
     bool _launchLineInvalid = false;
-    bool _rsSonde = false; ///< of the RS92 family
+    std::optional<UtcTime> _impossibleLaunch; ///< a stated launch whose date or time does not exist
+    bool _rsSonde = false;                    ///< of the RS92 family
     std::string _sondeTypeCode;
 };
 

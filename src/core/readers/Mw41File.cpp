@@ -134,7 +134,7 @@ bool Mw41File::readRelease(std::string_view label, const std::string& value)
 
 void Mw41File::formatTime()
 {
-    if (year() == missingPart || hour() == missingPart)
+    if (year() == missingPart || hour() == missingPart || !acceptLaunchDate(_launchDate))
         return;
     _unixLaunchObsTime = toUnixTime(_launchDate);
     _launchTime = static_cast<double>(*_unixLaunchObsTime);

@@ -35,9 +35,10 @@ void RadiosondeDFile::finish(std::vector<Record> records)
     finishDescription();
     if (!_launchSeen) {
         fail("- No launch line (LAU) found in file.\n");
-    } else if (isMissing(_launchTime) || sec() > 59 || min() > 59 || hour() > 23 || day() > 31 ||
-               month() > 12) {
-        fail(invalidLaunchError);
+    } else if (const bool exists = acceptLaunchDate(_launchDate);
+               !exists || isMissing(_launchTime) || sec() > 59) {
+        if (exists)
+            fail(invalidLaunchError);
         // Without a launch time there is no telling which records follow the launch.
         if (!records.empty())
             return;

@@ -55,6 +55,14 @@ void SoundingFile::fail(std::string_view text)
     notValid();
 }
 
+bool SoundingFile::acceptLaunchDate(const UtcTime& launch)
+{
+    const std::optional<std::string> field = nonexistentField(launch, missingPart);
+    if (field)
+        fail("- Launch date or time is invalid in " + filename() + ": " + *field + " does not exist.\n");
+    return !field;
+}
+
 void SoundingFile::forcePassThrough(std::string_view notice)
 {
     if (qcMode(_config) == QcMode::Pass)

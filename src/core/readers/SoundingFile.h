@@ -176,6 +176,11 @@ protected:
     /// Appends to the error text and makes the reader invalid.
     void fail(std::string_view text);
 
+    /// Fails, naming the file and the field with its value, when the launch date or time `launch` does
+    /// not exist, as the 31st of February or hour 25. Parts that hold `missingPart` are not tested.
+    /// True when the date can stand.
+    bool acceptLaunchDate(const UtcTime& launch);
+
     /// For formats that have been through quality control. Unless the QC mode is pass-through already,
     /// warns with `notice` and holds that mode in the configuration until the factory releases it.
     void forcePassThrough(std::string_view notice);

@@ -31,6 +31,8 @@ bool TableFile::readLaunchTime(std::string_view text)
     if (text.size() < layout.size() || parts.size() < 6)
         return false;
     _launchDate = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+    if (!acceptLaunchDate(_launchDate))
+        return false;
     _launchTime = static_cast<double>(toUnixTime(_launchDate));
     return true;
 }

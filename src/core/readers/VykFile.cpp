@@ -54,8 +54,8 @@ bool inCalendar(double unixTime)
     return std::abs(unixTime - static_cast<double>(wholeUnixTime(unixTime))) < 1;
 }
 
-/// Seconds since 1970 of "YYYY-MM-DD" and "hh:mm:ss", which may have a fraction.
-std::optional<double> timeTag(std::string_view date, std::string_view time)
+/// The fields of "YYYY-MM-DD" and "hh:mm:ss", when every one has its figures.
+std::optional<UtcTime> dateFields(std::string_view date, std::string_view time)
 {
     const auto field = [](std::string_view text, std::size_t position, std::size_t width) {
         const std::string_view figures = slice(text, position, width);
@@ -63,9 +63,17 @@ std::optional<double> timeTag(std::string_view date, std::string_view time)
     };
     const UtcTime fields{field(date, 0, 4), field(date, 5, 2), field(date, 8, 2),
                          field(time, 0, 2), field(time, 3, 2), field(time, 6, 2)};
-    if (fields.year < 0 || !fieldsInRange(fields))
+    const int parts[] = {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second};
+    return std::ranges::min(parts) < 0 ? std::nullopt : std::optional(fields);
+}
+
+/// Seconds since 1970 of "YYYY-MM-DD" and "hh:mm:ss", which may have a fraction.
+std::optional<double> timeTag(std::string_view date, std::string_view time)
+{
+    const std::optional<UtcTime> fields = dateFields(date, time);
+    if (!fields || !fieldsInRange(*fields))
         return std::nullopt;
-    return static_cast<double>(toUnixTime(fields)) + leadingFraction(slice(time, 8, 7));
+    return static_cast<double>(toUnixTime(*fields)) + leadingFraction(slice(time, 8, 7));
 }
 
 std::size_t recordCount(const netCDF::NcGroup& group)
@@ -294,7 +302,11 @@ void VykFile::readErrorFlags(const Profile& profile, std::string_view serialNumb
 
 void VykFile::startAtLaunch(std::string_view launchDetect)
 {
-    const std::optional<double> stated = timeTag(slice(launchDetect, 0, 10), slice(launchDetect, 11));
+    const std::string_view date = slice(launchDetect, 0, 10);
+    const std::string_view time = slice(launchDetect, 11);
+    if (const std::optional<UtcTime> fields = dateFields(date, time); fields && !acceptLaunchDate(*fields))
+        return;
+    const std::optional<double> stated = timeTag(date, time);
     if (stated && !inCalendar(*stated)) {
         fail(invalidLaunchError);
         return;

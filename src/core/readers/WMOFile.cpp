@@ -1,10 +1,25 @@
 #include "core/readers/WMOFile.h"
 
+#include "core/util/Missing.h"
+
 #include <algorithm>
 
 namespace veyra {
 
 namespace {
+
+/// The day and the launch's hour and minute as the message codes them, each missing where it has none.
+UtcTime statedDate(const TempDecode& message)
+{
+    constexpr int missing = static_cast<int>(missingValue);
+    const int nominalHour = message.obsHour() >= 0 ? message.obsHour() : missing;
+    return {.year = missing,
+            .month = missing,
+            .day = message.dayOfMonth() > 0 ? message.dayOfMonth() : missing,
+            .hour = message.hasObsTime() ? message.obsTime() / 100 : nominalHour,
+            .minute = message.hasObsTime() ? message.obsTime() % 100 : missing,
+            .second = missing};
+}
 
 UtcTime launchDate(const TempDecode& message)
 {
@@ -41,6 +56,8 @@ WMOFile::WMOFile(std::string name, Lines lines, ConfigSet& config)
 
     _ascending = _tempDecode.messageType() != TempDecode::WMO_MESSAGE_TYPE::TempDrop;
     _description = "WMO " + _tempDecode.wmoType();
+    if (!acceptLaunchDate(statedDate(_tempDecode)))
+        return;
     _launchDate = launchDate(_tempDecode);
     if (_tempDecode.hasLatitude())
         _launch[Quantity::Lat] = _tempDecode.latitude();

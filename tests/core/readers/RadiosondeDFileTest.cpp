@@ -113,14 +113,20 @@ TEST_F(RadiosondeDFiles, SayWhyTheyAreInvalid)
     const std::string noData = "- No sounding data found in file.\n";
     const std::string noLaunch = "- No launch line (LAU) found in file.\n";
     const std::string badLaunch = "- Launch date or time is invalid.\n";
+    const auto nonexistent = [](std::string_view field) {
+        return "- Launch date or time is invalid in in.txt: " + std::string(field) + " does not exist.\n";
+    };
     const std::pair<std::string, std::string> cases[] = {
         {std::string(nilp.substr(0, nilp.find("NILP-T01 LAU"))), noLaunch + noData},
         {std::string(nilp.substr(0, nilp.find("NILP-D01 S00"))), noData},
-        {edited(nilp, "190512 101112.38", "191312 101112.38"), badLaunch},
+        {edited(nilp, "190512 101112.38", "191312 101112.38"), nonexistent("month 13")},
+        {edited(nilp, "190512 101112.38", "190229 101112.38"), nonexistent("day 29 of 2019-02")},
+        {edited(nilp, "190512 101112.38", "190512 101175.38"), nonexistent("second 75")},
         {edited(nilp, "190512 101112.38", "190512 1011     "), badLaunch},
         {std::string(zorbe.substr(0, zorbe.find("ZORBE-T01 LAU"))), noLaunch + noData},
         {edited(zorbe, "T01 LAU", "T01 VER"), std::string(early) + noData},
-        {edited(zorbe, "190512 101112.38", "190512 241112.38"), badLaunch},
+        {edited(zorbe, "190512 101112.38", "190512 241112.38"), nonexistent("hour 24")},
+        {edited(zorbe, "190512 101112.38", "190431 101112.38"), nonexistent("day 31 of 2019-04")},
         {edited(zorbe, "190512 101112.38", "1905   101112.38"), badLaunch},
     };
     for (const auto& [text, error] : cases) {

@@ -386,6 +386,40 @@ TEST_F(TableFormats, GiveTheLaunchTime)
     }
 }
 
+TEST_F(TableFormats, RefuseALaunchThatNoCalendarHas)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view from;
+        std::string_view to;
+        std::string_view field;
+    };
+    constexpr Case cases[] = {
+        {dresk, "2019, 05, 12", "2019, 02, 29", "day 29 of 2019-02"},
+        {dresk, "2019, 05, 12", "2020, 04, 31", "day 31 of 2020-04"},
+        {jov, "2019, 05, 12", "2019, 13, 12", "month 13"},
+        {thorv, "10:11:12", "25:11:12", "hour 25"},
+        {frd, "Date: 190512   Time: 101112", "Date: 190231   Time: 101112", "day 31 of 2019-02"},
+        {csv, "Month,05\nDay,12", "Month,02\nDay,31", "day 31 of 2019-02"},
+        {csv, "Month,05", "Month,13", "month 13"},
+        {csv, "Hour,10", "Hour,26", "hour 26"},
+        {csv, "Minute,11", "Minute,75", "minute 75"},
+        {csv, "Second,12", "Second,75", "second 75"},
+        {mw41, "12/05/19", "31/02/19", "day 31 of 2019-02"},
+    };
+    for (const Case& c : cases) {
+        const auto file = read(edited(c.text, c.from, c.to));
+        EXPECT_FALSE(file->isValid()) << c.to;
+        EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr("- Launch date or time is invalid in in.txt: " +
+                                                            std::string(c.field) + " does not exist.\n"))
+            << c.to;
+    }
+    // The last day of February in a leap year, and a leap second, do exist.
+    const std::string leapYear = edited(csv, "\"2019\"", "\"2020\"");
+    EXPECT_TRUE(read(edited(leapYear, "Month,05\nDay,12", "Month,02\nDay,29"))->isValid());
+    EXPECT_TRUE(read(edited(csv, "Second,12", "Second,60"))->isValid());
+}
+
 TEST_F(TableFormats, RefuseDamagedFiles)
 {
     struct Case {

@@ -58,6 +58,27 @@ TEST_F(WMOFileTest, DatesTheLaunchFromTheNominalHourAndTheLaunchTime)
     }
 }
 
+TEST_F(WMOFileTest, RefusesADayOrTimeThatDoesNotExistAndKeepsAMissingOne)
+{
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"45121", "", "day 45"},
+        {"95121", "", "day 45"},
+        {"62251", "", "hour 25"},
+        {"62121", "31313 09608 82415", "hour 24"},
+        {"62121", "31313 09608 81175", "minute 75"},
+    };
+    for (const auto& [dayAndHour, section7, field] : cases) {
+        const auto file =
+            read("TTAA " + dayAndHour + " 72520 99012 27240 08015 88999 77999 " + section7, "t.txt");
+        EXPECT_FALSE(file->isValid()) << dayAndHour << section7;
+        EXPECT_EQ(file->getErrorMsg(),
+                  "- Launch date or time is invalid in t.txt: " + field + " does not exist.\n");
+    }
+    const auto file = read("TTAA ///// 72520 99012 27240 08015 88999 77999");
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_EQ(file->day(), 0);
+}
+
 TEST_F(WMOFileTest, GivesTheDecodersReasonForRefusingAMessage)
 {
     const auto file = read("ZCZC 123\nTTAA 62121 72520 99012 27240 08015");
