@@ -158,7 +158,11 @@ std::optional<std::string> nonexistentField(const UtcTime& time, int unknown)
         return named("hour", time.hour);
     if (known(time.minute) && !within(time.minute, 0, 59))
         return named("minute", time.minute);
-    if (known(time.second) && !within(time.second, 0, 60))
+    // Leap seconds are inserted at the end of June or December, after 23:59:59.
+    const bool leapSecond = time.second == 60 && time.hour == 23 && time.minute == 59 &&
+                            (!known(time.month) || time.month == 6 || time.month == 12) &&
+                            (!known(time.day) || time.day >= 30);
+    if (known(time.second) && !within(time.second, 0, 59) && !leapSecond)
         return named("second", time.second);
     return std::nullopt;
 }

@@ -81,7 +81,8 @@ inline std::string_view nextWord(std::string_view& line)
 /// The first field of a date and time that the calendar does not have, with its value: "month 13",
 /// "day 31 of 2021-02", "hour 24", "minute 75". Nothing when every field exists: year 1 to 9999,
 /// month 1 to 12, the days of that month (1 to 31 while the year or month is not known), hour to 23,
-/// minute to 59 and second to 60, a leap second. A field that holds `unknown` is passed over.
+/// minute to 59 and second to 59, or 60 at 23:59 on the last day of June or December, where leap
+/// seconds go. A field that holds `unknown` is passed over.
 [[nodiscard]] std::optional<std::string> nonexistentField(const UtcTime& time, int unknown);
 
 /// Every field of the date and time exists, as `nonexistentField` tells it.

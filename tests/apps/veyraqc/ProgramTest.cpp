@@ -176,6 +176,10 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
     dir.write("earlier", "an earlier product");
     dir.write("empty", "");
     dir.write("junk", "neither a sounding\nnor a message\n");
+    const std::string csv = printCsv(drop({.recordCount = 50}));
+    dir.write("feb31",
+              replaceAll(replaceAll(csv, "\nMonth,09\n", "\nMonth,02\n"), "\nDay,12\n", "\nDay,31\n"));
+    dir.write("hour25", replaceAll(csv, "\nHour,17\n", "\nHour,25\n"));
     std::filesystem::create_symlink("in", "link");
     std::filesystem::create_symlink("new", "dangling");
 
@@ -205,6 +209,8 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "."}, "cannot open: ."},
         {{"-i", "empty"}, "empty input: empty"},
         {{"-i", "junk"}, "ecogni"},
+        {{"-i", "feb31"}, "- Launch date or time is invalid in feb31: day 31 of 2024-02 does not exist."},
+        {{"-i", "hour25"}, "- Launch date or time is invalid in hour25: hour 25 does not exist."},
         {{}, "ecogni"},
         {{"-i", "in", "-e", "./in"}, "csv output would overwrite in"},
         {{"-i", "in", "-e", "link"}, "csv output would overwrite in"},

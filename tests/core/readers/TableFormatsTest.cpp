@@ -405,6 +405,7 @@ TEST_F(TableFormats, RefuseALaunchThatNoCalendarHas)
         {csv, "Hour,10", "Hour,26", "hour 26"},
         {csv, "Minute,11", "Minute,75", "minute 75"},
         {csv, "Second,12", "Second,75", "second 75"},
+        {csv, "Second,12", "Second,60", "second 60"},
         {mw41, "12/05/19", "31/02/19", "day 31 of 2019-02"},
     };
     for (const Case& c : cases) {
@@ -414,10 +415,12 @@ TEST_F(TableFormats, RefuseALaunchThatNoCalendarHas)
                                                             std::string(c.field) + " does not exist.\n"))
             << c.to;
     }
-    // The last day of February in a leap year, and a leap second, do exist.
+    // The last day of February in a leap year, and a leap second at the end of June, do exist.
     const std::string leapYear = edited(csv, "\"2019\"", "\"2020\"");
     EXPECT_TRUE(read(edited(leapYear, "Month,05\nDay,12", "Month,02\nDay,29"))->isValid());
-    EXPECT_TRUE(read(edited(csv, "Second,12", "Second,60"))->isValid());
+    EXPECT_TRUE(read(edited(csv, "Month,05\nDay,12\nHour,10\nMinute,11\nSecond,12",
+                            "Month,06\nDay,30\nHour,23\nMinute,59\nSecond,60"))
+                    ->isValid());
 }
 
 TEST_F(TableFormats, RefuseDamagedFiles)
