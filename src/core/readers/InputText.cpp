@@ -29,6 +29,13 @@ constexpr bool within(int value, int lowest, int highest)
     return value >= lowest && value <= highest;
 }
 
+int daysIn(int year, int month)
+{
+    namespace chrono = std::chrono;
+    const chrono::year_month_day_last last{chrono::year(year), chrono::month_day_last(chrono::month(month))};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
 } // namespace
 
 std::string_view LineCursor::nextLine()
@@ -132,7 +139,6 @@ std::optional<UtcTime> parseCompactTime(std::string_view date, std::string_view 
 
 std::optional<std::string> nonexistentField(const UtcTime& time, int unknown)
 {
-    namespace chrono = std::chrono;
     const auto known = [unknown](int value) { return value != unknown; };
     const auto named = [](std::string_view field, int value) {
         return std::string(field) + ' ' + std::to_string(value);
@@ -142,26 +148,21 @@ std::optional<std::string> nonexistentField(const UtcTime& time, int unknown)
         return named("year", time.year);
     if (known(time.month) && !within(time.month, 1, 12))
         return named("month", time.month);
-    if (known(time.day)) {
-        const bool dated = known(time.year) && known(time.month);
-        const auto last = dated
-                              ? chrono::year_month_day_last(chrono::year(time.year),
-                                                            chrono::month_day_last(chrono::month(time.month)))
-                                    .day()
-                              : chrono::day(31);
-        if (!within(time.day, 1, static_cast<int>(static_cast<unsigned>(last))))
-            return dated ? named("day", time.day) + " of " + std::to_string(time.year) +
-                               (time.month < 10 ? "-0" : "-") + std::to_string(time.month)
-                         : named("day", time.day);
-    }
+    const bool dated = known(time.year) && known(time.month);
+    if (known(time.day) && !within(time.day, 1, dated ? daysIn(time.year, time.month) : 31))
+        return dated ? named("day", time.day) + " of " + std::to_string(time.year) +
+                           (time.month < 10 ? "-0" : "-") + std::to_string(time.month)
+                     : named("day", time.day);
     if (known(time.hour) && !within(time.hour, 0, 23))
         return named("hour", time.hour);
     if (known(time.minute) && !within(time.minute, 0, 59))
         return named("minute", time.minute);
     // Leap seconds are inserted at the end of June or December, after 23:59:59.
-    const bool leapSecond = time.second == 60 && time.hour == 23 && time.minute == 59 &&
-                            (!known(time.month) || time.month == 6 || time.month == 12) &&
-                            (!known(time.day) || time.day >= 30);
+    const bool endOfHalfYear = known(time.month)
+                                   ? (time.month == 6 || time.month == 12) &&
+                                         (!known(time.day) || time.day == (time.month == 6 ? 30 : 31))
+                                   : !known(time.day) || time.day >= 30;
+    const bool leapSecond = time.second == 60 && time.hour == 23 && time.minute == 59 && endOfHalfYear;
     if (known(time.second) && !within(time.second, 0, 59) && !leapSecond)
         return named("second", time.second);
     return std::nullopt;

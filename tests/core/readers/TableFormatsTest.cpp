@@ -406,6 +406,8 @@ TEST_F(TableFormats, RefuseALaunchThatNoCalendarHas)
         {csv, "Minute,11", "Minute,75", "minute 75"},
         {csv, "Second,12", "Second,75", "second 75"},
         {csv, "Second,12", "Second,60", "second 60"},
+        {csv, "Month,05\nDay,12\nHour,10\nMinute,11\nSecond,12",
+         "Month,12\nDay,30\nHour,23\nMinute,59\nSecond,60", "second 60"},
         {mw41, "12/05/19", "31/02/19", "day 31 of 2019-02"},
     };
     for (const Case& c : cases) {
