@@ -59,12 +59,21 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
 {
     std::vector<Record> records;
     records.reserve(lines.size());
+    int lineNumber = 0;
     for (const std::string_view untrimmed : lines) {
         const std::string_view line = trimmed(untrimmed);
-        if (lowered(line.substr(0, 5)) != "data,")
+        ++lineNumber;
+        if (isDamaged(line))
+            warn(stringFormat("- Line %d is damaged (it holds control characters) and was skipped\n",
+                              lineNumber));
+        else if (lowered(line.substr(0, 5)) != "data,")
             decodeParamLine(line);
         else if (const std::optional<Record> record = decodeDataLine(line))
             records.push_back(*record);
+        else
+            warn(stringFormat("- Line %d has %d fields where the Fields line names %d, and was skipped\n",
+                              lineNumber, static_cast<int>(std::ranges::count(line, ',')),
+                              static_cast<int>(_columns.size())));
     }
     storeRecords(std::move(records), storedQuantities);
     if (!acceptLaunchDate(_launchDate))

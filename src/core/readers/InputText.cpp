@@ -47,6 +47,14 @@ std::string_view LineCursor::nextLine()
     return line;
 }
 
+bool isDamaged(std::string_view line)
+{
+    return std::ranges::any_of(line, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7f;
+    });
+}
+
 std::string_view afterWords(std::string_view line, int count)
 {
     for (int i = 0; i < count; ++i)

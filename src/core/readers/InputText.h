@@ -46,6 +46,10 @@ inline std::string_view nextWord(std::string_view& line)
     return word;
 }
 
+/// Whether the line holds a control character other than the tab, as a line damaged on its way does.
+/// The values of such a line cannot be trusted.
+[[nodiscard]] bool isDamaged(std::string_view line);
+
 /// What follows the first `count` words, without blanks at either end.
 [[nodiscard]] std::string_view afterWords(std::string_view line, int count);
 

@@ -63,6 +63,12 @@ const KORTULineSignature& lineType(std::string_view line)
     return signature ? *signature : noMatch;
 }
 
+/// A blank line, or a line of text that the reader need not understand.
+bool isTextLine(std::string_view line)
+{
+    return trimmed(line).empty() || line.starts_with("KORTU-T") || line.starts_with("VYK-T");
+}
+
 /// The seconds of "... Met leads Winds by 0.50 s": negative when it says "lags".
 std::optional<double> metWindOffset(std::string_view line)
 {
@@ -105,6 +111,9 @@ void KortuFile::readData(Lines lines)
 
 void KortuFile::decodeLine(std::string_view line, int lineNumber)
 {
+    if (isDamaged(line))
+        return warn(
+            stringFormat("- Line %d is damaged (it holds control characters) and was skipped\n", lineNumber));
     const KORTULineSignature& signature = lineType(line);
     const std::string_view value = afterWords(line, signature.labelWords);
     switch (signature.type) {
@@ -133,7 +142,10 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
         _formatVersion = valueOf(value);
         break;
     case Type::Version:
+        break;
     case Type::NoMatch:
+        if (!isTextLine(line))
+            warn(stringFormat("- Line %d is not a Kortu line and was skipped\n", lineNumber));
         break;
     default:
         decodeComment(signature.type, value);

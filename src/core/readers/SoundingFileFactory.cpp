@@ -56,6 +56,15 @@ void preprocess(std::string& text, std::vector<std::string_view>& lines)
         c = c >= ' ' && c <= '~' ? c : ' ';
 }
 
+/// For the readers that remark on a line by its number: the lines stay where they are, and a control
+/// character stays for the reader to find, but a tab, a carriage return or a byte beyond ASCII is a blank.
+void keepLinesInPlace(std::string& text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || static_cast<unsigned char>(c) > 0x7f)
+            c = ' ';
+}
+
 std::string signatureOf(Lines lines)
 {
     std::string signature = lines.empty() ? "" : lowered(lines[0]);
@@ -82,10 +91,16 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
         return read<Mw41File>("MW41", name, lines, config);
 
     const bool lastLineEnded = text.empty() || isSpace(text.back());
-    preprocess(text, lines);
-    if (isWmoHeader(signature))
+    const bool wmo = isWmoHeader(signature);
+    const bool csv = !wmo && says("fileformat", "csv");
+    const bool kortu = !wmo && !csv && !says("data type:", "thorv") && (says("kortu-t") || says("vyk-t"));
+    if (csv || kortu)
+        keepLinesInPlace(text);
+    else
+        preprocess(text, lines);
+    if (wmo)
         return read<WMOFile>("TEMP message", name, lines, config);
-    if (says("fileformat", "csv"))
+    if (csv)
         return read<CsvFile>("CSV", name, lines, config);
 
     // The other formats are in columns. An interrupted recording ends anywhere, and 412.31 hPa must not
@@ -94,7 +109,7 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
         lines.back() = withoutCutNumber(lines.back(), lines[lines.size() - 2]);
     if (says("data type:", "thorv"))
         return read<ThorvFile>("Thorv", name, lines, config);
-    if (says("kortu-t") || says("vyk-t"))
+    if (kortu)
         return read<KortuFile>("Kortu", name, lines, config);
     // A JOV file names, as its data type, the system that it was made from.
     const bool jov = says("data type/direction:", "jov");

@@ -154,7 +154,8 @@ TEST_F(KortuFileTest, DropsALineWithABadDateOrTime)
           "200203 123006.0x", "200203"}) {
         const auto file = read(smallFile + "\n \t\nKORTU-D02 S00 1234567890 " + stamp + "\n");
         EXPECT_TRUE(file->isValid()) << stamp;
-        EXPECT_EQ(file->getErrorMsg(), "- Error in the date or time value in line 5\n") << stamp;
+        // Blank lines count, so that the number is that of the line in the file.
+        EXPECT_EQ(file->getErrorMsg(), "- Error in the date or time value in line 7\n") << stamp;
         EXPECT_EQ(file->dataPoints(), 1) << stamp;
     }
 }

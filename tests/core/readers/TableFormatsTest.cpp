@@ -459,6 +459,12 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         EXPECT_FALSE(file->isValid()) << c.from;
         if (c.text == jov || c.text == frd)
             EXPECT_THAT(file->getErrorMsg(), EndsWith(".\nSounding file is invalid")) << c.from;
+        else if (c.text == csv) // its lines of data before the field names, of too few and of too many fields
+            EXPECT_EQ(file->getErrorMsg(),
+                      "- Line 2 has 14 fields where the Fields line names 0, and was skipped\n"
+                      "- Line 30 has 4 fields where the Fields line names 14, and was skipped\n"
+                      "- Line 31 has 15 fields where the Fields line names 14, and was skipped\n")
+                << c.from;
         else
             EXPECT_EQ(file->getErrorMsg(), "") << c.from;
     }
