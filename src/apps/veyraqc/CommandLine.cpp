@@ -16,6 +16,8 @@ namespace po = boost::program_options;
 
 namespace {
 
+constexpr const char* qcModeList = " (the modes are none, normal, pass and tddrybias)";
+
 /// The parser takes "nan" and "inf" for numbers.
 template <typename Target>
 po::typed_value<double>* finiteNumber(Target& target, const std::string& option)
@@ -67,8 +69,7 @@ po::options_description VeyraQC::describeOptions()
     addProduct(_products.svg, "create skewt svg file");
     addProduct(_products.bufr, "create BUFR file");
     add("dims,d", po::value<std::string>(), "skewt dimensions pmin:pmax:tmin:tmax");
-    add("qc,q", po::value<std::string>()->implicit_value("none"),
-        "Override QC mode: normal, pass, tddrybias");
+    add("qc,q", po::value<std::string>(), "Override QC mode: none, normal, pass, tddrybias");
     add("verbose,v", "verbose enabled");
     add("config,s", po::value(&_set1), "override active config set1 (obsolete)");
     add("config1,1", po::value(&_set1), "override active config set1");
@@ -99,6 +100,9 @@ std::optional<int> VeyraQC::parseCommandLine(int argc, const char* const argv[])
         }
     } catch (const po::error& error) {
         mistakes.emplace_back(error.what());
+        if (const auto* named = dynamic_cast<const po::error_with_option_name*>(&error);
+            named && named->get_option_name() == "--qc")
+            mistakes.back() += qcModeList;
         if (namesNoProduct(argc, argv, options))
             mistakes.emplace_back("No output format specified.");
     }
@@ -122,8 +126,10 @@ std::vector<std::string> VeyraQC::takeOptions(const po::variables_map& given)
             mistakes.emplace_back("*** error in skewt dimensions");
     }
 
-    if (_products.netcdf.is_stdout() || _products.bufr.is_stdout())
-        mistakes.emplace_back();
+    for (const VeyraOutputFormat* binary : {&_products.netcdf, &_products.bufr})
+        if (binary->is_stdout())
+            mistakes.push_back("-" + binary->spec().substr(binary->spec().find(',') + 1) + " (--" +
+                               binary->name() + ") needs a file name: it cannot be written to stdout.");
 
     int requested = 0;
     for (const auto member : RequestedProducts::all) {
@@ -141,7 +147,7 @@ std::vector<std::string> VeyraQC::takeOptions(const po::variables_map& given)
         if (given.contains("qc"))
             _qcMode = VeyraConfigSet::stringToDoqc(given["qc"].as<std::string>());
     } catch (const std::runtime_error& error) {
-        mistakes.emplace_back(error.what());
+        mistakes.push_back(error.what() + std::string(qcModeList));
     }
     return mistakes;
 }

@@ -28,6 +28,21 @@ std::string_view whyNoMessage(const EditorControl& control)
     return control.levels() ? "DoWMO is 0" : "there are no levels";
 }
 
+/// While it lives, what is written about an input begins with its name.
+class NamedInput {
+public:
+    NamedInput(PrefixedLines& lines, const std::string& name) : _lines(lines)
+    {
+        _lines.setPrefix(name + ": ");
+    }
+    ~NamedInput() { _lines.setPrefix({}); }
+    NamedInput(const NamedInput&) = delete;
+    NamedInput& operator=(const NamedInput&) = delete;
+
+private:
+    PrefixedLines& _lines;
+};
+
 /// What the name of the derived file has beyond that of the input.
 std::string derivedSuffix(const std::string& input, const std::string& derived)
 {
@@ -43,23 +58,21 @@ bool QcProcessor::processOneFile(const std::string& name, std::istream& input, b
 {
     refuseSharedFiles(name, {});
     _failed = false;
+    const NamedInput naming(_namer, isStdin(name) ? "stdin" : name);
 
     StatusAgent silence;
-    StatusAgentCout printer(usesStdout() ? _errors : std::cout);
+    StatusAgentCout printer(usesStdout() ? _plainErrors : std::cout);
     StatusAgent& status = verbose ? printer : silence;
     status.SetStatus("Using configuration set " + _configSet->getSetName());
     if (surfaceAltitude)
         _configSet->add("SfcAltOverride", *surfaceAltitude, {.outputAttribute = true});
-    if (_configSet->getSetName() == "internal")
-        _errors << "*** Warning: no configuration file found, using the internal configuration set\n";
 
     EditorControl control(*_configSet, "Veyra " + RevisionInfo::revision());
     control.setStatusAgent(&status);
     read(control, name, input);
-    if (!control.isValid()) {
-        _errors << control.getSndfileErrorMsg() << '\n';
+    reportReaderRemarks(control);
+    if (!control.isValid())
         return false;
-    }
 
     control.qcProcess();
     const std::string derived = _derivedFile.empty() ? control.derivedSndFile() : "";
@@ -67,11 +80,8 @@ bool QcProcessor::processOneFile(const std::string& name, std::istream& input, b
         refuseSharedFiles(name, derived);
     if (contains(control.getSndfileErrorMsg() + control.qcErrorMsg(), NilpFile::notWrittenError))
         check(SaveResult::failure(NilpFile::derivedName(name)));
-    if (const std::string occupied = NilpFile::occupiedError(name);
-        contains(control.getSndfileErrorMsg(), occupied)) {
-        _errors << occupied.substr(2);
+    if (contains(control.getSndfileErrorMsg(), NilpFile::occupiedError(name)))
         _failed = true;
-    }
 
     saveProducts(control);
     reportQcErrors(control);
@@ -145,6 +155,15 @@ void QcProcessor::saveProducts(EditorControl& control)
         control.doLevels();
     saveTable(control, table, _products.bufr, ProductFormat::Bufr, "saving BUFR format");
     saveWMO(control);
+}
+
+/// What the reader skipped or doubted, or why it refused the input; each problem on a line of its own.
+void QcProcessor::reportReaderRemarks(const EditorControl& control)
+{
+    const std::string remarks = control.getSndfileErrorMsg();
+    for (std::string_view line : splitFields(remarks, "\n"))
+        if (!trimmed(line).empty())
+            _errors << (line.starts_with("- ") ? line.substr(2) : line) << '\n';
 }
 
 /// What the operator would have seen in the editor's summary. The products are written all the same.

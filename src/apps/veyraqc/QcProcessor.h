@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/veyraqc/PrefixedLines.h"
 #include "apps/veyraqc/VeyraOutputFormat.h"
 #include "core/config/VeyraConfigSet.h"
 #include "core/skewt/Limits.h"
@@ -7,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,7 +43,8 @@ struct RequestedProducts {
 /// ascent that holds a descent, that one too. What makes it pointless to go on is thrown as `RunFailure`.
 class QcProcessor {
 public:
-    /// Finds and reads veyra.xml. Warnings and failures go to `errors`.
+    /// Finds and reads veyra.xml. Warnings and failures go to `errors`; those that concern an input begin
+    /// with its name.
     explicit QcProcessor(std::ostream& errors);
     virtual ~QcProcessor() = default;
 
@@ -69,8 +72,10 @@ public:
     [[nodiscard]] static bool isStdin(std::string_view name) { return name.empty() || name == "stdin"; }
 
 private:
+    void tellWhereConfigIs();
     void openRegistry();
     void requireSet(const std::string& name) const;
+    void warnOfMisreadOptions();
     /// Empty when neither the command line nor the configuration names one.
     [[nodiscard]] std::string set2Name() const;
     [[nodiscard]] std::string bufrTableDir() const;
@@ -81,6 +86,7 @@ private:
     void prepareDerivedPass(const std::string& name, const std::string& derived, StatusAgent& status);
 
     void saveProducts(EditorControl& control);
+    void reportReaderRemarks(const EditorControl& control);
     void reportQcErrors(const EditorControl& control);
     void saveTable(EditorControl& control, const Profile& table, const VeyraOutputFormat& product,
                    ProductFormat format, const char* status);
@@ -89,7 +95,9 @@ private:
     void leaveEmpty(const VeyraOutputFormat& product, std::string_view reason);
     void check(const SaveResult& result);
 
-    std::ostream& _errors;
+    std::ostream& _plainErrors;
+    PrefixedLines _namer; ///< names the input being processed
+    std::ostream _errors;
     std::string _configPath; ///< the last place tried when there is no file
     bool _haveConfigFile;
     std::unique_ptr<Registry> _registry;

@@ -1,14 +1,19 @@
 #include "apps/veyraqc/QcProcessor.h"
+#include "core/config/OptionTable.h"
 #include "core/config/RegistryXML.h"
 #include "core/util/Files.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace veyra {
 
 namespace {
 
-constexpr const char* unusableConfig =
-    "There is a problem with the XML configuration file.\n"
+constexpr const char* configHints =
     "It needs to be fixed before Veyra can proceed.\n"
     "Sorry, but Veyra has to exit. :-(\n"
     "(Hint - try opening the XML file in a web browser.)\n"
@@ -17,11 +22,24 @@ constexpr const char* unusableConfig =
     "   directory. If VEYRACONFIG is set, it is the configuration directory,\n"
     "   otherwise the curent working directory is used.)";
 
+std::string unusableConfig(const std::string& path, const std::string& problem)
+{
+    return "There is a problem with the XML configuration file " + path + ": " + problem + ".\n" +
+           configHints;
+}
+
 std::optional<double> optionNumber(std::string_view text)
 {
     if (text == "true" || text == "false")
         return text == "true" ? 1 : 0;
     return decimal_from_string(text);
+}
+
+/// Whether the number is one that the option can take.
+bool isChoice(const std::string& name, double value)
+{
+    const int choices = optionChoices(name);
+    return choices == 0 || (value >= 0 && value < choices && value == std::floor(value));
 }
 
 void overrideOption(ConfigSet& config, const std::string& name, const std::string& value)
@@ -31,29 +49,65 @@ void overrideOption(ConfigSet& config, const std::string& name, const std::strin
         throw RunFailure("Option name: " + name + " is not a valid config set item.");
 
     if (!option->isNumeric())
-        option->set(value);
-    else if (const std::optional<double> number = optionNumber(value))
-        option->set(*number);
-    else
+        return option->set(value);
+    const std::optional<double> number = optionNumber(value);
+    if (!number)
         throw RunFailure("Value provided: " + value +
                          " is not a valid numeric input for this config set item: " + name);
+    if (!isChoice(name, *number))
+        throw RunFailure("Value provided: " + value + " is not one of the choices of " + name + ": 0 to " +
+                         std::to_string(optionChoices(name) - 1));
+    option->set(*number);
+}
+
+/// Whether the text of a veyra.xml reads wholly as a value of that type.
+bool readsAs(Option::OPTION_TYPE type, std::string_view text)
+{
+    if (type == Option::OPTION_TYPE::Bool)
+        return text == "true" || text == "false";
+    return type == Option::OPTION_TYPE::String || parseNumber(trimmed(text)).has_value();
 }
 
 } // namespace
 
 QcProcessor::QcProcessor(std::ostream& errors)
-    : _errors(errors), _haveConfigFile(checkVeyraFile(_configPath, "veyra.xml"))
+    : _plainErrors(errors), _namer(errors), _errors(&_namer),
+      _haveConfigFile(checkVeyraFile(_configPath, "veyra.xml"))
 {
+    tellWhereConfigIs();
     openRegistry();
     _configSet = std::make_unique<VeyraConfigSet>(*_registry);
+}
+
+void QcProcessor::tellWhereConfigIs()
+{
+    const char* const named = std::getenv("VEYRACONFIG");
+    const std::string wanted = named ? std::string(named) + "/veyra.xml" : "";
+    if (!_haveConfigFile) {
+        _errors << "*** Warning: no configuration file found (looked for " << (named ? wanted + " and " : "")
+                << "./veyra.xml), using the internal configuration set\n";
+    } else if (named && _configPath != wanted) {
+        std::error_code error;
+        const std::filesystem::file_status folder = std::filesystem::status(named, error);
+        const char* why = !std::filesystem::exists(folder)        ? "does not exist"
+                          : std::filesystem::is_directory(folder) ? "holds no veyra.xml"
+                                                                  : "is no folder";
+        _errors << "*** Warning: VEYRACONFIG names " << named << ", which " << why << "; using "
+                << _configPath << '\n';
+    }
 }
 
 void QcProcessor::openRegistry()
 {
     _configSet.reset();
-    _registry = _haveConfigFile ? std::make_unique<RegistryXML>(_configPath) : std::make_unique<Registry>();
-    if (_registry->status() != 0)
-        throw RunFailure(unusableConfig);
+    if (!_haveConfigFile) {
+        _registry = std::make_unique<Registry>();
+        return;
+    }
+    auto file = std::make_unique<RegistryXML>(_configPath);
+    if (file->status() != 0)
+        throw RunFailure(unusableConfig(_configPath, file->problem()));
+    _registry = std::move(file);
 }
 
 void QcProcessor::setupConfigSets(const std::string& set1, const std::string& set2)
@@ -70,12 +124,38 @@ void QcProcessor::setupConfigSets(const std::string& set1, const std::string& se
     if (_haveConfigFile && !working.empty())
         static_cast<void>(_registry->useSet(working));
     _configSet = std::make_unique<VeyraConfigSet>(*_registry);
+    warnOfMisreadOptions();
 }
 
 void QcProcessor::requireSet(const std::string& name) const
 {
-    if (_haveConfigFile && !name.empty() && !_registry->hasSet(name))
+    if (name.empty() || _registry->hasSet(name))
+        return;
+    if (_haveConfigFile)
         throw RunFailure("no configuration set named " + name + " in " + _configPath);
+    throw RunFailure("no configuration set named " + name +
+                     ": there is no configuration file, and the built-in set is named " +
+                     _registry->getActive1SetName());
+}
+
+/// What a hand-edited file gives that does not read as a number reads as 0, or a toggle as off.
+void QcProcessor::warnOfMisreadOptions()
+{
+    if (!_haveConfigFile)
+        return;
+    for (const auto& [name, option] : _configSet->items()) {
+        const std::optional<Option::OPTION_TYPE> type = _registry->getOptionType(name);
+        if (!option.isNumeric() || !type)
+            continue;
+        const std::string text = _registry->getText(name, {}).value;
+        if (!readsAs(*type, text))
+            _errors << "*** Warning: option " << name << " of set " << _registry->workingSetName() << " in "
+                    << _configPath << " holds \"" << text << "\", which is not "
+                    << (*type == Option::OPTION_TYPE::Bool ? "true or false" : "a number") << "; it reads as "
+                    << (*type == Option::OPTION_TYPE::Bool ? (option.boolValue() ? "true" : "false")
+                                                           : stringFormat("%g", option.value()))
+                    << '\n';
+    }
 }
 
 std::string QcProcessor::set2Name() const
@@ -92,10 +172,12 @@ std::string QcProcessor::bufrTableDir() const
 void QcProcessor::overrideConfigOptions(std::string_view text)
 {
     for (const std::string_view item : splitFields(text, ":")) {
+        if (item.empty())
+            continue;
         const std::size_t sign = item.find('=');
-        if (sign != std::string_view::npos)
-            overrideOption(*_configSet, std::string(item.substr(0, sign)),
-                           std::string(item.substr(sign + 1)));
+        if (sign == std::string_view::npos)
+            throw RunFailure("Option item: " + std::string(item) + " is not of the form name=value.");
+        overrideOption(*_configSet, std::string(item.substr(0, sign)), std::string(item.substr(sign + 1)));
     }
 }
 

@@ -13,6 +13,10 @@ int VeyraQC::main(int argc, const char* const argv[])
     setTimeZone("TZ=GMT0");
     if (const std::optional<int> status = parseCommandLine(argc, argv))
         return *status;
+    if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
+        std::cerr << problem << '\n';
+        return EXIT_FAILURE;
+    }
 
     try {
         QcProcessor processor(std::cerr);
@@ -31,8 +35,8 @@ void VeyraQC::configure(QcProcessor& processor) const
         processor.setSkewtDims(*_skewtDims);
     processor.setupConfigSets(_set1, _set2);
     processor.overrideConfigOptions(_overrides);
-    if (_qcMode != QcMode::None)
-        processor.getConfigSet().set("DoQC", static_cast<int>(_qcMode));
+    if (_qcMode)
+        processor.getConfigSet().set("DoQC", static_cast<int>(*_qcMode));
     if (_endOfDrop > 0)
         processor.getConfigSet().add("LastDataTimeOverride", _endOfDrop, {.outputAttribute = true});
 }

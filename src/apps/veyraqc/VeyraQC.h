@@ -43,7 +43,7 @@ private:
     std::string _overrides;
     std::optional<double> _surfaceAltitude; ///< m
     double _endOfDrop = 0;                  ///< s since launch
-    QcMode _qcMode = QcMode::None;          ///< None leaves the configuration's
+    std::optional<QcMode> _qcMode;          ///< none leaves the configuration's
     RequestedProducts _products;
 };
 

@@ -1,5 +1,7 @@
 #include "core/config/OptionTable.h"
 
+#include <utility>
+
 namespace veyra {
 
 namespace {
@@ -269,7 +271,27 @@ constexpr OptionDefinition batch[] = {
     toggle("BatchSaveSkewTPng", true, immediate), toggle("BatchSaveLevels", true, immediate),
 };
 
+/// The options that take one of the whole numbers from 0 to one less than their count.
+constexpr std::pair<std::string_view, int> enumerations[] = {
+    {"DoQC", 4},        // see QcMode
+    {"RHchoice", 3},    // the data system's, sensor 1, sensor 2
+    {"TempMsgType", 3}, // TEMP, TEMP SHIP, TEMP MOBIL
+    {"IcaoIndex", 7},   // "OptIcao" and the six offices of the heading
+};
+
 } // namespace
+
+int optionChoices(std::string_view name)
+{
+    for (const auto& [option, count] : enumerations)
+        if (option == name)
+            return count;
+    for (const auto table : {builtInOptions(), batchOptions()})
+        for (const OptionDefinition& option : table)
+            if (option.name == name)
+                return option.type == Option::OPTION_TYPE::Bool ? 2 : 0;
+    return 0;
+}
 
 std::span<const OptionDefinition> builtInOptions()
 {

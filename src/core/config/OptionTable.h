@@ -23,4 +23,7 @@ struct OptionDefinition {
 /// The product choices and the folder that BatchVeyra adds to them.
 [[nodiscard]] std::span<const OptionDefinition> batchOptions();
 
+/// How many whole numbers, from 0 up, the option may take: 2 for a toggle, 0 for one that takes any number.
+[[nodiscard]] int optionChoices(std::string_view name);
+
 } // namespace veyra

@@ -4,6 +4,8 @@
 #include "core/config/XmlLibrary.h"
 #include "core/util/Files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace veyra {
@@ -19,9 +21,12 @@ int RegistryXML::load(std::string_view activeSetOverride)
         _problem = "the XML library cannot be started";
         return noXmlLibrary;
     }
+    errno = 0;
     const std::optional<std::string> text = readFile(_path);
     if (!text) {
-        _problem = "it cannot be read";
+        const int reason = errno;
+        _problem = reason == 0 ? "it cannot be read"
+                               : "it cannot be read (" + std::string(std::strerror(reason)) + ")";
         return unusableFile;
     }
     _xml = *text;

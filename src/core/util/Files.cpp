@@ -191,12 +191,13 @@ std::string parentPath(std::string_view path)
 
 bool checkVeyraFile(std::string& path, const std::string& fileName, const std::string& variable)
 {
-    const auto opensIn = [&](const std::string& directory) {
+    const auto isIn = [&](const std::string& directory) {
         path = directory + "/" + fileName;
-        return std::ifstream(path).is_open();
+        std::error_code error;
+        return fs::exists(fs::symlink_status(path, error));
     };
     const char* directory = std::getenv(variable.empty() ? "VEYRACONFIG" : variable.c_str());
-    return (directory && opensIn(directory)) || opensIn(".");
+    return (directory && isIn(directory)) || isIn(".");
 }
 
 } // namespace veyra

@@ -33,8 +33,9 @@ namespace veyra {
 /// The path up to and including the slash or backslash before its last component.
 [[nodiscard]] std::string parentPath(std::string_view path);
 
-/// Looks for a readable `fileName` in the directory that the environment variable names (VEYRACONFIG
-/// when empty), then in the working directory. `path` receives the last place tried.
+/// Looks for `fileName` in the directory that the environment variable names (VEYRACONFIG when empty),
+/// then in the working directory. A file that is there counts, whether or not it can be read: its reader
+/// must say why it cannot be used. `path` receives the last place tried.
 [[nodiscard]] bool checkVeyraFile(std::string& path, const std::string& fileName,
                                   const std::string& variable = {});
 

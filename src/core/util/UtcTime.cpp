@@ -4,6 +4,7 @@
 #include "core/util/Strings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -59,10 +60,23 @@ std::string formatUtc(const char* format, std::int64_t seconds)
 
 std::optional<std::int64_t> pinnedProcessingTime()
 {
-    const char* text = std::getenv("VEYRA_OVERRIDE_PROCESSING_TIME");
+    const char* text = std::getenv(processingTimeVariable);
     if (!text)
         return std::nullopt;
-    return std::strtoll(text, nullptr, 10);
+    const std::string_view seconds(text);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+    if (seconds.empty() || error != std::errc() || end != seconds.data() + seconds.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string pinnedProcessingTimeProblem()
+{
+    const char* text = std::getenv(processingTimeVariable);
+    if (!text || pinnedProcessingTime())
+        return {};
+    return std::string(processingTimeVariable) + "=" + text + " is not a time: give whole seconds since 1970";
 }
 
 std::int64_t processingTime()

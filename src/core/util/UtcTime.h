@@ -33,8 +33,14 @@ struct UtcTime {
 /// `strftime` with English names.
 [[nodiscard]] std::string formatUtc(const char* format, std::int64_t seconds);
 
-/// The seconds in VEYRA_OVERRIDE_PROCESSING_TIME, when it is set; text without digits counts as 0.
+/// Pins the time stamp of products, for products that can be compared.
+inline constexpr const char* processingTimeVariable = "VEYRA_OVERRIDE_PROCESSING_TIME";
+
+/// The seconds since 1970 in VEYRA_OVERRIDE_PROCESSING_TIME, when it holds a whole number of them.
 [[nodiscard]] std::optional<std::int64_t> pinnedProcessingTime();
+
+/// Why VEYRA_OVERRIDE_PROCESSING_TIME pins no time although it is set; empty when it does or is not set.
+[[nodiscard]] std::string pinnedProcessingTimeProblem();
 
 /// The time stamp of products: the pinned time, else now.
 [[nodiscard]] std::int64_t processingTime();

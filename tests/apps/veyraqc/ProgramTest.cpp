@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <set>
@@ -24,7 +25,7 @@ using testing::StartsWith;
 using Arguments = std::vector<std::string>;
 
 const std::string noConfigWarning =
-    "*** Warning: no configuration file found, using the internal configuration set\n";
+    "*** Warning: no configuration file found (looked for ./veyra.xml), using the internal configuration set\n";
 const Arguments allProducts = {"-l", "p.jov", "-f", "p.frd", "-e", "p.csv", "-c", "p.xjd",
                                "-w", "p.wmo", "-n", "p.nc",  "-g", "p.svg", "-b", "p.bfr"};
 
@@ -122,7 +123,7 @@ TEST_F(VeyraQCProgram, OptionsReachTheProducts)
         Arguments base, option;
         std::string mark;
     } cases[] = {
-        {{"-w"}, {"-o", "MissionId=MILTON:ObsNum=3:nothing:TempAppendNNNN=false"}, "MILTON       OB 03"},
+        {{"-w"}, {"-o", "MissionId=MILTON:ObsNum=3::TempAppendNNNN=false"}, "MILTON       OB 03"},
         {{"-w"}, {"-o", "IcaoIndex=6"}, "UZNT13 KWBC"},
         {{"-e"}, {"--config1", "sample"}, "\"sample\""},
         {{"-e"}, {"--config", "sample"}, "\"sample\""},
@@ -135,7 +136,8 @@ TEST_F(VeyraQCProgram, OptionsReachTheProducts)
         EXPECT_TRUE(contains(product(base + option), mark)) << mark;
     }
     EXPECT_FALSE(contains(product({"-e"}), "SfcAltOverride"));
-    EXPECT_TRUE(product({"-e", "-q"}) == product({"-e"}));
+    EXPECT_TRUE(product({"-e", "-q", "normal"}) == product({"-e"}));
+    EXPECT_TRUE(product({"-e", "-q", "none"}) == product({"-e", "-o", "DoQC=0"}));
 
     const auto rows = [](const std::string& csv) { return csv.substr(csv.find("\nData,")); };
     const std::string passed = product({"-e", "--qc", "pass"});
@@ -193,22 +195,36 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "in", "-x", "high"}, "'--sfcaltitude' is invalid", true},
         {{"-i", "in", "-t", "nan"}, "'--eodtime' is not a finite number", true},
         {{"-i", "in", "--jov", ""}, "jov output filename cannot be empty.", true},
-        {{"-i", "in", "-q", "off"}, "not a recognized qc mode: off", true},
+        {{"-i", "in", "-q", "off"},
+         "not a recognized qc mode: off (the modes are none, normal, pass and tddrybias)",
+         true},
+        {{"-i", "in", "-q"}, "'--qc' is missing (the modes are none, normal, pass and tddrybias)", true},
         {{"-i", "in", "-d", "100:1050:-40"}, "*** error in skewt dimensions", true},
         {{"-i", "in", "-d", "top:1050:-40:40"}, "*** error in skewt dimensions", true},
         {{"-i", "in", "-d", "0:1050:-40:40"}, "*** error in skewt dimensions", true},
         {{"-i", "in", "-d", "100:1050:40:40"}, "*** error in skewt dimensions", true},
-        {{"-i", "in", "-n"}, "", true},
-        {{"-i", "in", "-b", "stdout"}, "", true},
+        {{"-i", "in", "-n"}, "-n (--netcdf) needs a file name: it cannot be written to stdout.", true},
+        {{"-i", "in", "-b", "stdout"},
+         "-b (--bufr) needs a file name: it cannot be written to stdout.",
+         true},
         {{"-i", "in", "-o", "Nope=1"}, "Option name: Nope is not a valid config set item."},
         {{"-i", "in", "-o", "DoQC=1e3"},
          "Value provided: 1e3 is not a valid numeric input for this config set item: DoQC"},
+        {{"-i", "in", "-o", "PresOffset 5"}, "Option item: PresOffset 5 is not of the form name=value."},
+        {{"-i", "in", "-o", "PresOffset:5"}, "Option item: PresOffset is not of the form name=value."},
+        {{"-i", "in", "-o", "DoQC=7"}, "Value provided: 7 is not one of the choices of DoQC: 0 to 3"},
+        {{"-i", "in", "-o", "DoQC=-1"}, "Value provided: -1 is not one of the choices of DoQC: 0 to 3"},
+        {{"-i", "in", "-o", "DoQC=1.5"}, "Value provided: 1.5 is not one of the choices of DoQC: 0 to 3"},
+        {{"-i", "in", "-o", "IcaoIndex=7"},
+         "Value provided: 7 is not one of the choices of IcaoIndex: 0 to 6"},
+        {{"-i", "in", "-o", "DropsondeHitSfc=2"},
+         "Value provided: 2 is not one of the choices of DropsondeHitSfc: 0 to 1"},
         {{"-i", "in", "-1", "nope"}, "no configuration set named nope"},
         {{"-i", "in", "-2", "nope"}, "no configuration set named nope"},
         {{"-i", "absent"}, "cannot open: absent"},
         {{"-i", "."}, "cannot open: ."},
         {{"-i", "empty"}, "empty input: empty"},
-        {{"-i", "junk"}, "ecogni"},
+        {{"-i", "junk"}, "junk: Unrecognized file type"},
         {{"-i", "feb31"}, "- Launch date or time is invalid in feb31: day 31 of 2024-02 does not exist."},
         {{"-i", "hour25"}, "- Launch date or time is invalid in hour25: hour 25 does not exist."},
         {{}, "ecogni"},
@@ -231,7 +247,9 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
     dir.write("veyra.xml", "<veyra");
     const ProcessResult broken = run({"-i", "in", "-w", "earlier"});
     EXPECT_EQ(broken.status, 1);
-    EXPECT_THAT(broken.err, HasSubstr("There is a problem with the XML configuration file."));
+    EXPECT_THAT(broken.err,
+                StartsWith("There is a problem with the XML configuration file ./veyra.xml: it is "
+                           "not valid XML (line 1, column "));
     EXPECT_EQ(dir.read("earlier"), before.at("earlier"));
 }
 
@@ -380,12 +398,15 @@ TEST_F(VeyraQCProgram, AProductThatCannotBeMadeIsEmptiedAndNamed)
         dir.write("product", "of another sounding");
         const ProcessResult result = run(arguments + Arguments{"--" + name, "product"});
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err,
-                  noConfigWarning + "*** Warning: the " + name + " product is empty: " + reason + "\n");
+        EXPECT_EQ(result.err, noConfigWarning + arguments[1] + ": *** Warning: the " + name +
+                                  " product is empty: " + reason + "\n");
         EXPECT_EQ(dir.read("product"), "");
     }
 
-    const ProcessResult office = run({"-i", "in", "-w", "-o", "IcaoIndex=7"});
+    dir.write("veyra.xml",
+              replaceAll(defaultConfigXml(), "\"IcaoIndex\" type=\"numeric\" immediate=\"true\"><current>1.",
+                         "\"IcaoIndex\" type=\"numeric\" immediate=\"true\"><current>7."));
+    const ProcessResult office = run({"-i", "in", "-w"});
     EXPECT_EQ(office.status, 0);
     EXPECT_THAT(office.out, StartsWith("UZNT13 KNHC"));
     EXPECT_THAT(office.err, HasSubstr("IcaoIndex"));
@@ -441,7 +462,7 @@ TEST_F(VeyraQCProgram, SaysWhatQualityControlFoundAndStillWritesTheProducts)
         ASSERT_EQ(lines.size(), errors.size() + 2) << result.err;
         EXPECT_EQ(std::string(lines.front()) + "\n", noConfigWarning);
         for (std::size_t i = 0; i < errors.size(); ++i)
-            EXPECT_THAT(std::string(lines[i + 1]), StartsWith("*** QC error: " + errors[i]));
+            EXPECT_THAT(std::string(lines[i + 1]), StartsWith("in: *** QC error: " + errors[i]));
         EXPECT_EQ(lines.back(), "");
         EXPECT_THAT(dir.read("p.wmo"), HasSubstr("31313"));
         EXPECT_THAT(dir.read("p.csv"), HasSubstr("\nData,"));
@@ -519,7 +540,7 @@ TEST_F(VeyraQCProgram, ADescentThatCannotBeProcessedIsNotPassedOverInSilence)
 
     const ProcessResult noSet = run(Arguments{"-i", "up"} + derive);
     EXPECT_EQ(noSet.status, 0);
-    EXPECT_EQ(noSet.err, "Active2 set not available. Can not process descending NILP sounding.\n");
+    EXPECT_EQ(noSet.err, "up: Active2 set not available. Can not process descending NILP sounding.\n");
     EXPECT_FALSE(dir.has("csvd"));
 
     const ProcessResult clash = run(Arguments{"-i", "up", "-2", "sample", "-w", "csvd"} + derive);
@@ -536,7 +557,7 @@ TEST_F(VeyraQCProgram, AFileNamedLikeTheDescentIsLeftAsItIsUnlessItIsTheDescent)
     dir.write("veyra.xml", defaultConfigXml());
     const Arguments derive = {"-i", "up", "-o", "descendingNILP=1", "-e", "csv"};
     const std::string occupied =
-        "Descending D-file not written: \"upd\" exists and is not the descent of \"up\", so it is left as it is.\n";
+        "up: Descending D-file not written: \"upd\" exists and is not the descent of \"up\", so it is left as it is.\n";
 
     for (const std::string_view notes : {"my notes, not a sounding\n", ""}) {
         dir.write("upd", notes);
@@ -598,6 +619,135 @@ TEST_F(VeyraQCProgram, ManyCopiesShareOneConfigurationDirectory)
         EXPECT_EQ(copy.get().out, alone);
     EXPECT_THAT(shared.names(), ElementsAre("veyra.xml"));
     EXPECT_EQ(shared.read("veyra.xml"), defaultConfigXml());
+}
+
+TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsNamed)
+{
+    const auto remarks = [](const std::string& name) {
+        const ProcessResult result = run({"-i", name, "-e", "p.csv"});
+        EXPECT_EQ(result.status, 0) << name << result.err;
+        EXPECT_THAT(result.err, StartsWith(noConfigWarning));
+        return result.err.substr(std::min(result.err.size(), noConfigWarning.size()));
+    };
+
+    for (const Format& format : formats()) {
+        SCOPED_TRACE(format.name);
+        const std::string name = "clean" + std::string(format.extension);
+        dir.write(name, format.print(flightFor(format, {.noise = 1})));
+        const std::string told = remarks(name);
+        // The one remark of a file that went through quality control already is that it passes through.
+        if (format.name == "Jov" || format.name == "Frd" || format.name == "Mw41")
+            EXPECT_THAT(told, testing::MatchesRegex(name + ": [^\n]*should not be reprocessed[^\n]*\n"));
+        else
+            EXPECT_EQ(told, "");
+    }
+    dir.write("message", tempDropMessage);
+    EXPECT_EQ(remarks("message"), "");
+
+    // Line 12 of the Kortu file is a record, and line 30 of the CSV file too.
+    const std::string kortu = printKortu(drop({.startHeight = 6000, .rate = 1, .noise = 1}));
+    const std::string csv = printCsv(ascent({.burstHeight = 5000, .noise = 1}));
+    const auto lineOf = [](const std::string& text, int number) {
+        return std::string(splitFields(text, "\n")[static_cast<std::size_t>(number - 1)]);
+    };
+    ASSERT_THAT(lineOf(kortu, 12), StartsWith("KORTU-D"));
+    ASSERT_THAT(lineOf(csv, 30), StartsWith("Data,"));
+    const std::string record = lineOf(kortu, 12);
+    const std::string row = lineOf(csv, 30);
+    const struct {
+        std::string text, remark;
+    } cases[] = {
+        {replaceAll(kortu, record, record.substr(0, 40) + '\0' + record.substr(41)),
+         "Line 12 is damaged (it holds control characters) and was skipped"},
+        {replaceAll(kortu, record, std::string(record.size(), '\0')),
+         "Line 12 is damaged (it holds control characters) and was skipped"},
+        {replaceAll(kortu, record, "KORTU-D02 S00 garbled"), "Line 12 is not a Kortu line and was skipped"},
+        {replaceAll(kortu, record, record.substr(0, 10) + "X" + record.substr(11)),
+         "Line 12 is not a Kortu line and was skipped"},
+        {replaceAll(csv, row, row.substr(0, 10) + '\x1b' + row.substr(10)),
+         "Line 30 is damaged (it holds control characters) and was skipped"},
+        {replaceAll(csv, row, row.substr(0, row.rfind(','))),
+         "Line 30 has " + std::to_string(std::ranges::count(row, ',') - 1) +
+             " fields where the Fields line names " + std::to_string(std::ranges::count(row, ',')) +
+             ", and was skipped"},
+    };
+    for (const auto& [text, remark] : cases) {
+        SCOPED_TRACE(remark);
+        dir.write("damaged", text);
+        EXPECT_EQ(remarks("damaged"), "damaged: " + remark + "\n");
+    }
+}
+
+TEST_F(VeyraQCProgram, TheConfigurationInUseIsNamedAndOneThatCannotBeReadEndsTheRun)
+{
+    const TempDir other;
+    const auto told = [](const std::optional<std::string>& folder, const Arguments& more = {}) {
+        const ScopedEnv variable("VEYRACONFIG", folder);
+        const ProcessResult result = run(Arguments{"-i", "in", "-w", "p.wmo"} + more);
+        return std::pair(result.status, result.err);
+    };
+    const std::string missing = other.file("missing");
+    const std::string nowhere = "*** Warning: no configuration file found (looked for " + missing +
+                                "/veyra.xml and ./veyra.xml), using the internal configuration set\n";
+    EXPECT_EQ(told(missing), std::pair(0, nowhere));
+    EXPECT_EQ(told({}, {"-1", "nope"}),
+              std::pair(1, noConfigWarning +
+                               "no configuration set named nope: there is no configuration file, "
+                               "and the built-in set is named internal\n"));
+    EXPECT_EQ(told({}, {"-1", "internal"}), std::pair(0, noConfigWarning));
+
+    dir.write("veyra.xml", defaultConfigXml());
+    EXPECT_EQ(told(missing), std::pair(0, "*** Warning: VEYRACONFIG names " + missing +
+                                              ", which does not exist; using ./veyra.xml\n"));
+    EXPECT_EQ(told(other.path()), std::pair(0, "*** Warning: VEYRACONFIG names " + other.path() +
+                                                   ", which holds no veyra.xml; using "
+                                                   "./veyra.xml\n"));
+    other.write("veyra.xml", defaultConfigXml());
+    EXPECT_EQ(told(other.path()), std::pair(0, std::string()));
+
+    // What does not read as its option's type reads as 0, or as false.
+    dir.write("veyra.xml",
+              replaceAll(replaceAll(defaultConfigXml(), "\"DoQC\" type=\"numeric\"><current>1.000000",
+                                    "\"DoQC\" type=\"numeric\"><current>nan"),
+                         "\"DropsondeHitSfc\" type=\"bool\"><current>true",
+                         "\"DropsondeHitSfc\" type=\"bool\"><current>1"));
+    const auto [status, err] = told({});
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(
+        err, HasSubstr("*** Warning: option DoQC of set operational-dropsonde in ./veyra.xml holds \"nan\", "
+                       "which is not a number; it reads as 0\n"));
+    EXPECT_THAT(err,
+                HasSubstr("*** Warning: option DropsondeHitSfc of set operational-dropsonde in ./veyra.xml "
+                          "holds \"1\", which is not true or false; it reads as false\n"));
+
+    // A veyra.xml that is there but cannot be read ends the run, be it a folder or one for other users.
+    std::filesystem::remove("veyra.xml");
+    std::filesystem::create_directory("veyra.xml");
+    EXPECT_EQ(told({}).first, 1);
+    EXPECT_THAT(told({}).second,
+                StartsWith("There is a problem with the XML configuration file ./veyra.xml: it "
+                           "cannot be read (Is a directory).\n"));
+    std::filesystem::remove("veyra.xml");
+    dir.write("veyra.xml", defaultConfigXml());
+    std::filesystem::permissions("veyra.xml", std::filesystem::perms::none);
+    if (std::ifstream("veyra.xml").is_open())
+        GTEST_SKIP() << "the permissions do not keep this user from reading";
+    EXPECT_EQ(told({}).first, 1);
+    EXPECT_THAT(told({}).second,
+                StartsWith("There is a problem with the XML configuration file ./veyra.xml: it "
+                           "cannot be read (Permission denied).\n"));
+}
+
+TEST_F(VeyraQCProgram, AProcessingTimeThatIsNoTimeIsRefused)
+{
+    for (const char* value : {"abc", "", "12x", "1.5"}) {
+        const ScopedEnv clockSetting("VEYRA_OVERRIDE_PROCESSING_TIME", value);
+        const ProcessResult result = run({"-i", "in", "-w", "p.wmo"});
+        EXPECT_EQ(result.status, 1) << value;
+        EXPECT_EQ(result.err, "VEYRA_OVERRIDE_PROCESSING_TIME=" + std::string(value) +
+                                  " is not a time: give whole seconds since 1970\n");
+        EXPECT_FALSE(dir.has("p.wmo"));
+    }
 }
 
 } // namespace

@@ -298,7 +298,7 @@ TEST_F(XmlStore, SaysWhyAFileCannotBeUsed)
     }
     EXPECT_EQ(open(twoSets).problem(), "");
     std::filesystem::remove(path);
-    EXPECT_EQ(RegistryXML::problemOf(path), "it cannot be read");
+    EXPECT_EQ(RegistryXML::problemOf(path), "it cannot be read (No such file or directory)");
 }
 
 TEST_F(XmlStore, NeverWritesOverAFileThatBecameUnusableAndTakesItUpWhenItIsMended)
