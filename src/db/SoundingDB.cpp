@@ -64,6 +64,19 @@ bool attempt(const std::function<void()>& operation,
     }
 }
 
+/// Runs `operation`; what it throws is kept in `problem`, the first reason only, and gives false.
+bool attempt(const std::function<void()>& operation, std::string& problem)
+{
+    try {
+        operation();
+        return true;
+    } catch (const std::runtime_error& error) {
+        if (problem.empty())
+            problem = error.what();
+        return false;
+    }
+}
+
 /// Six significant digits; NULL for what is no finite number.
 SQLiteDB::Parameter stored(double value)
 {
@@ -102,11 +115,13 @@ double SoundingDB::Level::value(SOUNDING_FIELD field) const
 
 SoundingDB::SoundingDB(std::string path, int flags) : SQLiteDB(std::move(path), true, flags)
 {
-    attempt([&] {
-        init();
-        if (flags & create)
-            exec(SoundingsSchema);
-    });
+    attempt(
+        [&] {
+            init();
+            if (flags & create)
+                exec(SoundingsSchema);
+        },
+        _problem);
 }
 
 int SoundingDB::schemaVersion()
@@ -118,8 +133,13 @@ int SoundingDB::schemaVersion()
 bool SoundingDB::validate()
 {
     std::vector<std::string> tables;
-    attempt([&] { tables = table_names(); });
-    return std::ranges::find(tables, "soundings") != tables.end();
+    if (!attempt([&] { tables = table_names(); }, _problem))
+        return false;
+    if (std::ranges::find(tables, "soundings") != tables.end())
+        return true;
+    if (_problem.empty())
+        _problem = "it has no table of soundings";
+    return false;
 }
 
 int SoundingDB::lookUp(const std::string& path)

@@ -13,7 +13,8 @@ struct SndMetaData;
 enum class LevelType;
 
 /// The record of processed soundings, one per input file, and of their levels for the synoptic map.
-/// No operation of its own throws: a failure is written to standard error and shows in the result.
+/// No operation of its own throws: a failure to open or validate the file is kept in `problem`, any other
+/// is written to standard error, and each shows in the result.
 /// Numbers are stored to six significant digits. Several programs may share the file.
 class SoundingDB : public SQLiteDB {
 public:
@@ -95,8 +96,10 @@ public:
     /// The `user_version` of a database made by this program.
     [[nodiscard]] static int schemaVersion();
 
-    /// Whether the file is open and has a table "soundings".
+    /// Whether the file is open and has a table "soundings". When not, `problem` says why.
     [[nodiscard]] bool validate();
+    /// Why the file could not be opened or validated, in words; empty while nothing failed.
+    [[nodiscard]] const std::string& problem() const { return _problem; }
 
     /// The id of the sounding stored under this path, or `noId`.
     [[nodiscard]] int id(const std::string& path);
@@ -133,6 +136,7 @@ private:
     [[nodiscard]] int lookUp(const std::string& path);
 
     std::map<SOUNDING_FIELD, double> _queued;
+    std::string _problem;
 };
 
 } // namespace veyra

@@ -271,11 +271,17 @@ TEST_F(Soundings, UnusableFilesFailWithoutThrowing)
 {
     SQLiteDB(dir.file("foreign"), false, SQLiteDB::readWrite | SQLiteDB::create).exec("create table t(a);");
     internal::CaptureStderr();
-    for (const std::string& path :
-         {dir.file("missing"), dir.path(), dir.file("foreign"), dir.write("text", std::string(200, 'x'))}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("missing"), "SQLiteDB: cannot open " + dir.file("missing")},
+        {dir.path(), "SQLiteDB: cannot open " + dir.path()},
+        {dir.file("foreign"), "it has no table of soundings"},
+        {dir.write("text", std::string(200, 'x')), "file is not a database"},
+    };
+    for (const auto& [path, problem] : cases) {
         SCOPED_TRACE(path);
         SoundingDB broken(path, SQLiteDB::readWrite);
         EXPECT_FALSE(broken.validate());
+        EXPECT_THAT(broken.problem(), HasSubstr(problem));
         EXPECT_NE(storeSounding(broken, "/d/a", drop(), "Drop", nullptr), "");
         EXPECT_THAT(broken.getSoundings(), IsEmpty());
         EXPECT_THAT(broken.getLevels(1), IsEmpty());
@@ -283,7 +289,10 @@ TEST_F(Soundings, UnusableFilesFailWithoutThrowing)
         EXPECT_EQ(broken.deleteLevels(1), SoundingDB::noId);
         broken.clear();
     }
-    EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("SQLiteDB: cannot open " + dir.file("missing")));
+    // Opening and validating are told by their results; the operations after them on standard error.
+    const std::string told = internal::GetCapturedStderr();
+    EXPECT_THAT(told, Not(HasSubstr("validate")));
+    EXPECT_THAT(told, HasSubstr("getSoundings"));
 }
 
 /// Writes over every page but the first, which holds the schema.

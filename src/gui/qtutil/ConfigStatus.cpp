@@ -19,13 +19,14 @@ QString configFileProblem(const QString& path)
         return ConfigStatusLabels::tr(
                    "Unable to access the configuration file:\n\n'%1'\n\nTerminating the application!")
             .arg(path);
-    if (RegistryXML(path.toStdString()).status() != 0)
-        return ConfigStatusLabels::tr("There is a problem with the XML configuration file.\n"
+    if (const RegistryXML file(path.toStdString()); file.status() != 0)
+        return ConfigStatusLabels::tr("There is a problem with the XML configuration file %1: %2.\n"
                                       "It needs to be fixed before Veyra can proceed\n\n"
                                       "Sorry, but Veyra has to exit. :-(\n\n"
                                       "(Hint - after a new Veyra install, you may need to logoff\n"
                                       "and login again several times to correct this.\n"
-                                      "Another Hint - try opening the XML file in a web browser.)");
+                                      "Another Hint - try opening the XML file in a web browser.)")
+            .arg(path, QString::fromStdString(file.problem()));
     return {};
 }
 

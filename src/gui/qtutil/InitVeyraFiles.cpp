@@ -24,9 +24,9 @@ void installConfiguration(const QString& path, bool interactive)
 
     const QString notice =
         FileManager::tr(
-            "Your configuration file \"veyra.xml\" has an older version of %1. Veyra will upgrade it to the latest version of %2. Your original file will be renamed as \"%3\".")
+            "Your configuration file \"veyra.xml\" has an older version of %1. Veyra will replace it with the installed configuration of version %2: the active sets become those installed, every option of every set returns to its installed value, and sets of your own are gone. Your original file is kept as \"%3\"; copy what you tuned from it.")
             .arg(QString::number(installed, 'f', 2), QString::number(carried, 'f', 2),
-                 QFileInfo(file.backupPath(installed)).fileName());
+                 QDir::toNativeSeparators(QFileInfo(file.backupPath(installed)).absoluteFilePath()));
     if (interactive)
         showMessage(nullptr, QMessageBox::NoIcon, {}, notice);
     else

@@ -67,12 +67,17 @@ bool inUse(const SoundingDB& db)
     return db.lastFailure().busy();
 }
 
-/// Opens the file, or creates it when there is none. Null unless it is a sounding database, or one in use.
-std::unique_ptr<SoundingDB> openValid(const QString& path)
+/// Opens the file, or creates it when there is none. Null unless it is a sounding database, or one in use;
+/// then `why`, if given, says why not.
+std::unique_ptr<SoundingDB> openValid(const QString& path, QString* why = nullptr)
 {
     auto db = std::make_unique<SoundingDB>(path.toStdString(),
                                            QFileInfo::exists(path) ? SQLiteDB::readWrite : newFile);
-    return db->validate() || inUse(*db) ? std::move(db) : nullptr;
+    if (db->validate() || inUse(*db))
+        return db;
+    if (why)
+        *why = QString::fromStdString(db->problem());
+    return nullptr;
 }
 
 void tellInUse(QWidget* parent, const SoundingDB& db)
@@ -88,22 +93,23 @@ void tellInUse(QWidget* parent, const SoundingDB& db)
 /// Tries the default file beside an unusable one. Null when that is unusable too.
 std::unique_ptr<SoundingDB> openOrReplace(QWidget* parent, const QString& path)
 {
-    if (auto db = openValid(path))
+    QString why;
+    if (auto db = openValid(path, &why))
         return db;
 
     if (!messageBoxesShown()) {
         // Nobody would learn of a replacement, nor could choose another file.
         showInformation(parent, tr("Invalid Database"),
-                        tr("The database file: \n   \"%1\" \nis not a valid sounding database.  "
+                        tr("The database file: \n   \"%1\" \nis not a valid sounding database (%2).  "
                            "No sounding database is used.")
-                            .arg(path));
+                            .arg(path, why));
         return nullptr;
     }
     const QString replacement = QFileInfo(path).absoluteDir().filePath(defaultFileName);
     showInformation(parent, tr("Invalid Database"),
-                    tr("The database file: \n   \"%1\" \nis not a valid sounding database.  "
-                       "Veyra will create the default database for your session at: \n   \"%2\" ")
-                        .arg(path, replacement));
+                    tr("The database file: \n   \"%1\" \nis not a valid sounding database (%2).  "
+                       "Veyra will create the default database for your session at: \n   \"%3\" ")
+                        .arg(path, why, replacement));
     return openValid(replacement);
 }
 

@@ -93,13 +93,15 @@ TEST_F(Installer, UpgradesAnOlderConfigurationAndKeepsEveryBackup)
     install();
     EXPECT_EQ(
         dialogs.last().text,
-        "Your configuration file \"veyra.xml\" has an older version of 2.10. Veyra will upgrade it to the latest version of 2.15. Your original file will be renamed as \"veyra_2.1.xml\".");
+        "Your configuration file \"veyra.xml\" has an older version of 2.10. Veyra will replace it with the installed configuration of version 2.15: the active sets become those installed, every option of every set returns to its installed value, and sets of your own are gone. Your original file is kept as \"" +
+            path("veyra_2.1.xml") + "\"; copy what you tuned from it.");
 
     const LogCapture log;
     dir.write("veyra.xml", "second @version: 2.10\n");
     install(false);
     ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_THAT(log.lines()[0].toStdString(), testing::MatchesRegex("veyra.util: .*\"veyra_2.1_2.xml\"."));
+    EXPECT_THAT(log.lines()[0].toStdString(),
+                testing::MatchesRegex("veyra.util: .*\".*/veyra_2.1_2.xml\"; copy what you tuned from it."));
 
     EXPECT_EQ(dir.read("veyra_2.1.xml"), "first @version: 2.10\n");
     EXPECT_EQ(dir.read("veyra_2.1_2.xml"), "second @version: 2.10\n");

@@ -71,11 +71,11 @@ bool VeyraViewController::openFile(const QString& name, QString& message, const 
 {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        message = tr("Unable to open sounding file!");
+        message = tr("Unable to open sounding file %1: %2").arg(name, file.errorString());
         return false;
     }
     if (file.atEnd()) {
-        message = tr("Sounding file is empty!");
+        message = tr("Sounding file %1 is empty!").arg(name);
         return false;
     }
     if (!loadConfiguration(derivedSet, message))
@@ -93,6 +93,8 @@ bool VeyraViewController::openFile(const QString& name, QString& message, const 
     message = QString::fromStdString(text);
     if (valid)
         createTabs();
+    else
+        message = tr("%1: %2").arg(name, message);
     return valid;
 }
 
