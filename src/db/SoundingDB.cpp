@@ -5,6 +5,7 @@
 #include "core/model/SndMetaData.h"
 #include "core/util/Missing.h"
 #include "core/util/Numbers.h"
+#include "core/util/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,15 +65,20 @@ bool attempt(const std::function<void()>& operation,
     }
 }
 
-/// Runs `operation`; what it throws is kept in `problem`, the first reason only, and gives false.
+/// Runs `operation`; what it throws is kept in `problem`, the first reason only and on one line, and gives
+/// false.
 bool attempt(const std::function<void()>& operation, std::string& problem)
 {
     try {
         operation();
         return true;
     } catch (const std::runtime_error& error) {
+        constexpr std::string_view layer = "SQLiteDB: ";
+        std::string_view what = error.what();
+        if (what.starts_with(layer))
+            what.remove_prefix(layer.size());
         if (problem.empty())
-            problem = error.what();
+            problem = replaceAll(trimmed(what, " \n"), "\n", ": ");
         return false;
     }
 }

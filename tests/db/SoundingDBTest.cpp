@@ -272,10 +272,10 @@ TEST_F(Soundings, UnusableFilesFailWithoutThrowing)
     SQLiteDB(dir.file("foreign"), false, SQLiteDB::readWrite | SQLiteDB::create).exec("create table t(a);");
     internal::CaptureStderr();
     const std::pair<std::string, std::string> cases[] = {
-        {dir.file("missing"), "SQLiteDB: cannot open " + dir.file("missing")},
-        {dir.path(), "SQLiteDB: cannot open " + dir.path()},
+        {dir.file("missing"), "cannot open " + dir.file("missing")},
+        {dir.path(), "cannot open " + dir.path()},
         {dir.file("foreign"), "it has no table of soundings"},
-        {dir.write("text", std::string(200, 'x')), "file is not a database"},
+        {dir.write("text", std::string(200, 'x')), ": file is not a database"},
     };
     for (const auto& [path, problem] : cases) {
         SCOPED_TRACE(path);

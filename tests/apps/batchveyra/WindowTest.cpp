@@ -116,7 +116,9 @@ TEST_F(BatchWindow, DoesNotStartOnABrokenConfiguration)
     ASSERT_TRUE(writeFile(configPath, readFile(configPath)->substr(0, 2000)));
     dialogs.press();
     EXPECT_FALSE(BatchVeyra::prepareUserFiles());
-    EXPECT_THAT(dialogs.last().text.toStdString(), StartsWith("There is a problem with the XML"));
+    EXPECT_THAT(dialogs.last().text.toStdString(),
+                StartsWith("There is a problem with the XML configuration file " + configPath +
+                           ": it is not valid XML (line "));
 }
 
 TEST_F(BatchWindow, EachBoxAddsItsProductAndThoseThatNeedQcAreGreyedWithoutIt)

@@ -93,8 +93,6 @@ bool VeyraViewController::openFile(const QString& name, QString& message, const 
     message = QString::fromStdString(text);
     if (valid)
         createTabs();
-    else
-        message = tr("%1: %2").arg(name, message);
     return valid;
 }
 

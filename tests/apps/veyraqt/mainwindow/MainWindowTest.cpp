@@ -186,6 +186,24 @@ TEST_F(MainWindowWithDialogs, OneBoxPerProcessingListsEveryFileThatCouldNotBeWri
     }
 }
 
+TEST_F(MainWindowWithDialogs, AFileThatCannotBeOpenedIsNamedInItsBox)
+{
+    open();
+    const struct {
+        std::string path, text;
+    } cases[] = {
+        {dir.file("absent.txt"), "Unable to open sounding file " + dir.file("absent.txt") + ": "},
+        {dir.write("empty.txt", ""), "Sounding file " + dir.file("empty.txt") + " is empty!"},
+        {dir.write("junk.txt", "neither a sounding\nnor a message\n"), "\"junk.txt\":"},
+    };
+    for (const auto& [path, text] : cases) {
+        window->processFile(path.c_str());
+        settle();
+        ASSERT_EQ(titles().last(), "File Open Error") << path;
+        EXPECT_THAT(dialogs.last().text.toStdString(), testing::StartsWith(text));
+    }
+}
+
 TEST_F(MainWindowWithDialogs, AMapDatabaseOfAnotherKindIsToldInOneBox)
 {
     configure("GeoDBPath", dir.write("notes.sqlite", "my notes\n"));
