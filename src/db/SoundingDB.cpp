@@ -65,8 +65,8 @@ bool attempt(const std::function<void()>& operation,
     }
 }
 
-/// Runs `operation`; what it throws is kept in `problem`, the first reason only and on one line, and gives
-/// false.
+/// Runs `operation`; the reason of what it throws, its last line, is kept in `problem` unless a reason is
+/// there already, and gives false.
 bool attempt(const std::function<void()>& operation, std::string& problem)
 {
     try {
@@ -74,11 +74,12 @@ bool attempt(const std::function<void()>& operation, std::string& problem)
         return true;
     } catch (const std::runtime_error& error) {
         constexpr std::string_view layer = "SQLiteDB: ";
-        std::string_view what = error.what();
-        if (what.starts_with(layer))
-            what.remove_prefix(layer.size());
+        std::string_view reason = trimmed(error.what(), " \n");
+        reason.remove_prefix(reason.find_last_of('\n') + 1);
+        if (reason.starts_with(layer))
+            reason.remove_prefix(layer.size());
         if (problem.empty())
-            problem = replaceAll(trimmed(what, " \n"), "\n", ": ");
+            problem = reason;
         return false;
     }
 }

@@ -275,7 +275,7 @@ TEST_F(Soundings, UnusableFilesFailWithoutThrowing)
         {dir.file("missing"), "cannot open " + dir.file("missing")},
         {dir.path(), "cannot open " + dir.path()},
         {dir.file("foreign"), "it has no table of soundings"},
-        {dir.write("text", std::string(200, 'x')), ": file is not a database"},
+        {dir.write("text", std::string(200, 'x')), "file is not a database"},
     };
     for (const auto& [path, problem] : cases) {
         SCOPED_TRACE(path);
