@@ -156,7 +156,8 @@ TEST_F(VeyraQtProgram, AfterAFailedOpenTheOperationsOnTheCurrentWindowAreNotDone
                                      "missing.svg", "autosave", "recompute", "open", dir.file("drop 1.txt"),
                                      "view", "skew", "save", "again.svg", "quit"});
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_THAT(result.err, HasSubstr("=== open " + missing + ": Unable to open sounding file!"));
+    EXPECT_THAT(result.err, HasSubstr("=== open " + missing + ": Unable to open sounding file " + missing +
+                                      ": No such file or directory"));
     for (const std::string operation : {"view skew", "save missing.svg", "autosave", "recompute"})
         EXPECT_THAT(result.err,
                     HasSubstr("=== " + operation + ": not done, because open " + missing + " failed"));
