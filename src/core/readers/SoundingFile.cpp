@@ -59,7 +59,7 @@ bool SoundingFile::acceptLaunchDate(const UtcTime& launch)
 {
     const std::optional<std::string> field = nonexistentField(launch, missingPart);
     if (field)
-        fail("- Launch date or time is invalid in " + filename() + ": " + *field + " does not exist.\n");
+        fail("- Launch date or time is invalid: " + *field + " does not exist.\n");
     return !field;
 }
 

@@ -114,7 +114,7 @@ TEST_F(RadiosondeDFiles, SayWhyTheyAreInvalid)
     const std::string noLaunch = "- No launch line (LAU) found in file.\n";
     const std::string badLaunch = "- Launch date or time is invalid.\n";
     const auto nonexistent = [](std::string_view field) {
-        return "- Launch date or time is invalid in in.txt: " + std::string(field) + " does not exist.\n";
+        return "- Launch date or time is invalid: " + std::string(field) + " does not exist.\n";
     };
     const std::pair<std::string, std::string> cases[] = {
         {std::string(nilp.substr(0, nilp.find("NILP-T01 LAU"))), noLaunch + noData},

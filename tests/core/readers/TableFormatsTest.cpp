@@ -413,7 +413,7 @@ TEST_F(TableFormats, RefuseALaunchThatNoCalendarHas)
     for (const Case& c : cases) {
         const auto file = read(edited(c.text, c.from, c.to));
         EXPECT_FALSE(file->isValid()) << c.to;
-        EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr("- Launch date or time is invalid in in.txt: " +
+        EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr("- Launch date or time is invalid: " +
                                                             std::string(c.field) + " does not exist.\n"))
             << c.to;
     }

@@ -71,8 +71,7 @@ TEST_F(WMOFileTest, RefusesADayOrTimeThatDoesNotExistAndKeepsAMissingOne)
         const auto file =
             read("TTAA " + dayAndHour + " 72520 99012 27240 08015 88999 77999 " + section7, "t.txt");
         EXPECT_FALSE(file->isValid()) << dayAndHour << section7;
-        EXPECT_EQ(file->getErrorMsg(),
-                  "- Launch date or time is invalid in t.txt: " + field + " does not exist.\n");
+        EXPECT_EQ(file->getErrorMsg(), "- Launch date or time is invalid: " + field + " does not exist.\n");
     }
     const auto file = read("TTAA ///// 72520 99012 27240 08015 88999 77999");
     ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
