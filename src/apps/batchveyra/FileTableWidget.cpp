@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -33,11 +34,11 @@ constexpr Look looks[] = {
 
 constexpr QColor derivedBackground(235, 255, 255);
 
-/// The file itself, or those directly inside a folder.
+/// What is there, or the regular files directly inside a folder.
 QStringList filesAt(const QString& path)
 {
     if (const QFileInfo dropped(path); !dropped.isDir())
-        return dropped.isFile() ? QStringList{path} : QStringList();
+        return dropped.exists() ? QStringList{path} : QStringList();
 
     QStringList files;
     for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::Files))
@@ -82,7 +83,13 @@ void FileTableWidget::showInstructions()
 
 void FileTableWidget::add(const std::vector<std::string>& paths)
 {
+    QStringList refused;
     for (const std::string& given : paths) {
+        // Reading a pipe or a device could wait for ever, and would hold the whole batch.
+        if (const std::string kind = specialFileKind(given); !kind.empty()) {
+            refused << tr("\"%1\" is %2.").arg(QString::fromStdString(given), QString::fromStdString(kind));
+            continue;
+        }
         const std::string path = QFileInfo(QString::fromStdString(given)).absoluteFilePath().toStdString();
         const auto place = std::ranges::lower_bound(_items, path, {}, &QcINFO::path);
         if (place != _items.end() && place->path == path)
@@ -91,8 +98,14 @@ void FileTableWidget::add(const std::vector<std::string>& paths)
             _items.insert(place, {path});
     }
     updateTable();
-    if (!paths.empty())
+    if (static_cast<std::size_t>(refused.size()) < paths.size())
         emit filesChanged();
+    // Not in the middle of a drop, whose source would wait for the box too.
+    if (!refused.isEmpty())
+        QTimer::singleShot(0, this, [this, text = refused.join('\n')] {
+            showWarning(this, tr("Add Files"),
+                        tr("Only regular files can be processed. Not added:\n%1").arg(text));
+        });
 }
 
 void FileTableWidget::removePath(const std::string& path, bool redraw)

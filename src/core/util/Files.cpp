@@ -183,6 +183,26 @@ bool sameFile(const std::string& first, const std::string& second)
     return !place.empty() && place == destination(second);
 }
 
+std::string specialFileKind(const std::string& path)
+{
+    std::error_code error;
+    switch (fs::status(path, error).type()) {
+    case fs::file_type::directory:
+        return "a directory";
+    case fs::file_type::fifo:
+        return "a named pipe";
+    case fs::file_type::socket:
+        return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device";
+    case fs::file_type::unknown:
+        return "a special file";
+    default:
+        return {};
+    }
+}
+
 std::string parentPath(std::string_view path)
 {
     constexpr std::string_view separators = "/\\";

@@ -30,6 +30,10 @@ namespace veyra {
 /// A device or a pipe holds nothing that could be overwritten.
 [[nodiscard]] bool sameFile(const std::string& first, const std::string& second);
 
+/// What stands at the path when it is not a regular file, such as "a named pipe" or "a directory", for
+/// a message; empty for a regular file and where there is nothing. Follows symbolic links.
+[[nodiscard]] std::string specialFileKind(const std::string& path);
+
 /// The path up to and including the slash or backslash before its last component.
 [[nodiscard]] std::string parentPath(std::string_view path);
 

@@ -9,6 +9,8 @@
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace veyra::test {
@@ -23,6 +25,7 @@ TEST(FileTable, TakesDroppedFilesAndThoseDirectlyInADroppedFolder)
     const TempDir dir;
     for (const char* name : {"flight/a", "flight/B", "flight/.hidden", "flight/deeper/c", "single"})
         dir.write(name, "");
+    ASSERT_EQ(mkfifo(dir.file("flight/pipe").c_str(), 0600), 0);
     FileTableWidget table;
 
     QMimeData text;
@@ -38,6 +41,29 @@ TEST(FileTable, TakesDroppedFilesAndThoseDirectlyInADroppedFolder)
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.item(2, 0)->text(), "Unprocessed");
     EXPECT_EQ(table.item(2, 0)->toolTip(), "");
+}
+
+TEST(FileTable, RefusesByNameWhatIsNotARegularFile)
+{
+    const TempDir dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    FileTableWidget table;
+    Dialogs dialogs;
+    dialogs.press();
+    dropFiles(table, {pipe, dir.write("drop", ""), "/dev/null"});
+    settle();
+    EXPECT_THAT(table.filePaths(), ElementsAre(dir.file("drop")));
+    EXPECT_EQ(dialogs.last().title, "Add Files");
+    EXPECT_EQ(dialogs.last().text.toStdString(), "Only regular files can be processed. Not added:\n\"" +
+                                                     pipe +
+                                                     "\" is a named pipe.\n\"/dev/null\" is a device.");
+
+    dialogs.press();
+    table.add({pipe});
+    settle();
+    EXPECT_THAT(table.filePaths(), ElementsAre(dir.file("drop")));
+    EXPECT_EQ(dialogs.seen().size(), 2U);
 }
 
 TEST(FileTable, RemovesExactlyTheSelectedRows)

@@ -5,6 +5,7 @@
 #include "support/flight/Formats.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
@@ -124,10 +125,12 @@ TEST_F(VeyraQtProgram, ProductsUnderADecimalCommaEqualThoseUnderC)
 
 TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFailure)
 {
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         const char* name;
         Arguments operations;
-        const char* report;
+        std::string report;
         int status;
     } cases[] = {
         {"a bad argument", {"sleep", "x", "quit"}, "=== sleep requires an integer:x", 1},
@@ -140,6 +143,9 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFail
          Arguments{"set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig", "open", dir.file("drop 1.txt"),
                    "quit"},
          "no longer exists", 0},
+        // Which nobody writes to, so that reading it would never end.
+        {"a named pipe", Arguments{"open", pipe, "quit"},
+         "=== open " + pipe + ": Cannot open \"" + pipe + "\": it is a named pipe, not a regular file.", 1},
     };
     for (const auto& [name, operations, report, status] : cases) {
         const ProcessResult result = run(configured() + operations);

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -62,6 +63,19 @@ TEST(Files, ReplacingLeavesTheOldFileWhenTheDiskFills)
     }
     EXPECT_EQ(dir.read("file"), "old");
     EXPECT_THAT(dir.names(), ElementsAre("file"));
+}
+
+TEST(Files, NamesWhatIsThereWhenItIsNotARegularFile)
+{
+    const test::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir.file("link"));
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.write("file", ""), ""},        {dir.file("absent"), ""},           {dir.path(), "a directory"},
+        {dir.file("pipe"), "a named pipe"}, {dir.file("link"), "a named pipe"}, {"/dev/null", "a device"},
+    };
+    for (const auto& [path, kind] : cases)
+        EXPECT_EQ(specialFileKind(path), kind) << path;
 }
 
 TEST(Files, ParentPath)

@@ -1,6 +1,7 @@
 #include "apps/veyraqt/mainwindow/RecentFiles.h"
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
 #include "apps/veyraqt/mainwindow/VeyraViewController.h"
+#include "core/util/Files.h"
 #include "gui/qtutil/Logging.h"
 #include "gui/qtutil/MessageBoxes.h"
 #include "gui/qtutil/StatusAgentQLabel.h"
@@ -21,17 +22,18 @@ constexpr char openFilters[] = "KORTU D files (D*.?);;KORTU P files (D*_P.?);;KO
                                "All D files (D*);;X files (X*.*);;All files (*)";
 constexpr int progressBarWidth = 160;
 
-/// A directory stands for the files directly inside it.
+/// A directory stands for the regular files directly inside it. Anything else that is there is kept, to
+/// be refused by name.
 QStringList localFiles(const QList<QUrl>& urls)
 {
     QStringList files;
     for (const QUrl& url : urls) {
         const QFileInfo dropped(url.toLocalFile());
-        if (dropped.isFile())
-            files << dropped.filePath();
-        else if (dropped.isDir())
+        if (dropped.isDir())
             for (const QFileInfo& entry : QDir(dropped.filePath()).entryInfoList(QDir::Files))
                 files << entry.absoluteFilePath();
+        else if (dropped.exists())
+            files << dropped.filePath();
     }
     return files;
 }
@@ -96,6 +98,14 @@ void VeyraMainWindow::processFile(const QString& filename)
 bool VeyraMainWindow::openOrActivate(const QString& filename, const std::string& derivedSet)
 {
     const BusyState::Scope busy(_busy);
+    // Reading a pipe or a device could wait for ever, and would hold the whole window.
+    if (const std::string kind = specialFileKind(filename.toStdString()); !kind.empty()) {
+        const QString message = tr("Cannot open \"%1\": it is %2, not a regular file.")
+                                    .arg(filename, QString::fromStdString(kind));
+        displayErrorMessage(message, true, tr("File Open Error"));
+        emit openFailed(filename, message);
+        return true;
+    }
     initConfigSet();
     if (QMdiSubWindow* window = findView(filename)) {
         recentFiles::promote(filename);

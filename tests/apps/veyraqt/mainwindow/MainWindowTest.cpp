@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -111,14 +113,18 @@ TEST_F(MainWindow, QuittingWithTheMapOpenEndsCleanly)
     window.reset();
 }
 
-TEST_F(MainWindow, OpensTheFilesAndFoldersDroppedOnItButNoAddress)
+TEST_F(MainWindow, OpensTheFilesAndFoldersDroppedOnItButNoAddressAndNoPipe)
 {
     const std::string single = dir.write("single.txt", printKortu(drop()));
     const TempDir folder;
     (void)folder.write("inner.txt", printKortu(drop()));
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(folder.file("inner pipe").c_str(), 0600), 0);
+    LogCapture log;
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(single.c_str()), QUrl::fromLocalFile(folder.path().c_str()),
-                  QUrl("https://example.org/remote.txt")});
+                  QUrl("https://example.org/remote.txt"), QUrl::fromLocalFile(pipe.c_str())});
 
     QDragEnterEvent entry({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(window.get(), &entry);
@@ -133,6 +139,8 @@ TEST_F(MainWindow, OpensTheFilesAndFoldersDroppedOnItButNoAddress)
     EXPECT_EQ(names, (std::vector<QString>{"inner.txt", "single.txt"}));
     EXPECT_TRUE(products.has("singleWMO.txt"));
     EXPECT_TRUE(products.has("innerWMO.txt"));
+    EXPECT_THAT(log.lines().join('\n').toStdString(),
+                HasSubstr("Cannot open \"" + pipe + "\": it is a named pipe, not a regular file."));
 }
 
 TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
