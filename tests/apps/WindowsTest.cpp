@@ -3,6 +3,7 @@
 #include "apps/batchveyra/BatchSummary.h"
 #include "apps/batchveyra/BatchVeyra.h"
 #include "apps/batchveyra/BatchVeyraConfigSet.h"
+#include "apps/batchveyra/FileTableWidget.h"
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
 #include "core/config/RegistryXML.h"
 #include "core/config/VeyraConfigSet.h"
@@ -13,6 +14,7 @@
 #include "gui/qtutil/InitVeyraFiles.h"
 #include "gui/qtutil/UserSettings.h"
 #include "gui/synoptic/DbUtils.h"
+#include "gui/synoptic/SynopticWidget.h"
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
 #include "support/gui/Harness.h"
@@ -460,6 +462,17 @@ TEST(BatchWindow, ShowsEveryTextWhole)
         summary.reject();
     });
     trigger(window, "_actionSummary");
+
+    // With a sounding in its list, whose dates need a column of their own.
+    const std::string sounding = dir.write("drop.txt", printKortu(drop({.noise = 1})));
+    click(window, "Synoptic Map Levels");
+    child<FileTableWidget>(window).add({sounding});
+    trigger(window, "Process");
+    trigger(window, "_actionToggleSynoptic");
+    auto& map = child<SynopticWidget>(window);
+    ASSERT_TRUE(map.isVisible());
+    ASSERT_EQ(child<QLabel>(map, "_soundingCount").text(), "(1/1)");
+    expectWhole(map);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "gui/qtutil/InitVeyraFiles.h"
 #include "gui/qtutil/MessageBoxes.h"
 #include "gui/qtutil/Named.h"
+#include "gui/qtutil/ScreenRoom.h"
 #include "gui/qtutil/StatusAgentQLabel.h"
 #include "gui/qtutil/UserSettings.h"
 #include "gui/synoptic/DbUtils.h"
@@ -211,7 +212,9 @@ void BatchVeyra::initializeSynopticMap()
 
     _printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     _synopticMap = std::make_unique<SynopticWidget>(*_geoDB, _soundingDB.get(), _printer.get(), this);
-    _synopticMap->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    _synopticMap->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowMaximizeButtonHint);
+    resizeWithinScreen(*_synopticMap, _synopticMap->size());
     // A run goes on, and plots its soundings, after this window or the map has been closed.
     _synopticMap->setAttribute(Qt::WA_DeleteOnClose, false);
     _synopticMap->installEventFilter(this);
