@@ -2,9 +2,8 @@
 
 #include "core/config/VeyraConfigSet.h"
 #include "gui/configui/OptionEdit.h"
-#include "gui/qtutil/TextStyleSheet.h"
+#include "gui/qtutil/TextStyle.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -114,10 +113,8 @@ void VeyraGraphConfig::updateConfigFromForm()
     dropUnlessAscending("SkewTpmin", "SkewTpmax");
     VeyraAdvConfig::updateConfigFromForm();
 
-    const QString font =
-        textStyleSheet(config().intValue("TextSizePt"), QString::fromStdString(config().text("FontFamily")));
-    if (font != qApp->styleSheet())
-        qApp->setStyleSheet(font);
+    TextStyle::ofApplication().choose(config().intValue("TextSizePt"),
+                                      QString::fromStdString(config().text("FontFamily")));
 }
 
 QWidget* VeyraGraphConfig::scaleGroup()

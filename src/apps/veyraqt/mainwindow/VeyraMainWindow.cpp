@@ -11,6 +11,7 @@
 #include "gui/qtutil/MessageBoxes.h"
 #include "gui/qtutil/Named.h"
 #include "gui/qtutil/StatusAgentQLabel.h"
+#include "gui/qtutil/TextStyle.h"
 #include "gui/qtutil/TextStyleSheet.h"
 #include "gui/qtutil/UserSettings.h"
 
@@ -67,6 +68,12 @@ VeyraMainWindow::VeyraMainWindow(bool noDialogs) : _noDialogs(noDialogs)
     _textSize = _configSet->intValue("TextSizePt");
     _fontFamily = optionText("FontFamily");
     setAppStyleSheet(TEXTCHANGE::None);
+    // The parts have style sheets of their own, which the application's does not reach.
+    connect(&TextStyle::ofApplication(), &TextStyle::chosen, this, [this](int sizePt, const QString& family) {
+        _textSize = sizePt;
+        _fontFamily = family;
+        setAppStyleSheet(TEXTCHANGE::None);
+    });
 }
 
 void VeyraMainWindow::disableDialogs(bool disable)

@@ -4,6 +4,7 @@
 #include "core/config/VeyraConfigSet.h"
 #include "core/util/Files.h"
 #include "db/SoundingDB.h"
+#include "gui/configui/VeyraAdvConfigController.h"
 #include "gui/qtutil/InitVeyraFiles.h"
 #include "gui/qtutil/UserSettings.h"
 #include "gui/synoptic/DbUtils.h"
@@ -14,9 +15,13 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -141,6 +146,38 @@ TEST_F(MainWindow, OpensTheFilesAndFoldersDroppedOnItButNoAddressAndNoPipe)
     EXPECT_TRUE(products.has("innerWMO.txt"));
     EXPECT_THAT(log.lines().join('\n').toStdString(),
                 HasSubstr("Cannot open \"" + pipe + "\": it is a named pipe, not a regular file."));
+}
+
+TEST_F(MainWindow, TheTextSizeOfTheVisualPageReachesEveryPartAtOkAndCtrlPlusGoesOnFromIt)
+{
+    window->processFile(dir.write("drop.txt", printKortu(drop())).c_str());
+    settle();
+    QMdiSubWindow& sounding = *child<QMdiArea>(*window).activeSubWindow();
+    const auto sizes = [&] {
+        std::vector<int> points;
+        for (QWidget* part :
+             {static_cast<QWidget*>(window->menuBar()), static_cast<QWidget*>(window->statusBar()),
+              static_cast<QWidget*>(&child<QTabBar>(sounding)),
+              static_cast<QWidget*>(&child<QLineEdit>(sounding))}) {
+            part->ensurePolished();
+            points.push_back(part->font().pointSize());
+        }
+        return points;
+    };
+    ASSERT_THAT(sizes(), testing::Each(12));
+
+    Dialogs dialogs;
+    dialogs.handle<VeyraAdvConfigController>([](VeyraAdvConfigController& editor) {
+        enter(editor, "_textSizePt", "16");
+        click(editor, QDialogButtonBox::Ok);
+    });
+    trigger(*window, "_actionOptions");
+    settle();
+    EXPECT_THAT(sizes(), testing::Each(16));
+
+    pressKey(*window, Qt::Key_Equal, Qt::ControlModifier);
+    settle();
+    EXPECT_THAT(sizes(), testing::Each(17));
 }
 
 TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
