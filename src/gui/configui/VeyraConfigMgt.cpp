@@ -188,7 +188,10 @@ void VeyraConfigMgt::deleteConfig()
 
 void VeyraConfigMgt::cloneConfig()
 {
+    // Escape, or OK with nothing typed, is how a user changes his mind.
     const QString name = askForSetName();
+    if (name.isEmpty())
+        return;
     if (const QString objection = objectionTo(name); !objection.isEmpty())
         return displayErrorMessage(objection, false);
     const QString original = _form->cloning.select->currentText();
@@ -207,14 +210,11 @@ QString VeyraConfigMgt::askForSetName()
                           tr("Enter the name for the new configuration set."), false, this);
     prompt.hideBrowse();
     prompt.setPixmap(QPixmap(":/veyra_icons/veyra.png"), 20, 20);
-    prompt.exec();
-    return prompt.getFilePath();
+    return prompt.exec() == QDialog::Accepted ? prompt.getFilePath() : QString();
 }
 
 QString VeyraConfigMgt::objectionTo(const QString& newName) const
 {
-    if (newName.isEmpty())
-        return tr("No name is entered. You must give a name\nfor the newly created configuration set.");
     if (!QRegularExpression(QRegularExpression::anchoredPattern("[a-zA-Z0-9]{1,20}"))
              .match(newName)
              .hasMatch())

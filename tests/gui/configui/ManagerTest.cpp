@@ -159,7 +159,6 @@ TEST_F(Manager, ACloneCanBeMadeActiveAndEdited)
 TEST_F(Manager, RefusesBadNamesForAClone)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "No name is entered."},
         {"my-set", "'my-set' is an invalid name."},
         {"abcdefghijklmnopqrstu", "'abcdefghijklmnopqrstu' is an invalid name."},
         {"sample", "'sample' is already an existing configuration set."},
@@ -169,6 +168,23 @@ TEST_F(Manager, RefusesBadNamesForAClone)
         clone(name, std::nullopt);
         EXPECT_THAT(dialogs.last().text.toStdString(), StartsWith(warning));
     }
+    ok();
+    EXPECT_TRUE(fileIsUntouched());
+}
+
+TEST_F(Manager, EscapeOrAnEmptyNameCancelsACloneWithoutABox)
+{
+    open();
+    clone("", std::nullopt);
+    dialogs.handle<FilePathDialog>([](FilePathDialog& prompt) {
+        prompt.setFilePath("Mine");
+        pressKey(prompt, Qt::Key_Escape);
+    });
+    click(*manager, "_clone");
+    ASSERT_EQ(dialogs.seen().size(), 2U);
+    for (const SeenDialog& seen : dialogs.seen())
+        EXPECT_EQ(seen.title, "New Configuration Set Name");
+    EXPECT_THAT(entriesOf("_selectClone"), Not(Contains("Mine")));
     ok();
     EXPECT_TRUE(fileIsUntouched());
 }
