@@ -54,10 +54,16 @@ QString askForSoundingDB(QWidget* parent)
         return *path;
 
     QString defaultPath = QDir::home().filePath(defaultFileName);
-    showInformation(parent, tr("Veyra Sounding Database Create"),
-                    tr("A valid sounding database was not specified.\n"
-                       "Veyra will create a database at: \n   \"%1\".")
-                        .arg(defaultPath));
+    if (QFileInfo::exists(defaultPath))
+        showInformation(parent, tr("Veyra Sounding Database"),
+                        tr("A valid sounding database was not specified.\n"
+                           "Veyra will use the database at: \n   \"%1\".")
+                            .arg(defaultPath));
+    else
+        showInformation(parent, tr("Veyra Sounding Database Create"),
+                        tr("A valid sounding database was not specified.\n"
+                           "Veyra will create a database at: \n   \"%1\".")
+                            .arg(defaultPath));
     return defaultPath;
 }
 

@@ -82,6 +82,18 @@ TEST_F(DbHelpers, WithoutAFileTheUserIsAskedUntilOkAndGetsTheDefault)
     EXPECT_THAT(lastText(), HasSubstr(home));
 }
 
+TEST_F(DbHelpers, TheDefaultThatIsThereAlreadyIsSaidToBeUsedAndKeepsItsSoundings)
+{
+    const std::string home = QDir::homePath().toStdString() + "/soundings.sqlite";
+    SoundingDB(home, SQLiteDB::readWrite | SQLiteDB::create).addSounding("/d/a", {}, "Drop");
+    enterPath("");
+    EXPECT_THAT(open(dir.file("missing"))->getSoundings(), SizeIs(1));
+    EXPECT_THAT(dialogs.titles(), ElementsAre(locate, "Veyra Sounding Database"));
+    EXPECT_EQ(lastText(),
+              "A valid sounding database was not specified.\nVeyra will use the database at: \n   \"" + home +
+                  "\".");
+}
+
 TEST_F(DbHelpers, AnotherKindOfFileIsLeftAloneAndReplacedByTheDefaultBesideIt)
 {
     const std::string notes(200, 'x');
