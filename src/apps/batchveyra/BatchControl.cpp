@@ -10,6 +10,7 @@
 #include "gui/synoptic/SynopticWidget.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -27,6 +28,12 @@ void BatchVeyra::process()
         _stopRequested = true;
         return;
     }
+    if (!choosesAProduct()) {
+        showInformation(this, tr("Process"),
+                        tr("No product is chosen, so the batch would write nothing.\n"
+                           "Tick at least one of the products."));
+        return;
+    }
 
     if (_batchComplete) {
         removeDerivedRows();
@@ -39,6 +46,15 @@ void BatchVeyra::process()
     _summaryDialog->createSummary();
     if (_filesChangedInRun)
         filesChanged();
+}
+
+bool BatchVeyra::choosesAProduct() const
+{
+    // A box greyed out in this QC mode gives nothing, nor do the levels without a database.
+    return std::ranges::any_of(_ui.products, [this](const BatchForm::ProductBox& product) {
+        return product.box->isEnabled() && product.box->isChecked() &&
+               (product.option != "BatchSaveLevels" || _soundingDB);
+    });
 }
 
 void BatchVeyra::runBatch()

@@ -68,6 +68,7 @@ private:
     void showMapTitle();
 
     // Running a batch: BatchControl.cpp
+    [[nodiscard]] bool choosesAProduct() const;
     void runBatch();
     void setRunning(bool running);
     void updateBtnStates();

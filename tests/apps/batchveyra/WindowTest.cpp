@@ -26,9 +26,11 @@ using namespace testing;
 
 class BatchWindow : public Installation {
 protected:
+    /// Which stores the levels, the one product that lies outside the save folder.
     BatchWindow()
     {
         configure("SoundingDBPath", SoundingDB(dbPath, SQLiteDB::readWrite | SQLiteDB::create).dbPath());
+        configure("BatchSaveLevels", 1);
     }
 
     /// With a drop under each name.
@@ -148,6 +150,29 @@ TEST_F(BatchWindow, EachBoxAddsItsProductAndThoseThatNeedQcAreGreyedWithoutIt)
     EXPECT_TRUE(button(*window, "Synoptic Map Levels").isEnabled());
 }
 
+TEST_F(BatchWindow, WithoutAProductToWriteNothingIsProcessed)
+{
+    using Options = std::vector<std::pair<std::string_view, double>>;
+    const Options cases[] = {
+        {{"BatchSaveLevels", 0}},
+        // Greyed out without quality control.
+        {{"BatchSaveQCCSV", 1}, {"DoQC", 0}},
+    };
+    for (const Options& options : cases) {
+        for (const auto& [option, value] : options)
+            configure(option, value);
+        open({"x"});
+        dialogs.press();
+        process();
+        EXPECT_EQ(
+            dialogs.last().text.toStdString(),
+            "No product is chosen, so the batch would write nothing.\nTick at least one of the products.");
+        EXPECT_EQ(states(), "U") << options.size();
+        EXPECT_EQ(summary(), "") << options.size();
+        EXPECT_THAT(out.names(), IsEmpty()) << options.size();
+    }
+}
+
 TEST_F(BatchWindow, CountsErrorsAndKeepsAReadersQcModeOutOfTheFile)
 {
     open();
@@ -246,7 +271,6 @@ TEST_F(BatchWindow, ARunOutlivesQuitAndStillPlotsItsSoundings)
 {
     open({"a", "b"});
     window->show();
-    click(*window, "Synoptic Map Levels");
     trigger(*window, "_actionToggleSynoptic");
     EXPECT_TRUE(map().isVisible());
     process(0, [this] { trigger(*window, "Quit"), settle(); });
@@ -407,7 +431,6 @@ TEST_F(BatchWindow, ASpoiltConfigurationIsToldOfOnceAndNeverWrittenOver)
 TEST_F(BatchWindow, TheNextRunFillsTheDatabaseChosenOnTheMap)
 {
     open({"a"});
-    click(*window, "Synoptic Map Levels");
     const std::string other = databases.file("other.sqlite");
     dialogs.handle<FilePathDialog>([&](FilePathDialog& dialog) {
         dialog.setFilePath(QString::fromStdString(other));
