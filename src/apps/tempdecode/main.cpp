@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 
 namespace veyra {
 namespace {
@@ -53,6 +54,10 @@ int main(int argc, char* argv[])
 {
     using namespace veyra;
 
+    if (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")) {
+        usage(argv[0]);
+        return EXIT_SUCCESS;
+    }
     if (argc > 2) {
         usage(argv[0]);
         return EXIT_FAILURE;
@@ -64,7 +69,12 @@ int main(int argc, char* argv[])
         return fail("cannot read: " + std::string(fromFile ? argv[1] : "standard input"));
 
     try {
-        csv(TempDecode(*text));
+        const TempDecode message(*text);
+        for (const std::string& note : message.skipped())
+            std::cerr << note << '\n';
+        if (message.isNil())
+            std::cerr << "NIL report: the station reports no observation.\n";
+        csv(message);
     } catch (const TempDecodeError& error) {
         return fail(error.what());
     }

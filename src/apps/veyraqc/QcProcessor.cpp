@@ -4,6 +4,7 @@
 #include "core/control/MessageCompletion.h"
 #include "core/control/Profile.h"
 #include "core/products/SoundingDiagram.h"
+#include "core/products/bufr/BufrSamples.h"
 #include "core/readers/NilpFile.h"
 #include "core/util/Files.h"
 #include "core/util/RevisionInfo.h"
@@ -17,14 +18,38 @@ namespace veyra {
 
 namespace {
 
-constexpr std::string_view noQcData = "there are no QC data";
+constexpr std::string_view onlyBufr = "a TEMP message as input gives the BUFR product alone";
 
-std::string_view whyNoMessage(const EditorControl& control)
+std::string noQcData(const EditorControl& control)
+{
+    return control.QCready() || control.getConfigSet().value("DoQC") != 0
+               ? "there are no QC data"
+               : "there are no QC data (DoQC is 0)";
+}
+
+/// Why a product would hold nothing of the sounding; nothing when it would.
+std::optional<std::string> whyNotMade(const EditorControl& control, const Profile& table,
+                                      ProductFormat format)
 {
     if (!control.QCready())
-        return noQcData;
+        return noQcData(control);
+    if (control.soundingType() == SoundingType::Wmo) {
+        if (format != ProductFormat::Bufr)
+            return std::string(onlyBufr);
+        if (bufr::messageSamples(control.tempDecode(), true).empty())
+            return "the message holds no level with a pressure";
+    } else if (format != ProductFormat::Bufr && table.nRows() == 0) {
+        return "the QC table has no rows";
+    }
+    return std::nullopt;
+}
+
+std::string whyNoMessage(const EditorControl& control)
+{
+    if (!control.QCready())
+        return noQcData(control);
     if (control.soundingType() == SoundingType::Wmo)
-        return "the input is a TEMP message";
+        return std::string(onlyBufr);
     return control.levels() ? "DoWMO is 0" : "there are no levels";
 }
 
@@ -179,8 +204,8 @@ void QcProcessor::saveTable(EditorControl& control, const Profile& table, const 
 {
     if (!product.enabled())
         return;
-    if (!control.QCready() || (format == ProductFormat::Csv && table.nRows() == 0))
-        return leaveEmpty(product, noQcData);
+    if (const auto reason = whyNotMade(control, table, format))
+        return refuse(product, *reason);
 
     control.setStatus(status);
     check(product.handle(format, {table, control, control.levels(), bufrTableDir()}));
@@ -190,8 +215,8 @@ void QcProcessor::saveSvg(EditorControl& control, const Profile& table)
 {
     if (!_products.svg.enabled())
         return;
-    if (!control.QCready())
-        return leaveEmpty(_products.svg, noQcData);
+    if (const auto reason = whyNotMade(control, table, ProductFormat::Dresk))
+        return refuse(_products.svg, *reason);
 
     control.setStatus("saving skewt svg format");
     skewt::SkewTOptions options(*_configSet);
@@ -206,18 +231,18 @@ void QcProcessor::saveWMO(EditorControl& control)
     control.doWMO();
     control.setStatus("saving WMO format");
     if (!control.wmo())
-        return leaveEmpty(_products.wmo, whyNoMessage(control));
+        return refuse(_products.wmo, whyNoMessage(control));
 
     if (const std::string warning = completeMessage(control); !warning.empty())
         _errors << warning << '\n';
     check(_products.wmo.handle(control.wmo()->text(_configSet->boolValue("TempAppendNNNN"))));
 }
 
-/// The file is emptied, so that the product of an earlier sounding cannot be taken for this one's.
-void QcProcessor::leaveEmpty(const VeyraOutputFormat& product, std::string_view reason)
+/// A product that would hold nothing is not written: the run fails, and what lies at its path stays.
+void QcProcessor::refuse(const VeyraOutputFormat& product, std::string_view reason)
 {
-    _errors << "*** Warning: the " << product.name() << " product is empty: " << reason << '\n';
-    check(product.handle(""));
+    _errors << "*** Error: the " << product.name() << " product is not written: " << reason << '\n';
+    _failed = true;
 }
 
 void QcProcessor::check(const SaveResult& result)

@@ -92,7 +92,7 @@ private:
                    ProductFormat format, const char* status);
     void saveSvg(EditorControl& control, const Profile& table);
     void saveWMO(EditorControl& control);
-    void leaveEmpty(const VeyraOutputFormat& product, std::string_view reason);
+    void refuse(const VeyraOutputFormat& product, std::string_view reason);
     void check(const SaveResult& result);
 
     std::ostream& _plainErrors;

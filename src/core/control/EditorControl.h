@@ -22,6 +22,7 @@ class ConfigSet;
 class Levels;
 class Series;
 class Sounding;
+class TempDecode;
 class WMO;
 
 /// Takes one sounding file through reading, quality control, levels and message, and holds the results.
@@ -99,6 +100,8 @@ public:
     /// The name of the file and what its reader says of it.
     [[nodiscard]] std::string description() const;
     [[nodiscard]] SoundingType soundingType() const;
+    /// The message that a TEMP input holds; an empty one for any other input.
+    [[nodiscard]] const TempDecode& tempDecode() const;
     /// Like "S33.5000 E151.2500"; empty without a usable launch position.
     [[nodiscard]] std::string getLaunchPosString() const;
     /// Wind samples per second.

@@ -15,6 +15,12 @@ std::string EditorControl::getSndfileErrorMsg() const
     return _sounding ? _sounding->getSndfileErrorMsg() : std::string();
 }
 
+const TempDecode& EditorControl::tempDecode() const
+{
+    static const TempDecode none;
+    return isValid() ? _sounding->tempDecode() : none;
+}
+
 bool EditorControl::QCready() const
 {
     return isValid() && _sounding->QCavail();

@@ -1,6 +1,7 @@
 #include "core/products/DataFileSaveBufr.h"
 
 #include "core/products/bufr/VeyraToBUFR.h"
+#include "core/tempdecode/TempDecode.h"
 
 #include <exception>
 
@@ -24,7 +25,10 @@ DataFileSaveBufr::DataFileSaveBufr(const std::string& tableDir, std::string path
     try {
         const SndMetaData metadata = control.getSndMetaData(true);
         const auto converter = converterFor(metadata, tableDir);
-        converter->process(metadata, control.attributes(true, false), levels, profile);
+        if (control.soundingType() == SoundingType::Wmo)
+            converter->processMessage(metadata, control.attributes(true, false), control.tempDecode());
+        else
+            converter->process(metadata, control.attributes(true, false), levels, profile);
         deliver(out, converter->save());
     } catch (const std::exception& error) {
         fail(error.what());

@@ -12,6 +12,7 @@
 #include "core/readers/VykFile.h"
 #include "core/readers/WMOFile.h"
 #include "core/readers/ZorbeFile.h"
+#include "core/tempdecode/TempDecode.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
@@ -73,6 +74,16 @@ std::string signatureOf(Lines lines)
     return signature;
 }
 
+/// As far as a bulletin's starting line, heading and blank lines can put its first part.
+bool isTempBulletin(Lines lines)
+{
+    constexpr std::size_t firstLines = 8;
+    std::string text;
+    for (const std::string_view line : lines.first(std::min(lines.size(), firstLines)))
+        text.append(line) += '\n';
+    return TempDecode::beginsWithPart(text);
+}
+
 template <typename Reader, typename... Arguments>
 std::unique_ptr<SoundingFile> read(std::string_view format, Arguments&&... arguments)
 {
@@ -91,7 +102,7 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
         return read<Mw41File>("MW41", name, lines, config);
 
     const bool lastLineEnded = text.empty() || isSpace(text.back());
-    const bool wmo = isWmoHeader(signature);
+    const bool wmo = isWmoHeader(signature) || isTempBulletin(lines);
     const bool csv = !wmo && says("fileformat", "csv");
     const bool kortu = !wmo && !csv && !says("data type:", "thorv") && (says("kortu-t") || says("vyk-t"));
     if (csv || kortu)

@@ -53,6 +53,12 @@ WMOFile::WMOFile(std::string name, Lines lines, ConfigSet& config)
         fail(error.what());
         return;
     }
+    if (_tempDecode.isNil()) {
+        fail(nilReport);
+        return;
+    }
+    for (const std::string& skipped : _tempDecode.skipped())
+        warn("- " + skipped + "\n");
 
     _ascending = _tempDecode.messageType() != TempDecode::WMO_MESSAGE_TYPE::TempDrop;
     _description = "WMO " + _tempDecode.wmoType();

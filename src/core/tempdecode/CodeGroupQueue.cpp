@@ -68,7 +68,25 @@ std::string CodeGroupQueue::whereAreWe() const
     constexpr std::size_t quotedGroups = 6;
     std::string text;
     for (std::size_t i = 0; i < std::min(quotedGroups, size()); ++i)
-        text.append(peek(i)).append(" ");
+        text.append(quoted(peek(i))).append(" ");
+    return text;
+}
+
+std::string CodeGroupQueue::quoted(std::string_view group)
+{
+    constexpr std::size_t shown = 40;
+    std::string text;
+    for (const char c : group.substr(0, shown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) {
+            constexpr char hex[] = "0123456789abcdef";
+            text.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 0xf]);
+        } else {
+            text += c;
+        }
+    }
+    if (group.size() > shown)
+        text += "...";
     return text;
 }
 

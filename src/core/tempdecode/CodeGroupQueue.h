@@ -35,8 +35,12 @@ public:
     [[nodiscard]] std::size_t position() const { return _next; }
     void rewind(std::size_t position) { _next = position; }
 
-    /// The next few groups, each followed by a blank.
+    /// The next few groups, each followed by a blank and shown as `quoted` does.
     [[nodiscard]] std::string whereAreWe() const;
+    /// A group as an error message may show it: at most 40 characters, then "...", and control bytes as
+    /// escapes such as \x1b (a message is ASCII, so every byte beyond it too): neither a huge word nor a
+    /// terminal control reaches the reader whole.
+    [[nodiscard]] static std::string quoted(std::string_view group);
     [[noreturn]] void throwErrorMsg(const std::string& text) const;
     [[noreturn]] void throwErrorNear(const std::string& text) const;
 

@@ -17,13 +17,18 @@ public:
 
     void decode();
 
+    // Parts.cpp
+    /// A bulletin as a switching system passes it on begins with "ZCZC" or (after SOH) a channel number.
+    void skipStartingLine();
+    void decodeAbrHdr();
+    [[nodiscard]] bool atPartIdentifier() const;
+
 private:
     using Type = LEVEL_TYPE;
     using Field = LEVEL_FIELD;
     enum class Part { A, B, C, D };
 
     // Parts.cpp
-    void decodeAbrHdr();
     void decodePart();
     void decodeMMMM();
     void decodeSection1();
@@ -33,7 +38,7 @@ private:
     void decodeSection7();
     void decodeSection8();
     void decodeSections9And10();
-    [[nodiscard]] bool atPartIdentifier() const;
+    void noteSkipped(const std::vector<std::string>& groups);
     [[nodiscard]] bool atRegionalOrNationalSection() const;
     [[nodiscard]] bool atEndOfPart() const;
 

@@ -47,13 +47,27 @@ bool isBBB(std::string_view group)
     return group.size() == 3 && std::all_of(group.begin(), group.end(), isAlpha);
 }
 
+constexpr std::string_view partNames[] = {"A", "B", "C", "D"};
+
 } // namespace
 
 void TempDecode::Decoder::decode()
 {
+    skipStartingLine();
     decodeAbrHdr();
     while (!_groups.empty())
         decodePart();
+}
+
+void TempDecode::Decoder::skipStartingLine()
+{
+    const std::string_view first = _groups.peek();
+    if (_groups.accept("ZCZC")) {
+        if (!_groups.empty() && _groups.peek().size() != 6 && !atPartIdentifier())
+            _groups.skipTokens(); // its channel sequence number, such as 123 or ABC123
+    } else if (first.size() >= 3 && first.size() <= 5 && allDigits(first)) {
+        _groups.skipTokens(); // the channel sequence number after SOH
+    }
 }
 
 void TempDecode::Decoder::decodeAbrHdr()
@@ -82,6 +96,8 @@ void TempDecode::Decoder::decodePart()
 
     // A station with no observation sends NIL, or gives the reason in a regional group.
     const bool observed = _groups.peek() != "NIL" && _groups.peek() != "51515";
+    ++_message._parts;
+    _message._observedParts += observed ? 1 : 0;
     if (observed && (_part == Part::A || _part == Part::C)) {
         decodeSections2To4();
         decodeSection7();
@@ -158,7 +174,8 @@ void TempDecode::Decoder::decodeBSN()
 {
     _message._bsn = _groups.take();
     if (_message._bsn.size() != 5)
-        throw TempDecodeError("Block and station number is incorrect: " + _message._bsn);
+        throw TempDecodeError("Block and station number is incorrect: " +
+                              CodeGroupQueue::quoted(_message._bsn));
 }
 
 void TempDecode::Decoder::decodePosition()
@@ -209,12 +226,38 @@ void TempDecode::Decoder::decodeSection8()
 /// Of all regional and national groups only the 62626 remarks are read.
 void TempDecode::Decoder::decodeSections9And10()
 {
+    // What comes before the first of these sections has no place in the part.
+    std::vector<std::string> stray;
+    bool inSection = false;
     while (!atEndOfPart()) {
-        if (_groups.accept("62626"))
+        inSection = inSection || atRegionalOrNationalSection() || _groups.peek() == "NIL";
+        if (_groups.accept("62626")) {
             decode62626();
-        else
+        } else if (!inSection && _groups.peek() == "31313" && !_message._hasObsTime) {
+            decodeSection7(); // the launch time is not lost with the groups before it
+        } else {
+            const std::string_view group = _groups.peek();
+            if (!inSection && group != "NNNN")
+                stray.emplace_back(group);
             _groups.skipTokens();
+        }
     }
+    noteSkipped(stray);
+}
+
+void TempDecode::Decoder::noteSkipped(const std::vector<std::string>& groups)
+{
+    if (groups.empty())
+        return;
+    constexpr std::size_t shown = 8;
+    std::string text = "Part " + std::string(partNames[static_cast<int>(_part)]) + ": skipped " +
+                       std::to_string(groups.size()) + (groups.size() == 1 ? " group" : " groups") +
+                       " that no section of the part can hold:";
+    for (std::size_t i = 0; i < std::min(shown, groups.size()); ++i)
+        text += " " + CodeGroupQueue::quoted(groups[i]);
+    if (groups.size() > shown)
+        text += " ...";
+    _message._skipped.push_back(std::move(text));
 }
 
 bool TempDecode::Decoder::atPartIdentifier() const

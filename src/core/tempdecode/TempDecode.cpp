@@ -29,12 +29,14 @@ std::string_view nameOf(std::span<const std::string_view> names, Enum value)
     return index < names.size() ? names[index] : "unknown";
 }
 
-/// The words of the message, without the "=" that closes each part.
+/// The words of the message, without the "=" that closes each part, and without SOH, ETX and the like that
+/// frame a bulletin.
 std::vector<std::string> codeGroups(std::string_view message)
 {
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < ' '; };
     std::vector<std::string> groups;
     for (const std::string_view word : splitWords(message)) {
-        if (word == "=")
+        if (word == "=" || std::ranges::all_of(word, control))
             continue;
         std::string& group = groups.emplace_back(word);
         if (const std::size_t sign = group.find('='); sign != std::string::npos)
@@ -61,6 +63,20 @@ std::string_view TempDecode::Level::name() const
 std::string_view TempDecode::Level::fieldName(LEVEL_FIELD which)
 {
     return nameOf(fieldNames, which);
+}
+
+bool TempDecode::beginsWithPart(std::string_view text)
+{
+    TempDecode probe;
+    probe._tokens = codeGroups(text);
+    Decoder decoder(probe);
+    try {
+        decoder.skipStartingLine();
+        decoder.decodeAbrHdr();
+    } catch (const TempDecodeError&) {
+        return false;
+    }
+    return decoder.atPartIdentifier();
 }
 
 TempDecode::TempDecode(std::string_view message) : _tokens(codeGroups(message))

@@ -105,6 +105,16 @@ public:
     /// Every code group of the message.
     [[nodiscard]] const std::vector<std::string>& tokens() const { return _tokens; }
 
+    /// A NIL report: parts, but none of them with an observation (NIL, or a regional group in its place).
+    [[nodiscard]] bool isNil() const { return _parts > 0 && _observedParts == 0; }
+    /// What the decoder passed over that was neither a section it reads nor one that it may leave unread,
+    /// one sentence each.
+    [[nodiscard]] const std::vector<std::string>& skipped() const { return _skipped; }
+
+    /// Whether the text, the first lines of a file, begins as a message does: with the first part
+    /// identifier after no more than a starting line (SOH, ZCZC, a channel number) and a heading.
+    [[nodiscard]] static bool beginsWithPart(std::string_view text);
+
 private:
     class Decoder;
 
@@ -121,6 +131,9 @@ private:
     WMO_MESSAGE_TYPE _messageType = WMO_MESSAGE_TYPE::Unknown;
     std::vector<std::string> _tokens;
     std::vector<Level> _levels;
+    int _parts = 0;
+    int _observedParts = 0;
+    std::vector<std::string> _skipped;
 };
 
 /// The profile, one line for each pressure.

@@ -60,5 +60,47 @@ TEST(TempdecodeProgram, TellsFailureFromEmptyInput)
     }
 }
 
+TEST(TempdecodeProgram, HelpsAndSaysWhatItPassesOverAndQuotesAFaultyGroupInShort)
+{
+    const std::string usage =
+        "Usage:\n   " + program + " file\n   " + program + " < file\n    cat file | " + program + "\n";
+    const struct {
+        std::vector<std::string> command;
+        std::string input;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {{program, "-h"}, "", 0, usage, ""},
+        {{program, "--help"}, "", 0, usage, ""},
+        {{program},
+         "TTAA 6300/ 72214 51515 10148=\nTTBB 63008 72214 NIL=",
+         0,
+         header,
+         "NIL report: the station reports no observation.\n"},
+        {{program},
+         "TTAA 63001 72202 99015 32058 13506 88999 12345 67890 77037 26046 31313 44108 82303=",
+         0,
+         header + "surface,1015,32,24,3.0864,135,,,,,\n",
+         "Part A: skipped 4 groups that no section of the part can hold: 12345 67890 77037 26046\n"},
+        {{program},
+         "TTAA 12001 \x1b[2J" + std::string(200000, '9'),
+         1,
+         "",
+         "Block and station number is incorrect: \\x1b[2J" + std::string(36, '9') + "...\n"},
+        {{program},
+         "\x01\r\r\n123\r\r\nUSUS01 KWBC 130000\r\r\n\r\r\nTTAA 63001 72202 99015 32058 13506=\r\r\n\x03",
+         0,
+         header + "surface,1015,32,24,3.0864,135,,,,,\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.command) + c.input.substr(0, 60));
+        const ProcessResult result = runProcess(c.command, c.input);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
 } // namespace
 } // namespace veyra::test

@@ -380,28 +380,45 @@ TEST_F(VeyraQCProgram, ConcurrentWritersLeaveOneWholeProduct)
     }
 }
 
-TEST_F(VeyraQCProgram, AProductThatCannotBeMadeIsEmptiedAndNamed)
+TEST_F(VeyraQCProgram, AProductThatWouldHoldNothingIsNotWrittenAndFailsTheRun)
 {
     dir.write("temp", tempDropMessage);
+    dir.write("nil", "TTAA 6300/ 72214 51515 10148=\nTTBB 63008 72214 NIL=\n");
+    const std::string noQc = "there are no QC data (DoQC is 0)";
+    const std::string onlyBufr = "a TEMP message as input gives the BUFR product alone";
     const struct {
         Arguments arguments;
         std::string product, reason;
     } cases[] = {
-        {{"-i", "in", "-o", "DoQC=0"}, "netcdf", "there are no QC data"},
-        {{"-i", "in", "-o", "DoQC=0"}, "svg", "there are no QC data"},
-        {{"-i", "in", "-o", "DoQC=0"}, "wmo", "there are no QC data"},
+        {{"-i", "in", "-o", "DoQC=0"}, "netcdf", noQc},
+        {{"-i", "in", "-o", "DoQC=0"}, "bufr", noQc},
+        {{"-i", "in", "-o", "DoQC=0"}, "svg", noQc},
+        {{"-i", "in", "-o", "DoQC=0"}, "wmo", noQc},
         {{"-i", "in", "-o", "DoWMO=0"}, "wmo", "DoWMO is 0"},
         {{"-i", "in", "-o", "DoLevels=0"}, "wmo", "there are no levels"},
-        {{"-i", "temp"}, "wmo", "the input is a TEMP message"},
+        {{"-i", "temp"}, "wmo", onlyBufr},
+        {{"-i", "temp"}, "csv", onlyBufr},
+        {{"-i", "temp"}, "netcdf", onlyBufr},
+        {{"-i", "temp"}, "svg", onlyBufr},
+        {{"-i", "temp"}, "jov", onlyBufr},
     };
     for (const auto& [arguments, name, reason] : cases) {
+        SCOPED_TRACE(name + " " + reason);
         dir.write("product", "of another sounding");
         const ProcessResult result = run(arguments + Arguments{"--" + name, "product"});
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, noConfigWarning + arguments[1] + ": *** Warning: the " + name +
-                                  " product is empty: " + reason + "\n");
-        EXPECT_EQ(dir.read("product"), "");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, noConfigWarning + arguments[1] + ": *** Error: the " + name +
+                                  " product is not written: " + reason + "\n");
+        EXPECT_EQ(dir.read("product"), "of another sounding");
     }
+
+    const ProcessResult bufr = run({"-i", "temp", "-b", "temp.bfr"});
+    EXPECT_EQ(bufr.status, 0) << bufr.err;
+    const ProcessResult nil = run({"-i", "nil", "-b", "nil.bfr", "-e", "nil.csv"});
+    EXPECT_EQ(nil.status, 1);
+    EXPECT_THAT(nil.err, HasSubstr("NIL report: the station reports no observation."));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nil.bfr")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nil.csv")));
 
     dir.write("veyra.xml",
               replaceAll(defaultConfigXml(), "\"IcaoIndex\" type=\"numeric\" immediate=\"true\"><current>1.",

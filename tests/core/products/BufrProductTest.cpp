@@ -391,6 +391,36 @@ TEST_F(BufrProduct, OnlyADropWithLevelsFallsBackOnItsHighestPosition)
     EXPECT_EQ(converted({}, &levels).number("longitude"), none);
 }
 
+TEST_F(BufrProduct, ATempMessageGivesItsOwnLevelsStationAndDayFromTheSurfaceUp)
+{
+    // Surface, 1000 and 925 hPa, the tropopause at 122 hPa and a maximum wind at 200 hPa, winds in knots;
+    // launched at 23:03 for the ascent of 00 UTC on the 13th.
+    process("TTAA 63001 72202 99015 32058 13506 00140 29657 14510 92830 23636 21004 "
+            "88122 74748 12025 77200 31065 31313 44108 82303=");
+    ASSERT_EQ(control.soundingType(), SoundingType::Wmo);
+    const DecodedBufr message = written(control.levels());
+    constexpr double knot = 1852.0 / 3600;
+    constexpr int tropopause = 32768;
+    expectNumbers(message, {{"internationalDataSubCategory", {4}},
+                            {"blockNumber", {72}},
+                            {"stationNumber", {202}},
+                            {"year", {none}},
+                            {"month", {none}},
+                            {"day", {12}},
+                            {"hour", {23}},
+                            {"minute", {3}},
+                            {"latitude", {none}},
+                            {"timePeriod", {none, none, none, none, none}},
+                            {"pressure", {101500, 100000, 92500, 20000, 12200}},
+                            {significance, {surface, standard, standard, maximumWind, tropopause}},
+                            {"nonCoordinateGeopotentialHeight", {none, 140, 830, none, none}}});
+    EXPECT_THAT(message.numbers("airTemperature"), near({305.15, 302.75, 296.75, none, 198.45}, 0.005));
+    EXPECT_THAT(message.numbers("dewpointTemperature"), near({297.15, 295.75, 293.15, none, 193.65}, 0.005));
+    EXPECT_THAT(message.numbers("windDirection"), near({135, 145, 210, 310, 120}));
+    EXPECT_THAT(message.numbers("windSpeed"),
+                near({6 * knot, 10 * knot, 4 * knot, 65 * knot, 25 * knot}, 0.05));
+}
+
 TEST_F(BufrProduct, TakesItsTablesFromTheEnvironmentThenTheCallerThenTheLibrary)
 {
     const auto tables = [&](const std::string& folder, const std::vector<std::string>& good,

@@ -1,3 +1,5 @@
+#include "core/readers/WMOFile.h"
+
 #include "Reading.h"
 #include "core/util/Strings.h"
 #include "support/flight/Formats.h"
@@ -80,10 +82,35 @@ TEST_F(WMOFileTest, RefusesADayOrTimeThatDoesNotExistAndKeepsAMissingOne)
 
 TEST_F(WMOFileTest, GivesTheDecodersReasonForRefusingAMessage)
 {
-    const auto file = read("ZCZC 123\nTTAA 62121 72520 99012 27240 08015");
+    const auto file = read("ZCZC 123\nXXAA 62121 99163 80585 99012");
     EXPECT_FALSE(file->isValid());
-    EXPECT_THAT(file->getErrorMsg(),
-                testing::StartsWith("Message type identifier (TT, UU, XX or II) was not found."));
+    EXPECT_THAT(file->getErrorMsg(), testing::StartsWith("The quadrant indicator must be 1, 3, 5, 7 or /."));
+}
+
+TEST_F(WMOFileTest, ReadsABulletinAsASwitchingSystemPassesItOn)
+{
+    const std::string message(test::tempDropMessage.substr(test::tempDropMessage.find("XXAA")));
+    for (const std::string start : {"UZNT13 KNHC 121745\r\r\n\r\r\n", "ZCZC 123\r\r\n",
+                                    "\x01\r\r\n123\r\r\nUZNT13 KNHC 121745\r\r\n\r\r\n"}) {
+        const auto file = read(start + message, "drop.txt");
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(file->tempDecode().allLevels(), TempDecode(message).allLevels());
+        EXPECT_EQ(file->getErrorMsg(), "");
+    }
+}
+
+TEST_F(WMOFileTest, RefusesANilReportAndRemarksWhatItPassedOver)
+{
+    const auto nil = read("TTAA 6300/ 72214 51515 10148=\nTTBB 63008 72214 NIL=\n");
+    EXPECT_FALSE(nil->isValid());
+    EXPECT_EQ(nil->getErrorMsg(), WMOFile::nilReport);
+
+    const auto stray =
+        read("TTAA 63001 72202 99015 32058 13506 88999 12345 67890 77037 26046 31313 44108 82303=");
+    EXPECT_TRUE(stray->isValid());
+    EXPECT_EQ(stray->getErrorMsg(),
+              "- Part A: skipped 4 groups that no section of the part can hold: 12345 67890 77037 26046\n");
+    EXPECT_EQ(test::launchDate(*stray), (UtcTime{1970, 1, 12, 23, 3, 0})) << "section 7 is still read";
 }
 
 } // namespace

@@ -290,7 +290,7 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {"TTAA", "At least 1 code groups are required. Error detected at ..."},
         {partB + "11850", "At least 2 code groups are required. Error detected at11850  ..."},
         {"1 2 3 4 5 6 7", at("WMO type and part identifier (MMMM) must be 4 characters.", "1 2 3 4 5 6")},
-        {"ZCZC 123", at("Message type identifier (TT, UU, XX or II) was not found.", "ZCZC 123")},
+        {"ZCZC 123 ABCD", at("Message type identifier (TT, UU, XX or II) was not found.", "ABCD")},
         {partA + "88999 UUBB",
          at("Two different WMO message types have been found in this message.", "UUBB")},
         {"TTEE", at("Part identifier AA, BB, CC or DD was not found.", "TTEE")},

@@ -64,7 +64,10 @@ WholeRoad::Outcome WholeRoad::run(std::string_view input, std::string_view exten
     processor.overrideConfigOptions("descendingNILP=1");
     processor.getConfigSet().set("DoQC", static_cast<int>(mode));
 
-    if (!processor.processOneFile(name, stream, false, std::nullopt)) {
+    // A product that would hold nothing of this input (of a TEMP message, all but BUFR) is refused with
+    // its reason, after the sounding was read.
+    if (!processor.processOneFile(name, stream, false, std::nullopt) &&
+        !contains(errors.view(), "product is not written: ")) {
         // The first line says that there is no configuration file.
         const bool explained = splitWords(errors.view(), "\n").size() > 1;
         return {false, explained ? "" : "refused without a reason"};
@@ -73,9 +76,9 @@ WholeRoad::Outcome WholeRoad::run(std::string_view input, std::string_view exten
     // Header texts are copied into the products, whatever they spell.
     if (!contains(input, "nan") && !contains(input, "inf"))
         for (const char* product : {"jov", "frd", "csv", "dresk", "wmo", "svg"})
-            if (spellsNonFinite(_dir.read(product)))
+            if (_dir.has(product) && spellsNonFinite(_dir.read(product)))
                 return {true, std::string("nan or inf in ") + product};
-    if (!_dir.read("netcdf").empty())
+    if (_dir.has("netcdf") && !_dir.read("netcdf").empty())
         if (const std::string variable = nonFiniteVariable("netcdf"); !variable.empty())
             return {true, "nan or inf in the netCDF variable " + variable};
     return {true, ""};

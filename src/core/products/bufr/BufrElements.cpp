@@ -138,12 +138,12 @@ void VeyraToBUFR::bufr_008021_timesig(int descriptor)
 
 void VeyraToBUFR::bufr_004001_year(int descriptor)
 {
-    _message.append(descriptor, _metadata.year);
+    _message.append(descriptor, _fromMessage ? missingValue : _metadata.year);
 }
 
 void VeyraToBUFR::bufr_004002_month(int descriptor)
 {
-    _message.append(descriptor, _metadata.month);
+    _message.append(descriptor, _fromMessage ? missingValue : _metadata.month);
 }
 
 void VeyraToBUFR::bufr_004003_day(int descriptor)
@@ -218,7 +218,10 @@ void VeyraToBUFR::appendLevel(const bufr::Sample& sample)
     _message.append(5015, displacement(sample.lat, _launchLat));
     _message.append(6015, isMissing(east) ? missingValue : wrapLongitude(east));
     _message.append(12101, isMissing(sample.tdry) ? missingValue : toKelvin(sample.tdry));
-    _message.append(12103, hasDewPoint ? toKelvin(dewPt(sample.tdry, sample.rh)) : missingValue);
+    const double dewPoint = !isMissing(sample.dp) ? sample.dp
+                            : hasDewPoint         ? dewPt(sample.tdry, sample.rh)
+                                                  : missingValue;
+    _message.append(12103, isMissing(dewPoint) ? missingValue : toKelvin(dewPoint));
     _message.append(11001, windDirection(sample));
     _message.append(11002, sample.wspd);
 }

@@ -4,10 +4,13 @@
 #include "core/levels/Levels.h"
 #include "core/met/Earth.h"
 #include "core/met/Wind.h"
+#include "core/tempdecode/TempDecode.h"
 #include "core/util/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -364,12 +367,66 @@ std::vector<Sample> merge_levels(const std::vector<Sample>& samples, const std::
     return merged;
 }
 
+/// A level of a message and its flags; 0 for one that BUFR has no flag for.
+unsigned messageFlags(const TempDecode::Level& level)
+{
+    using enum TempDecode::LEVEL_TYPE;
+    using Field = TempDecode::LEVEL_FIELD;
+    switch (level.type) {
+    case Surface:
+        return surfaceFlag;
+    case Mandatory:
+        return flagsOf(LevelType::Standard);
+    case Tropopause:
+        return flagsOf(LevelType::Tropopause);
+    case MaxWind:
+        return flagsOf(LevelType::MaximumWind);
+    case Significant:
+        return (level.field(Field::Tdry) ? flagsOf(LevelType::GDLTemperature) | flagsOf(LevelType::GDLRH)
+                                         : 0) |
+               (level.field(Field::Wspd) || level.field(Field::Wdir) ? significantWindFlag : 0);
+    default:
+        return 0;
+    }
+}
+
 void remove_missing(std::vector<Sample>& samples)
 {
     std::erase_if(samples, [](const Sample& sample) { return sample.flags == 0 && holdsNothing(sample); });
 }
 
 } // namespace
+
+std::vector<Sample> messageSamples(const TempDecode& message, bool ascending)
+{
+    using Field = TempDecode::LEVEL_FIELD;
+    constexpr std::pair<Field, double Sample::*> fields[] = {
+        {Field::Tdry, &Sample::tdry}, {Field::Dp, &Sample::dp},      {Field::Wspd, &Sample::wspd},
+        {Field::Wdir, &Sample::wdir}, {Field::Height, &Sample::alt},
+    };
+    // By tenths of a hPa, as the message codes them; where two levels disagree the later holds, as in
+    // the decoder's profile.
+    std::map<long, Sample, std::greater<>> byPressure;
+    for (const TempDecode::Level& level : message.allLevels()) {
+        const auto pressure = level.field(Field::Pres);
+        const unsigned flags = messageFlags(level);
+        if (!pressure || !std::isfinite(*pressure) || flags == 0)
+            continue;
+        Sample& sample = byPressure[std::lround(*pressure * 10)];
+        sample.pres = *pressure;
+        sample.flags |= flags;
+        for (const auto& [field, value] : fields)
+            if (const auto given = level.field(field); given && std::isfinite(*given))
+                sample.*value = *given;
+    }
+
+    std::vector<Sample> samples;
+    for (const auto& entry : byPressure)
+        samples.push_back(entry.second);
+    if (!ascending)
+        std::ranges::reverse(samples);
+    return samples;
+}
 
 std::vector<Sample> prepareSamples(const Profile& profile, const Levels* levels, bool ascending,
                                    bool resample)

@@ -8,6 +8,7 @@ namespace veyra {
 
 class Levels;
 struct Profile;
+class TempDecode;
 
 namespace bufr {
 
@@ -17,6 +18,7 @@ struct Sample {
     double pres = missingValue;
     double tdry = missingValue;
     double rh = missingValue;
+    double dp = missingValue; ///< °C, as a message gave it; else it comes from rh
     double wspd = missingValue;
     double wdir = missingValue;
     double lat = missingValue;
@@ -29,6 +31,10 @@ struct Sample {
 /// levels (if any) and a drop's release point as flagged samples, and without those that hold nothing.
 [[nodiscard]] std::vector<Sample> prepareSamples(const Profile& profile, const Levels* levels, bool ascending,
                                                  bool resample);
+
+/// The levels of a decoded message, which have no times: one sample for each pressure, highest pressure
+/// first for an ascent and last for a descent, so that the message runs from the surface up either way.
+[[nodiscard]] std::vector<Sample> messageSamples(const TempDecode& message, bool ascending);
 
 } // namespace bufr
 } // namespace veyra

@@ -1,10 +1,34 @@
 #include "core/products/bufr/VeyraToBUFR.h"
 
 #include "core/levels/Levels.h"
+#include "core/tempdecode/TempDecode.h"
 #include "core/util/Numbers.h"
+#include "core/util/UtcTime.h"
 #include "core/wmo/AbrHeader.h"
 
 namespace veyra {
+
+namespace {
+
+/// A message names only its day. Section 1 needs a whole date, and takes the last month up to the
+/// processing time that has that day; the data keep to what the message gave.
+UtcTime monthOfDay(UtcTime time)
+{
+    const UtcTime now = fromUnixTime(processingTime());
+    time.year = now.year;
+    time.month = now.month;
+    for (int back = 0;
+         back < 12 && (toUnixTime(time) > processingTime() || fromUnixTime(toUnixTime(time)).day != time.day);
+         ++back) {
+        if (--time.month == 0) {
+            time.month = 12;
+            --time.year;
+        }
+    }
+    return time;
+}
+
+} // namespace
 
 void VeyraToBUFR::process(const SndMetaData& metadata, EditorControl::Attributes attributes,
                           const Levels* levels, const Profile& profile)
@@ -15,7 +39,29 @@ void VeyraToBUFR::process(const SndMetaData& metadata, EditorControl::Attributes
 
     const bool resample = findAttribute("ResampleBufr").value_or("").starts_with('1');
     _samples = bufr::prepareSamples(profile, levels, _metadata.ascending, resample);
+    walk();
+}
 
+void VeyraToBUFR::processMessage(const SndMetaData& metadata, EditorControl::Attributes attributes,
+                                 const TempDecode& message)
+{
+    using enum TempDecode::WMO_MESSAGE_TYPE;
+    _metadata = metadata;
+    _attributes = std::move(attributes);
+    _fromMessage = true;
+    findLaunchPosition(nullptr);
+
+    _attributes["BSN"] = message.bsn().empty() ? "99999" : message.bsn();
+    _metadata.callSign = message.callSign();
+    // As "TempMsgType" numbers them.
+    const TempDecode::WMO_MESSAGE_TYPE type = message.messageType();
+    _attributes["TempMsgType"] = type == Temp ? "0" : type == TempShip ? "1" : type == TempMobil ? "2" : "";
+    _samples = bufr::messageSamples(message, _metadata.ascending);
+    walk();
+}
+
+void VeyraToBUFR::walk()
+{
     for (const auto& [descriptor, handler] : _actions) {
         if (handler)
             (this->*handler)(descriptor);
@@ -65,10 +111,13 @@ bufr::Section1 VeyraToBUFR::section1() const
     const int type = findNumber("TempMsgType").value_or(-1);
     const int ascent = type >= 0 && type <= 2 ? temp + type : 0;
     const SndMetaData& launch = _metadata;
+    UtcTime time{launch.year, launch.month, launch.day, launch.hour, launch.min, launch.sec};
+    if (_fromMessage)
+        time = monthOfDay(time);
     return {.category = verticalSoundings,
             .subCategory = _metadata.ascending ? ascent : tempDrop,
             .centre = findNumber("BufrOrigCenter").value_or(missingCentre),
-            .time = {launch.year, launch.month, launch.day, launch.hour, launch.min, launch.sec}};
+            .time = time};
 }
 
 std::string VeyraToBUFR::makeBufrHeader() const

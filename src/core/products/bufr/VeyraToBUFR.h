@@ -21,6 +21,11 @@ public:
     void process(const SndMetaData& metadata, EditorControl::Attributes attributes, const Levels* levels,
                  const Profile& profile);
 
+    /// A TEMP message as input: its own levels, station and type, and no year or month, which it does not
+    /// give.
+    void processMessage(const SndMetaData& metadata, EditorControl::Attributes attributes,
+                        const TempDecode& message);
+
     /// The bytes of the product: the heading line, when "BufrAddAbrHdr" asks for one, and the message.
     [[nodiscard]] std::string save();
 
@@ -72,6 +77,7 @@ private:
     void bufr_303054_plevels(int descriptor);
     void bufr_031001_nshearlevels(int descriptor);
 
+    void walk();
     void appendLevel(const bufr::Sample& sample);
     void findLaunchPosition(const Levels* levels);
 
@@ -90,6 +96,7 @@ private:
     std::vector<bufr::Sample> _samples;
     double _launchLat = missingValue;
     double _launchLon = missingValue;
+    bool _fromMessage = false;
 };
 
 /// TEMP, TEMP SHIP and TEMP MOBIL: sequence 3 09 052, by WMO regulations B/C25.
