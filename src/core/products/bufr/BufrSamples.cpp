@@ -404,25 +404,35 @@ std::vector<Sample> messageSamples(const TempDecode& message, bool ascending)
         {Field::Tdry, &Sample::tdry}, {Field::Dp, &Sample::dp},      {Field::Wspd, &Sample::wspd},
         {Field::Wdir, &Sample::wdir}, {Field::Height, &Sample::alt},
     };
-    // By tenths of a hPa, as the message codes them; where two levels disagree the later holds, as in
-    // the decoder's profile.
-    std::map<long, Sample, std::greater<>> byPressure;
+    const auto agrees = [&](const Sample& sample, const TempDecode::Level& level) {
+        return std::ranges::all_of(fields, [&](const auto& field) {
+            const auto given = level.field(field.first);
+            return !given || isMissing(sample.*field.second) || sample.*field.second == *given;
+        });
+    };
+
+    // Levels of one pressure (in tenths of a hPa, as the message codes them) share a sample, unless they
+    // disagree, as a standard level and a significant one of another part sometimes do: then both stand.
+    std::map<long, std::vector<Sample>, std::greater<>> byPressure;
     for (const TempDecode::Level& level : message.allLevels()) {
         const auto pressure = level.field(Field::Pres);
         const unsigned flags = messageFlags(level);
         if (!pressure || !std::isfinite(*pressure) || flags == 0)
             continue;
-        Sample& sample = byPressure[std::lround(*pressure * 10)];
-        sample.pres = *pressure;
-        sample.flags |= flags;
+        std::vector<Sample>& atPressure = byPressure[std::lround(*pressure * 10)];
+        auto sample =
+            std::ranges::find_if(atPressure, [&](const Sample& other) { return agrees(other, level); });
+        if (sample == atPressure.end())
+            sample = atPressure.insert(atPressure.end(), Sample{.pres = *pressure});
+        sample->flags |= flags;
         for (const auto& [field, value] : fields)
             if (const auto given = level.field(field); given && std::isfinite(*given))
-                sample.*value = *given;
+                (*sample).*value = *given;
     }
 
     std::vector<Sample> samples;
     for (const auto& entry : byPressure)
-        samples.push_back(entry.second);
+        samples.insert(samples.end(), entry.second.begin(), entry.second.end());
     if (!ascending)
         std::ranges::reverse(samples);
     return samples;
