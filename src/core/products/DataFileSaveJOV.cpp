@@ -44,7 +44,7 @@ constexpr std::string_view columnHeadings =
 /// Hour, minute and second of a row. Rounding comes first, so that no second reads 60.00.
 void appendClock(std::string& out, std::int64_t launchTime, double sinceLaunch)
 {
-    if (!isPresent(sinceLaunch)) {
+    if (!isPresent(sinceLaunch) || isMissing(static_cast<double>(launchTime))) {
         out += " 99 99 99.00";
         return;
     }

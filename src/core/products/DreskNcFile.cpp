@@ -149,10 +149,15 @@ void DreskNcFile::makeVars(std::int64_t launchTime, std::size_t records)
 {
     const NcDim time = _file->addDim("time", records);
     const NcDim obs = _file->addDim("obs", 1);
-    const std::string sinceLaunch = formatUtc("seconds since %Y-%m-%d %H:%M:%S UTC", launchTime);
+    // A missing launch time is no time to count from.
+    _launchKnown = !isMissing(static_cast<double>(launchTime));
+    const std::string sinceLaunch =
+        _launchKnown ? formatUtc("seconds since %Y-%m-%d %H:%M:%S UTC", launchTime) : "seconds";
 
     _file->addVar("trajectory", ncChar).putAtt("cf_role", "trajectory_id");
-    described(_file->addVar("launch_time", ncInt), "sounding launch time", sinceLaunch);
+    const NcVar launch = described(_file->addVar("launch_time", ncInt), "sounding launch time", sinceLaunch);
+    if (!_launchKnown)
+        putMissingValue<int>(launch, ncInt);
 
     const NcVar timeVar =
         described(_file->addVar("time", ncDouble, time), "time since launch time", sinceLaunch);
@@ -191,7 +196,8 @@ void DreskNcFile::close()
 {
     // Not written where it is defined: every change from defining to writing flushes the whole file.
     const int atLaunch = 0;
-    _file->getVar("launch_time").putVar(&atLaunch);
+    if (_launchKnown)
+        _file->getVar("launch_time").putVar(&atLaunch);
     _file->close();
 }
 

@@ -15,7 +15,8 @@ namespace veyra {
 /// missing value. Every failure of the netCDF library is thrown as its exception.
 class DreskNcFile {
 public:
-    /// Creates or replaces the file, and defines all of it. `launchTime` is in seconds since 1970.
+    /// Creates or replaces the file, and defines all of it. `launchTime` is in seconds since 1970; when it is
+    /// missing the times are plain seconds since launch, and the launch time is missing too.
     DreskNcFile(const std::string& path, std::int64_t launchTime, std::size_t records);
     ~DreskNcFile();
 
@@ -36,6 +37,7 @@ private:
     void makeVars(std::int64_t launchTime, std::size_t records);
 
     std::unique_ptr<netCDF::NcFile> _file;
+    bool _launchKnown = true;
 };
 
 } // namespace veyra

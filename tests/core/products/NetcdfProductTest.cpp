@@ -130,6 +130,25 @@ TEST_F(NetcdfProduct, TakesAnyAttributeName)
     EXPECT_THAT(planted, ElementsAre("Höhe", "Temp__", "m_s_", testing::StartsWith("xxx")));
 }
 
+TEST_F(NetcdfProduct, CountsFromNoInventedTimeWhenTheLaunchTimeIsMissing)
+{
+    for (const auto& [launch, units, launchValue] :
+         {std::tuple{std::int64_t{86400}, std::string("seconds since 1970-01-02 00:00:00 UTC"), 0},
+          std::tuple{static_cast<std::int64_t>(missingValue), std::string("seconds"), -999}}) {
+        DreskNcFile written(path, launch, 1);
+        written.close();
+        const NcFile file(path, NcFile::read);
+        for (const char* name : {"time", "launch_time", "reference_time"}) {
+            std::string text;
+            file.getVar(name).getAtt("units").getValues(text);
+            EXPECT_EQ(text, units) << name;
+        }
+        int value = 1;
+        file.getVar("launch_time").getVar(&value);
+        EXPECT_EQ(value, launchValue) << "a missing launch time is the variable's fill value";
+    }
+}
+
 TEST_F(NetcdfProduct, ADiskThatFillsIsAFailureAndNoCrash)
 {
     const auto saveWithin = [&](rlim_t bytes) {
