@@ -80,7 +80,7 @@ TEST(TempdecodeProgram, HelpsAndSaysWhatItPassesOverAndQuotesAFaultyGroupInShort
         {{program},
          "TTAA 63001 72202 99015 32058 13506 88999 12345 67890 77037 26046 31313 44108 82303=",
          0,
-         header + "surface,1015,32,24,3.0864,135,,,,,\n",
+         header + "surface,1015,32,24,3.08667,135,,,,,\n",
          "Part A: skipped 4 groups that no section of the part can hold: 12345 67890 77037 26046\n"},
         {{program},
          "TTAA 12001 \x1b[2J" + std::string(200000, '9'),
@@ -90,7 +90,7 @@ TEST(TempdecodeProgram, HelpsAndSaysWhatItPassesOverAndQuotesAFaultyGroupInShort
         {{program},
          "\x01\r\r\n123\r\r\nUSUS01 KWBC 130000\r\r\n\r\r\nTTAA 63001 72202 99015 32058 13506=\r\r\n\x03",
          0,
-         header + "surface,1015,32,24,3.0864,135,,,,,\n",
+         header + "surface,1015,32,24,3.08667,135,,,,,\n",
          ""},
     };
     for (const auto& c : cases) {
