@@ -137,7 +137,10 @@ TEST_F(VeyraQCProgram, OptionsReachTheProducts)
     }
     EXPECT_FALSE(contains(product({"-e"}), "SfcAltOverride"));
     EXPECT_TRUE(product({"-e", "-q", "normal"}) == product({"-e"}));
-    EXPECT_TRUE(product({"-e", "-q", "none"}) == product({"-e", "-o", "DoQC=0"}));
+    const ProcessResult none = run({"-i", "in", "-e", "-q", "none"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, run({"-i", "in", "-e", "-o", "DoQC=0"}).err);
+    EXPECT_THAT(none.err, HasSubstr("(DoQC is 0)"));
 
     const auto rows = [](const std::string& csv) { return csv.substr(csv.find("\nData,")); };
     const std::string passed = product({"-e", "--qc", "pass"});
@@ -640,8 +643,8 @@ TEST_F(VeyraQCProgram, ManyCopiesShareOneConfigurationDirectory)
 
 TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsNamed)
 {
-    const auto remarks = [](const std::string& name) {
-        const ProcessResult result = run({"-i", name, "-e", "p.csv"});
+    const auto remarks = [](const std::string& name, const std::string& product = "-e") {
+        const ProcessResult result = run({"-i", name, product, "p.product"});
         EXPECT_EQ(result.status, 0) << name << result.err;
         EXPECT_THAT(result.err, StartsWith(noConfigWarning));
         return result.err.substr(std::min(result.err.size(), noConfigWarning.size()));
@@ -659,7 +662,7 @@ TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsName
             EXPECT_EQ(told, "");
     }
     dir.write("message", tempDropMessage);
-    EXPECT_EQ(remarks("message"), "");
+    EXPECT_EQ(remarks("message", "-b"), "");
 
     // Line 12 of the Kortu file is a record, and line 30 of the CSV file too.
     const std::string kortu = printKortu(drop({.startHeight = 6000, .rate = 1, .noise = 1}));
@@ -729,7 +732,7 @@ TEST_F(VeyraQCProgram, TheConfigurationInUseIsNamedAndOneThatCannotBeReadEndsThe
                          "\"DropsondeHitSfc\" type=\"bool\"><current>true",
                          "\"DropsondeHitSfc\" type=\"bool\"><current>1"));
     const auto [status, err] = told({});
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 1); // QC is off, so there is no message to write
     EXPECT_THAT(
         err, HasSubstr("*** Warning: option DoQC of set operational-dropsonde in ./veyra.xml holds \"nan\", "
                        "which is not a number; it reads as 0\n"));
