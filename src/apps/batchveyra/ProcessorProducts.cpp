@@ -50,6 +50,24 @@ public:
     {
     }
 
+    /// Why the product would hold nothing of the sounding; nothing when it would hold something.
+    std::optional<std::string> whyEmpty(const BatchProduct& product)
+    {
+        switch (product.kind) {
+        case Kind::RawTable:
+            return whyRawProductIsEmpty(_control, raw());
+        case Kind::QcTable:
+            return whyProductIsEmpty(_control, qc(), product.format);
+        case Kind::Message:
+            _control.doWMO();
+            return _control.wmo() ? std::nullopt : std::optional(whyNoMessage(_control));
+        case Kind::Svg:
+        case Kind::Png:
+            break;
+        }
+        return whyProductIsEmpty(_control, qc(), ProductFormat::Dresk);
+    }
+
     SaveResult write(const BatchProduct& product, const std::string& path)
     {
         switch (product.kind) {
@@ -74,15 +92,12 @@ private:
     const Profile& raw() { return _raw ? *_raw : _raw.emplace(Profile::fromRaw(_control)); }
     const Profile& qc() { return _qc ? *_qc : _qc.emplace(Profile::fromQC(_control)); }
 
-    /// Without a message the file is empty.
     SaveResult saveMessage(const std::string& path)
     {
-        _control.doWMO();
         _control.setStatus("Saving WMO format");
         _warning = completeMessage(_control);
-        const WMO* message = _control.wmo();
         const bool appendNNNN = _control.getConfigSet().boolValue("TempAppendNNNN");
-        return saveBytes(path, message ? message->text(appendNNNN) : std::string());
+        return saveBytes(path, _control.wmo()->text(appendNNNN));
     }
 
     /// Always with the standard limits; only the PNG follows the options in that.
@@ -121,6 +136,11 @@ std::string Processor::save(const QcINFO& info, EditorControl& control)
         const std::string path = base + std::string(product.suffix);
         _status.AppendStatus(", " + path);
 
+        // A product that would hold nothing is not written, and what lies at its path stays.
+        if (const auto empty = writer.whyEmpty(product)) {
+            complaints += path + " is not written: " + *empty + '\n';
+            continue;
+        }
         const std::string objection = _progress.claims.objection(path, info.path);
         const SaveResult result =
             objection.empty() ? writer.write(product, path) : SaveResult::failure(path, objection);

@@ -4,7 +4,6 @@
 #include "core/control/MessageCompletion.h"
 #include "core/control/Profile.h"
 #include "core/products/SoundingDiagram.h"
-#include "core/products/bufr/BufrSamples.h"
 #include "core/readers/NilpFile.h"
 #include "core/util/Files.h"
 #include "core/util/RevisionInfo.h"
@@ -17,41 +16,6 @@
 namespace veyra {
 
 namespace {
-
-constexpr std::string_view onlyBufr = "a TEMP message as input gives the BUFR product alone";
-
-std::string noQcData(const EditorControl& control)
-{
-    return control.QCready() || control.getConfigSet().value("DoQC") != 0
-               ? "there are no QC data"
-               : "there are no QC data (DoQC is 0)";
-}
-
-/// Why a product would hold nothing of the sounding; nothing when it would.
-std::optional<std::string> whyNotMade(const EditorControl& control, const Profile& table,
-                                      ProductFormat format)
-{
-    if (!control.QCready())
-        return noQcData(control);
-    if (control.soundingType() == SoundingType::Wmo) {
-        if (format != ProductFormat::Bufr)
-            return std::string(onlyBufr);
-        if (bufr::messageSamples(control.tempDecode(), true).empty())
-            return "the message holds no level with a pressure";
-    } else if (format != ProductFormat::Bufr && table.nRows() == 0) {
-        return "the QC table has no rows";
-    }
-    return std::nullopt;
-}
-
-std::string whyNoMessage(const EditorControl& control)
-{
-    if (!control.QCready())
-        return noQcData(control);
-    if (control.soundingType() == SoundingType::Wmo)
-        return std::string(onlyBufr);
-    return control.levels() ? "DoWMO is 0" : "there are no levels";
-}
 
 /// While it lives, what is written about an input begins with its name.
 class NamedInput {
@@ -204,7 +168,7 @@ void QcProcessor::saveTable(EditorControl& control, const Profile& table, const 
 {
     if (!product.enabled())
         return;
-    if (const auto reason = whyNotMade(control, table, format))
+    if (const auto reason = whyProductIsEmpty(control, table, format))
         return refuse(product, *reason);
 
     control.setStatus(status);
@@ -215,7 +179,7 @@ void QcProcessor::saveSvg(EditorControl& control, const Profile& table)
 {
     if (!_products.svg.enabled())
         return;
-    if (const auto reason = whyNotMade(control, table, ProductFormat::Dresk))
+    if (const auto reason = whyProductIsEmpty(control, table, ProductFormat::Dresk))
         return refuse(_products.svg, *reason);
 
     control.setStatus("saving skewt svg format");

@@ -1,11 +1,15 @@
 #include "core/products/Product.h"
 
+#include "core/config/ConfigSet.h"
+#include "core/control/EditorControl.h"
+#include "core/control/Profile.h"
 #include "core/products/DataFileSaveBufr.h"
 #include "core/products/DataFileSaveCsv.h"
 #include "core/products/DataFileSaveDresk.h"
 #include "core/products/DataFileSaveFRD.h"
 #include "core/products/DataFileSaveJOV.h"
 #include "core/products/DataFileSaveNetcdf.h"
+#include "core/products/bufr/BufrSamples.h"
 #include "core/util/Files.h"
 
 #include <cerrno>
@@ -13,6 +17,53 @@
 #include <system_error>
 
 namespace veyra {
+
+namespace {
+
+constexpr std::string_view onlyBufr = "a TEMP message as input gives the BUFR product alone";
+
+std::string noQcData(const EditorControl& control)
+{
+    return control.QCready() || control.getConfigSet().value("DoQC") != 0
+               ? "there are no QC data"
+               : "there are no QC data (DoQC is 0)";
+}
+
+} // namespace
+
+std::optional<std::string> whyProductIsEmpty(const EditorControl& control, const Profile& table,
+                                             ProductFormat format)
+{
+    if (!control.QCready())
+        return noQcData(control);
+    if (control.soundingType() == SoundingType::Wmo) {
+        if (format != ProductFormat::Bufr)
+            return std::string(onlyBufr);
+        if (bufr::messageSamples(control.tempDecode(), true).empty())
+            return "the message holds no level with a pressure";
+    } else if (format != ProductFormat::Bufr && table.nRows() == 0) {
+        return "the QC table has no rows";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> whyRawProductIsEmpty(const EditorControl& control, const Profile& table)
+{
+    if (control.soundingType() == SoundingType::Wmo)
+        return std::string(onlyBufr);
+    if (table.nRows() == 0)
+        return "the raw table has no rows";
+    return std::nullopt;
+}
+
+std::string whyNoMessage(const EditorControl& control)
+{
+    if (!control.QCready())
+        return noQcData(control);
+    if (control.soundingType() == SoundingType::Wmo)
+        return std::string(onlyBufr);
+    return control.levels() ? "DoWMO is 0" : "there are no levels";
+}
 
 std::string_view extensionOf(ProductFormat format)
 {

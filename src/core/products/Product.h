@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,18 @@ SaveResult saveProduct(ProductFormat format, const std::string& path, const Prod
 /// Writes and flushes; `name` is for the error text. netCDF cannot go to a stream.
 SaveResult writeProduct(ProductFormat format, const std::string& name, std::ostream& out,
                         const ProductSource& source);
+
+/// Why a product of the QC table in that format would hold nothing of the sounding, which is then not
+/// written; nothing when it would hold something. A drawing is judged as a table.
+[[nodiscard]] std::optional<std::string> whyProductIsEmpty(const EditorControl& control, const Profile& table,
+                                                           ProductFormat format);
+
+/// The same for a product of the raw table.
+[[nodiscard]] std::optional<std::string> whyRawProductIsEmpty(const EditorControl& control,
+                                                              const Profile& table);
+
+/// Why a processed sounding has no message.
+[[nodiscard]] std::string whyNoMessage(const EditorControl& control);
 
 /// Saves a product that is complete in memory, such as a message or a drawing.
 SaveResult saveBytes(const std::string& path, std::string_view bytes);

@@ -221,9 +221,9 @@ TEST_F(BatchRun, NoProductReplacesAnInputUnderAnyName)
     std::filesystem::create_directory_symlink(in.path(), out.file("link"));
     configure("BatchSaveDir", out.file("link"));
 
-    EXPECT_THAT(run({in.write("x.WMO", tempDropMessage)}),
+    EXPECT_THAT(run({in.write("x.WMO", dropFile())}),
                 ElementsAre(outcome(QcError, HasSubstr("link/x.WMO (it is an input"))));
-    EXPECT_EQ(in.read("x.WMO"), tempDropMessage);
+    EXPECT_EQ(in.read("x.WMO"), dropFile());
     EXPECT_TRUE(in.has("xQC.csv"));
 }
 
@@ -236,6 +236,19 @@ TEST_F(BatchRun, AnEmptySaveFolderIsTheWorkingDirectory)
     const ScopedWorkingDir here(out.path());
     run({in.write("drop", dropFile())});
     EXPECT_THAT(out.names(), ElementsAre("dropRAW.csv"));
+}
+
+TEST_F(BatchRun, ATempMessageGivesItsBufrAndNamesTheProductsThatWouldHoldNothing)
+{
+    chooseEverything();
+    out.write("tQC.csv", "of another sounding");
+    const auto outcomes = run({in.write("t.txt", tempDropMessage)});
+    ASSERT_THAT(outcomes,
+                ElementsAre(outcome(QcError, HasSubstr("tQC.csv is not written: a TEMP message as input "
+                                                       "gives the BUFR product alone"))));
+    EXPECT_THAT(outcomes[0].errMsg, HasSubstr("t.WMO is not written"));
+    EXPECT_THAT(out.names(), ElementsAre("tQC.bfr", "tQC.csv"));
+    EXPECT_EQ(out.read("tQC.csv"), "of another sounding");
 }
 
 TEST_F(BatchRun, WithoutQualityControlOnlyRawProductsAreWritten)
