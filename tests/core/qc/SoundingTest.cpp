@@ -16,7 +16,7 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
 
-constexpr FlightPlan rough{.noise = 1, .cabinWarm = true, .checksumErrors = 0.01, .spikes = 0.01};
+const FlightPlan rough{.noise = 1, .cabinWarm = true, .checksumErrors = 0.01, .spikes = 0.01};
 
 TEST(Sounding, SaysWhyItIsInvalid)
 {
