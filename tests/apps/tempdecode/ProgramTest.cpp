@@ -4,11 +4,32 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
+
 namespace veyra::test {
 namespace {
 
 const std::string program = programPath("tempdecode");
 const std::string header = "type,pres,tdry,dp,wspd,wdir,height,time,lat,lon,pres2\n";
+
+/// A run of the program and all that it must give.
+struct Expected {
+    std::vector<std::string> command;
+    std::string input;
+    int status;
+    std::string out, err;
+};
+
+void expectRuns(std::span<const Expected> runs)
+{
+    for (const Expected& run : runs) {
+        SCOPED_TRACE(testing::PrintToString(run.command) + run.input.substr(0, 60));
+        const ProcessResult result = runProcess(run.command, run.input);
+        EXPECT_EQ(result.status, run.status);
+        EXPECT_EQ(result.out, run.out);
+        EXPECT_EQ(result.err, run.err);
+    }
+}
 
 TEST(TempdecodeProgram, PrintsTheLevelsOfAFileOrOfStandardInputInAnyLocale)
 {
@@ -32,12 +53,7 @@ TEST(TempdecodeProgram, PrintsTheLevelsOfAFileOrOfStandardInputInAnyLocale)
 TEST(TempdecodeProgram, TellsFailureFromEmptyInput)
 {
     const TempDir dir;
-    const struct {
-        std::vector<std::string> command;
-        std::string input;
-        int status;
-        std::string out, err;
-    } cases[] = {
+    const Expected cases[] = {
         {{program}, " \n", 0, header, ""},
         {{program, dir.write("empty", "")}, "TTAA", 0, header, ""},
         {{program}, "TTAA 12001 123", 1, "", "Block and station number is incorrect: 123\n"},
@@ -51,25 +67,14 @@ TEST(TempdecodeProgram, TellsFailureFromEmptyInput)
          "Usage:\n   " + program + " file\n   " + program + " < file\n    cat file | " + program + "\n",
          ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.command));
-        const ProcessResult result = runProcess(c.command, c.input);
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-    }
+    expectRuns(cases);
 }
 
 TEST(TempdecodeProgram, HelpsAndSaysWhatItPassesOverAndQuotesAFaultyGroupInShort)
 {
     const std::string usage =
         "Usage:\n   " + program + " file\n   " + program + " < file\n    cat file | " + program + "\n";
-    const struct {
-        std::vector<std::string> command;
-        std::string input;
-        int status;
-        std::string out, err;
-    } cases[] = {
+    const Expected cases[] = {
         {{program, "-h"}, "", 0, usage, ""},
         {{program, "--help"}, "", 0, usage, ""},
         {{program},
@@ -93,13 +98,7 @@ TEST(TempdecodeProgram, HelpsAndSaysWhatItPassesOverAndQuotesAFaultyGroupInShort
          header + "surface,1015,32,24,3.08667,135,,,,,\n",
          ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.command) + c.input.substr(0, 60));
-        const ProcessResult result = runProcess(c.command, c.input);
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-    }
+    expectRuns(cases);
 }
 
 } // namespace
