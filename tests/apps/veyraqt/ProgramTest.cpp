@@ -18,6 +18,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using Arguments = std::vector<std::string>;
 
@@ -207,6 +208,89 @@ TEST_F(VeyraQtProgram, ADatabaseOfAnotherKindIsLeftAloneAndTheScriptGoesOnWithou
     EXPECT_EQ(dir.read("notes.sqlite"), "my notes\n");
     EXPECT_FALSE(dir.has("soundings.sqlite"));
     EXPECT_EQ(dir.read("out.png").substr(0, 4), picturePrefix);
+}
+
+TEST_F(VeyraQtProgram, CreatedatabaseStartsTheDatabaseAfreshWhereAnOpenAloneAddsToIt)
+{
+    const std::string second = dir.write("drop 2.txt", printKortu(drop({.noise = 1})));
+    ASSERT_EQ(run(configured() + openAndSave()).status, 0);
+    ASSERT_EQ(run({"open", second, "quit"}).status, 0);
+    EXPECT_EQ(SoundingDB(database(), SQLiteDB::readWrite).getSoundings().size(), 2U);
+
+    const ProcessResult again = run(configured() + Arguments{"open", second, "quit"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_THAT(SoundingDB(database(), SQLiteDB::readWrite).getSoundings(),
+                ElementsAre(Field(&SoundingDB::Sounding::filename, second)));
+}
+
+TEST_F(VeyraQtProgram, ASetReachesCreatedatabaseAtOnceButOpenOnlyThroughSaveconfig)
+{
+    ASSERT_EQ(run(configured() + Arguments{"quit"}).status, 0);
+    const std::string saved = home.read(".config/Veyra/veyra.xml");
+    std::filesystem::create_directories(dir.file("unsaved"));
+    const std::string other = dir.file("other.sqlite");
+
+    const ProcessResult result =
+        run({"loadconfig", "set", "SoundingDBPath", other, "set", "QCAutoSaveDir", dir.file("unsaved/"),
+             "createdatabase", "open", dir.file("drop 1.txt"), "quit"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    SoundingDB made(other, SQLiteDB::readWrite);
+    EXPECT_TRUE(made.validate());
+    EXPECT_THAT(made.getSoundings(), IsEmpty());
+    EXPECT_EQ(SoundingDB(database(), SQLiteDB::readWrite).getSoundings().size(), 1U);
+    EXPECT_TRUE(dir.has("auto/drop 1WMO.txt"));
+    EXPECT_FALSE(dir.has("unsaved/drop 1WMO.txt"));
+    EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), saved);
+}
+
+/// A second folder with a configuration of its own: another active set 1, whose products go elsewhere.
+class AnotherConfiguration : public VeyraQtProgram {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(run(configured() + Arguments{"quit"}).status, 0);
+        ASSERT_EQ(run(ownSettings() + Arguments{"loadconfig", "quit"}).status, 0);
+        std::string text = dir.read("ascents/veyra.xml");
+        const std::string active = "<active1>operational-dropsonde</active1>";
+        ASSERT_NE(text.find(active), std::string::npos);
+        text.replace(text.find(active), active.size(), "<active1>upsonde-1s</active1>");
+        dir.write("ascents/veyra.xml", text);
+        std::filesystem::create_directories(dir.file("other"));
+        ASSERT_EQ(run(ownSettings() + Arguments{"loadconfig", "set", "QCAutoSaveDir", dir.file("other/"),
+                                                "saveconfig", "quit"})
+                      .status,
+                  0);
+        userSettings = home.read(".config/Veyra/VeyraQt.ini");
+        userConfig = home.read(".config/Veyra/veyra.xml");
+    }
+
+    /// Per-user settings of the run's own, which name the second folder.
+    [[nodiscard]] Arguments ownSettings() const
+    {
+        return {"settingspath", dir.file("run-settings"), "xmldir", dir.file("ascents")};
+    }
+
+    std::string userSettings;
+    std::string userConfig;
+};
+
+TEST_F(AnotherConfiguration, NamedByVeyraxmlpathLeavesTheSoundingWindowsWithTheUsersOwn)
+{
+    const ProcessResult result = run({"veyraxmlpath", dir.file("ascents/veyra.xml"), "initconfig", "open",
+                                      dir.file("drop 1.txt"), "quit"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(dir.read("auto/drop 1QC.jov"), HasSubstr("Configuration operational-dropsonde"));
+    EXPECT_FALSE(dir.has("other/drop 1QC.jov"));
+}
+
+TEST_F(AnotherConfiguration, NamedByXmldirUnderSettingsOfTheRunsOwnProcessesAndLeavesTheUsersFilesAlone)
+{
+    const ProcessResult result = run(ownSettings() + Arguments{"open", dir.file("drop 1.txt"), "quit"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(dir.read("other/drop 1QC.jov"), HasSubstr("Configuration upsonde-1s"));
+    EXPECT_FALSE(dir.has("auto/drop 1QC.jov"));
+    EXPECT_EQ(home.read(".config/Veyra/VeyraQt.ini"), userSettings);
+    EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), userConfig);
 }
 
 /// How often the text is in the log.
