@@ -222,7 +222,14 @@ std::unique_ptr<SoundingDB> SoundingDBHelper::getDB(QWidget* parent, ConfigSet& 
 std::unique_ptr<SoundingDB> SoundingDBHelper::createDB(const ConfigSet& config)
 {
     const std::string path = config.text(soundingOption);
-    return path.empty() ? nullptr : recreate(path);
+    if (path.empty())
+        return nullptr;
+    // The soundings of a database go with it, but a file of another kind is the user's own.
+    QString why;
+    if (const QString name = QString::fromStdString(path); QFileInfo::exists(name) && !openValid(name, &why))
+        throw std::runtime_error(path + " is not a sounding database (" + why.toStdString() +
+                                 "), and is left as it is");
+    return recreate(path);
 }
 
 std::unique_ptr<SpatiaLiteDB> GeoDBHelper::getDB(QWidget* parent, ConfigSet& config,

@@ -25,8 +25,8 @@ public:
     [[nodiscard]] static std::unique_ptr<SoundingDB> getDB(QWidget* parent, ConfigSet& config,
                                                            std::unique_ptr<SoundingDB> current = nullptr);
 
-    /// Replaces the configured file by an empty database, without asking. Null when the option is empty.
-    /// Throws `std::runtime_error` when it cannot.
+    /// Replaces the configured database by an empty one, without asking. Null when the option is empty.
+    /// Throws `std::runtime_error` when it cannot, and for a file that is no sounding database.
     static std::unique_ptr<SoundingDB> createDB(const ConfigSet& config);
 };
 

@@ -128,6 +128,7 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFail
 {
     const std::string pipe = dir.file("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string notes = dir.write("notes.sqlite", "my notes\n");
     const struct {
         const char* name;
         Arguments operations;
@@ -144,6 +145,9 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFail
          Arguments{"set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig", "open", dir.file("drop 1.txt"),
                    "quit"},
          "no longer exists", 0},
+        {"a file of another kind where a database is to be made",
+         Arguments{"set", "SoundingDBPath", notes, "createdatabase", "quit"},
+         "=== createdatabase runtime error: " + notes + " is not a sounding database", 1},
         // Which nobody writes to, so that reading it would never end.
         {"a named pipe", Arguments{"open", pipe, "quit"},
          "=== open " + pipe + ": Cannot open \"" + pipe + "\": it is a named pipe, not a regular file.", 1},

@@ -170,6 +170,11 @@ TEST_F(DbHelpers, CreateReplacesTheFileOrSaysThatItCannot)
         config.set("SoundingDBPath", path);
         EXPECT_THROW(SoundingDBHelper::createDB(config), std::runtime_error) << path;
     }
+
+    const std::string notes = dir.write("notes.sqlite", "my notes\n");
+    config.set("SoundingDBPath", notes);
+    EXPECT_THROW(SoundingDBHelper::createDB(config), std::runtime_error);
+    EXPECT_EQ(dir.read("notes.sqlite"), "my notes\n");
 }
 
 TEST_F(DbHelpers, TheShippedMapServesUnlessAnotherIsConfigured)
