@@ -164,8 +164,12 @@ TEST_F(DbHelpers, CreateReplacesTheFileOrSaysThatItCannot)
 {
     config.set("SoundingDBPath", "");
     EXPECT_FALSE(SoundingDBHelper::createDB(config));
-    config.set("SoundingDBPath", databaseWithOneSounding("a.sqlite"));
-    EXPECT_THAT(SoundingDBHelper::createDB(config)->getSoundings(), IsEmpty());
+    for (const int version : {2, 1}) {
+        config.set("SoundingDBPath", databaseWithOneSounding("a.sqlite", version));
+        const auto db = SoundingDBHelper::createDB(config);
+        EXPECT_THAT(db->getSoundings(), IsEmpty()) << version;
+        EXPECT_EQ(db->user_version(), 2);
+    }
     for (const std::string& path : {dir.file("no/such/folder.sqlite"), dir.path()}) {
         config.set("SoundingDBPath", path);
         EXPECT_THROW(SoundingDBHelper::createDB(config), std::runtime_error) << path;
