@@ -91,6 +91,7 @@ std::string descriptionBlock(const SndMetaData& metadata)
         {"PtuWindTimeDiff", stringFormat("%g", metadata.ptuWindTimeDiff)},
         {"RadiationCorr", metadata.WMOradCorrection},
         {"TrackingType", metadata.WMOtrackingType},
+        {"SondeType", metadata.WMOsondeType},
         {"SondeId", metadata.sondeId},
         {"SondeModel", metadata.sondeModel},
         {"Operator", metadata.sysOperator},

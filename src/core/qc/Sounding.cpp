@@ -7,7 +7,10 @@
 #include "core/util/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace veyra {
 
@@ -24,6 +27,25 @@ std::string refusal(const SoundingFile& reader)
         reason.pop_back();
     return reason.insert(std::min(reason.find('\n'), reason.size()),
                          " (read as " + std::string(reader.formatName()) + ")");
+}
+
+/// Samples per second, from the median step between the times of the present ones. Nothing without two.
+std::optional<int> measuredRate(const Series& series)
+{
+    std::vector<double> steps;
+    std::optional<double> previous;
+    for (const Value& sample : series) {
+        if (isMissing(sample.data()))
+            continue;
+        if (previous && sample.time() > *previous)
+            steps.push_back(sample.time() - *previous);
+        previous = sample.time();
+    }
+    if (steps.empty())
+        return std::nullopt;
+    const auto median = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+    std::ranges::nth_element(steps, median);
+    return std::max(1, clampedInt(std::floor(1 / *median + 0.5)));
 }
 
 } // namespace
@@ -62,7 +84,7 @@ Sounding::Attributes Sounding::attributes() const
 int Sounding::windRate() const
 {
     const bool stated = soundingType() == SoundingType::Kortu && _sndFile->kortuWindRate() > 0;
-    return stated ? _sndFile->kortuWindRate() : 2;
+    return stated ? _sndFile->kortuWindRate() : measuredRate(_sndFile->sWspd()).value_or(2);
 }
 
 Series* Sounding::getAltSeries()

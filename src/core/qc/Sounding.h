@@ -101,7 +101,7 @@ public:
     [[nodiscard]] std::string description() const { return _sndFile->description(); }
     [[nodiscard]] SoundingType soundingType() const { return _sndFile->soundingType(); }
     [[nodiscard]] SensorType sensorType() const { return _sensorType; }
-    /// Wind samples per second.
+    /// Wind samples per second: as the dropsonde's own file gives them, else as the file's winds are spaced.
     [[nodiscard]] int windRate() const;
     /// Empty unless the input was a TEMP message.
     [[nodiscard]] const TempDecode& tempDecode() const { return _sndFile->tempDecode(); }

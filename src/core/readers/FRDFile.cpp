@@ -57,8 +57,10 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
                      "Setting QC mode to pass through.\n");
     if (!hasLayout() || !scanHeader() || !store(readRows(rows())))
         fail(invalidFileError);
-    else
+    else {
         placeLaunchAltitude();
+        noteDefaultCodes("FRD");
+    }
 }
 
 /// GA holds the launch GPS altitude when there is one and the ordinary altitude otherwise. A sonde that

@@ -33,6 +33,8 @@ JOVFile::JOVFile(std::string fileName, Lines lines, ConfigSet& config)
                      "Setting QC mode to pass through.\n");
     if (!hasLayout() || !scanHeader() || !readData())
         fail(invalidFileError);
+    else
+        noteDefaultCodes("JOV");
 }
 
 bool JOVFile::scanHeader()

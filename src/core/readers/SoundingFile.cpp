@@ -76,6 +76,13 @@ void SoundingFile::setGpsSondeCodes(std::string sondeType)
     _wmo = {.equipType = "8", .radCorrection = "0", .sondeType = std::move(sondeType), .trackingType = "08"};
 }
 
+void SoundingFile::noteDefaultCodes(std::string_view format)
+{
+    warn("- " + std::string(format) + " files hold no WMO instrument codes, so the message codes them from " +
+         "defaults: 31313 " + _wmo.radCorrection + _wmo.sondeType + _wmo.trackingType + ", and a4 " +
+         _wmo.equipType + " (measuring equipment) in part B.\n");
+}
+
 void SoundingFile::setLaunchInstant(double unixTime)
 {
     _launchTime = unixTime;

@@ -188,6 +188,8 @@ protected:
     void registerRHchan(int channel) { _rhChannels.insert(channel); }
     /// The equipment, radiation and tracking codes of a GPS sounding system, with this sonde type.
     void setGpsSondeCodes(std::string sondeType);
+    /// For the formats that hold no WMO instrument codes: warns that the message takes the defaults.
+    void noteDefaultCodes(std::string_view format);
     /// Sets the launch time (seconds since 1970) and, from it, the date parts.
     void setLaunchInstant(double unixTime);
 

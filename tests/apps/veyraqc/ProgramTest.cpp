@@ -655,9 +655,13 @@ TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsName
         const std::string name = "clean" + std::string(format.extension);
         dir.write(name, format.print(flightFor(format, {.noise = 1})));
         const std::string told = remarks(name);
-        // The one remark of a file that went through quality control already is that it passes through.
-        if (format.name == "Jov" || format.name == "Frd" || format.name == "Mw41")
+        // A file that went through quality control already passes through; JOV and FRD say too that the
+        // message takes the default instrument codes, which they cannot hold.
+        if (format.name == "Mw41")
             EXPECT_THAT(told, testing::MatchesRegex(name + ": [^\n]*should not be reprocessed[^\n]*\n"));
+        else if (format.name == "Jov" || format.name == "Frd")
+            EXPECT_THAT(told, testing::MatchesRegex(name + ": [^\n]*should not be reprocessed[^\n]*\n" +
+                                                    name + ": [^\n]*codes them from defaults[^\n]*\n"));
         else
             EXPECT_EQ(told, "");
     }

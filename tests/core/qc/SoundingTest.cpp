@@ -42,11 +42,30 @@ TEST(Sounding, SaysWhyItIsInvalid)
     EXPECT_FALSE(Sounding("absent.nc", nullptr, config, summary).isValid());
 }
 
-TEST(Sounding, TakesTheWindRateOnlyFromADropsondeFile)
+/// The mean winds of a drop's message need so many winds a second; a product read back must give as many as
+/// the dropsonde's own file did.
+TEST(Sounding, TakesTheWindRateFromADropsondeFileOrFromTheSpacingOfItsWinds)
 {
-    EXPECT_EQ(QcRun(printKortu(lowDrop())).sounding.windRate(), 4);
-    EXPECT_EQ(QcRun(printCsv(lowDrop())).sounding.windRate(), 2);
-    EXPECT_EQ(QcRun(lowAscent()).sounding.windRate(), 2);
+    const auto everyOtherWind = [] {
+        Flight flight = lowDrop();
+        for (std::size_t i = 1; i < flight.records.size(); i += 2)
+            flight.records[i].wspd = flight.records[i].wdir = missingValue;
+        return flight;
+    };
+    Flight windless = lowDrop();
+    blank(windless, &Record::wspd);
+    const std::pair<std::string, int> cases[] = {
+        {printKortu(lowDrop({.rate = 1})), 1},
+        {printKortu(lowDrop()), 4},
+        {printCsv(lowDrop({.rate = 1})), 1},
+        {printCsv(everyOtherWind()), 2},
+        {printJov(lowDrop({.rate = 2})), 2},
+        {printFrd(lowDrop()), 4},
+        {printCsv(lowAscent()), 1},
+        {printCsv(windless), 2},
+    };
+    for (const auto& [input, rate] : cases)
+        EXPECT_EQ(QcRun(input).sounding.windRate(), rate) << input.substr(0, input.find('\n'));
 }
 
 TEST(Pipeline, AnnouncesItsStepsInOrder)

@@ -174,23 +174,31 @@ using PassThrough = Reading;
 
 TEST_F(PassThrough, HoldsForThatSoundingOnly)
 {
-    const std::pair<const char*, std::string> notices[] = {
-        {"Jov", "Vosk JOV files have already had QC applied"},
-        {"Frd", "NOAA FRD files have already had QC applied"},
-        {"Mw41", "- Vaisala MW41 files have already been QC checked"},
+    const struct {
+        const char* name;
+        std::string start;
+        std::string codes;
+    } notices[] = {
+        {"Jov", "Vosk JOV files have already had QC applied",
+         "- JOV files hold no WMO instrument codes, so the message codes them from defaults: 31313 09019, and "
+         "a4 0 (measuring equipment) in part B.\n"},
+        {"Frd", "NOAA FRD files have already had QC applied",
+         "- FRD files hold no WMO instrument codes, so the message codes them from defaults: 31313 09019, and "
+         "a4 0 (measuring equipment) in part B.\n"},
+        {"Mw41", "- Vaisala MW41 files have already been QC checked", ""},
     };
     const std::string raw = printCsv(drop({.recordCount = 5}));
-    for (const auto& [name, start] : notices) {
+    for (const auto& [name, start, codes] : notices) {
         SCOPED_TRACE(name);
         const std::string notice =
             start + " and should not be reprocessed. Setting QC mode to pass through.\n";
         Flight flight = flightFor(format(name), {.recordCount = 5});
 
         config.set("DoQC", 2);
-        EXPECT_EQ(read(format(name).print(flight))->getErrorMsg(), "");
+        EXPECT_EQ(read(format(name).print(flight))->getErrorMsg(), codes);
 
         config.set("DoQC", 3);
-        EXPECT_EQ(read(format(name).print(flight))->getErrorMsg(), notice);
+        EXPECT_EQ(read(format(name).print(flight))->getErrorMsg(), notice + codes);
         EXPECT_EQ(qcMode(config), QcMode::Pass);
         EXPECT_EQ(registry.getDouble("DoQC", 1).value, 3);
         read(raw);
