@@ -1,8 +1,10 @@
 #include "core/readers/FRDFile.h"
 
+#include "core/met/Wind.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veyra {
 
@@ -61,6 +63,28 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
         placeLaunchAltitude();
         noteDefaultCodes("FRD");
     }
+}
+
+/// WD holds whole degrees, which can put a wind on the other side of a 5-degree step of the message. U and
+/// V hold hundredths of a metre per second: where they agree with WD and WS, their direction is taken.
+Record FRDFile::readRow(std::string_view row) const
+{
+    constexpr double leastSpeed = 1;        // m/s: slower, U and V tell the direction no better than WD
+    constexpr double speedTolerance = 0.02; // m/s, over the rounding of WS, U and V
+    constexpr double directionTolerance = 0.51;
+
+    Record record = TableFile::readRow(row);
+    const double u = valueOf(wordAt(row, 9));
+    const double v = valueOf(wordAt(row, 10));
+    const double speed = record[Wspd];
+    const double direction = record[Wdir];
+    if (isMissing(u) || isMissing(v) || isMissing(speed) || isMissing(direction) || speed < leastSpeed)
+        return record;
+    const Wind wind = SpeedDir(u, v);
+    const double turn = std::remainder(wind.direction - direction, 360);
+    if (std::abs(wind.speed - speed) <= speedTolerance && std::abs(turn) <= directionTolerance)
+        record[Wdir] = wind.direction;
+    return record;
 }
 
 /// GA holds the launch GPS altitude when there is one and the ordinary altitude otherwise. A sonde that

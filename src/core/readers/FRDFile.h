@@ -11,6 +11,7 @@ public:
     FRDFile(std::string fileName, Lines lines, ConfigSet& config);
 
 private:
+    [[nodiscard]] Record readRow(std::string_view row) const override;
     [[nodiscard]] bool scanHeader();
     void placeLaunchAltitude();
 };

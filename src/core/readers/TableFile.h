@@ -55,7 +55,7 @@ protected:
     /// Sets the launch time from "YYYY, MM, DD, hh:mm:ss"; false when the text is no such time.
     [[nodiscard]] bool readLaunchTime(std::string_view text);
 
-    [[nodiscard]] Record readRow(std::string_view row) const;
+    [[nodiscard]] virtual Record readRow(std::string_view row) const;
     /// The rows that have a usable time, in the order of the file.
     [[nodiscard]] std::vector<Record> readRows(Lines rows) const;
     /// False when no record is left.

@@ -1,5 +1,6 @@
 #include "core/config/VeyraConfigSet.h"
 #include "core/control/EditorControl.h"
+#include "core/control/MessageCompletion.h"
 #include "core/control/Profile.h"
 #include "core/levels/Levels.h"
 #include "core/met/Thermo.h"
@@ -25,9 +26,9 @@ using enum LevelFieldId;
 class ReadBack : public testing::TestWithParam<ProductFormat> {
 protected:
     /// Processes the flight, writes the product and reads it back with "DoQC" 2.
-    void readBack(const test::Flight& flight)
+    void readBack(const test::Flight& flight, std::string (*print)(const test::Flight&) = test::printCsv)
     {
-        std::istringstream in(test::printCsv(flight));
+        std::istringstream in(print(flight));
         first.getSounding("sonde.txt", &in);
         ASSERT_TRUE(first.isValid()) << first.getSndfileErrorMsg();
         process(first);
@@ -56,6 +57,7 @@ protected:
         control.doWMO();
         ASSERT_NE(control.levels(), nullptr);
         ASSERT_NE(control.wmo(), nullptr);
+        EXPECT_EQ(completeMessage(control), "");
     }
 
     test::ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "86400"};
@@ -108,7 +110,26 @@ void expectNear(std::optional<double> read, std::optional<double> first, double 
     }
 }
 
-/// Within what the message can tell apart: heights in metres up to 700 hPa, in decametres above.
+/// The group that follows `indicator` in the part, such as the part's first one after "XXBB".
+std::string groupAfter(const EditorControl& control, std::string_view part, std::string_view indicator)
+{
+    const std::string text = control.wmo()->text();
+    const std::vector<std::string_view> words =
+        splitWords(std::string_view(text).substr(text.find(part)), " \n");
+    const auto found = std::ranges::find(words, indicator);
+    return found == words.end() || found + 1 == words.end() ? "" : std::string(*(found + 1));
+}
+
+/// The text of the 62626 group of part A, up to the end of the part.
+std::string remarks(const EditorControl& control)
+{
+    const std::string text = control.wmo()->text();
+    const std::size_t start = text.find("62626");
+    return start == std::string::npos ? "" : text.substr(start, text.find('=', start) - start);
+}
+
+/// Within what the message can tell apart: heights in metres up to 700 hPa, in decametres above. A wind
+/// is coded to 5 degrees, so each product must give it back well within that.
 void expectSameLevel(const Level& read, const Level& first)
 {
     const double pres = first.getFieldData(Pres).value_or(1000);
@@ -122,7 +143,7 @@ void expectSameLevel(const Level& read, const Level& first)
     const auto firstWind = wind(first);
     ASSERT_EQ(readWind.has_value(), firstWind.has_value()) << "wind";
     if (firstWind) {
-        EXPECT_LT(std::hypot(readWind->u - firstWind->u, readWind->v - firstWind->v), 1) << "wind";
+        EXPECT_LT(std::hypot(readWind->u - firstWind->u, readWind->v - firstWind->v), 0.1) << "wind";
     }
 }
 
@@ -148,6 +169,51 @@ TEST_P(ReadBack, ADropKeepsItsSurfaceAndStandardLevels)
         for (const LevelType type : {LevelType::SurfaceThermo, LevelType::SurfaceWinds, LevelType::Standard,
                                      LevelType::LowermostThermo, LevelType::ExtrapolatedSfcPres})
             expectSameLevels(*reread.levels(), *first.levels(), type);
+    }
+}
+
+/// The mean winds of the 62626 group need a share of the winds that the drop's rate gives; a product read
+/// back at one record a second must not be taken for two. CSV carries the instrument codes of the dropsonde's
+/// own file; JOV and FRD cannot, and the reader says that the message takes the defaults.
+TEST_P(ReadBack, ADropGivesTheRemarksAndCodesOfTheFirstRun)
+{
+    for (const double rate : {1.0, 4.0}) {
+        SCOPED_TRACE(std::to_string(rate) + " records a second");
+        readBack(test::drop({.rate = rate, .noise = 1, .cabinWarm = true}), test::printKortu);
+
+        // What the remarks code of these levels is their wind.
+        for (const LevelType type :
+             {LevelType::MeanBLWind, LevelType::DeepLayerMeanWind, LevelType::MeanWind150m,
+              LevelType::ReleaseLocation, LevelType::SplashLocation}) {
+            const std::vector<Level> firstLevels = first.levels()->subsetByType(type);
+            const std::vector<Level> readLevels = reread.levels()->subsetByType(type);
+            ASSERT_THAT(firstLevels, testing::SizeIs(1)) << Level(type).LTname();
+            ASSERT_THAT(readLevels, testing::SizeIs(1)) << Level(type).LTname();
+            const auto was = wind(firstLevels[0]);
+            const auto is = wind(readLevels[0]);
+            ASSERT_TRUE(was && is) << Level(type).LTname();
+            EXPECT_LT(std::hypot(is->u - was->u, is->v - was->v), 0.1) << Level(type).LTname();
+        }
+        const std::string firstRemarks = remarks(first);
+        const std::string readRemarks = remarks(reread);
+        EXPECT_THAT(splitWords(firstRemarks, " \n"),
+                    testing::IsSupersetOf({"MBL", "DLM", "WL150", "REL", "SPG"}));
+        EXPECT_EQ(splitWords(readRemarks, " \n").size(), splitWords(firstRemarks, " \n").size())
+            << readRemarks;
+
+        const std::string codes = groupAfter(first, "XXAA", "31313");
+        const std::string partB = groupAfter(first, "XXBB", "XXBB");
+        ASSERT_EQ(codes, "09608");
+        ASSERT_EQ(partB.back(), '8');
+        if (GetParam() == ProductFormat::Csv) {
+            EXPECT_EQ(groupAfter(reread, "XXAA", "31313"), codes);
+            EXPECT_EQ(groupAfter(reread, "XXBB", "XXBB"), partB);
+        } else {
+            EXPECT_EQ(groupAfter(reread, "XXAA", "31313"), "09019");
+            EXPECT_EQ(groupAfter(reread, "XXBB", "XXBB"), partB.substr(0, 4) + "0");
+            EXPECT_THAT(reread.getSndfileErrorMsg(),
+                        testing::HasSubstr("codes them from defaults: 31313 09019"));
+        }
     }
 }
 

@@ -266,6 +266,30 @@ TEST_F(TableFormats, Frd)
                 numbers({196.8, -52.5, 38.5, 31.5, 265, -61.5, -14.25, 12512, none}));
 }
 
+/// WD holds whole degrees; U and V, in hundredths of a metre per second, tell a wind's direction better
+/// where they agree with WD and WS.
+TEST_F(TableFormats, FrdTakesTheDirectionOfUAndVWhereTheyAgree)
+{
+    const struct {
+        const char* columns; // WD, WS, U and V
+        double direction;
+    } cases[] = {
+        {"118 10.00 -8.86 4.63", 117.59},  // 117.6 degrees at 10 m/s
+        {"360 10.00 0.03 -10.00", 359.83}, // across north
+        {"0 10.00 0.03 -10.00", 359.83},   {"118 10.00 -999.00 -999.00", 118},
+        {"118 10.00 -8.00 4.63", 118},   // U and V give another speed
+        {"119 10.00 -8.86 4.63", 119},   // or a direction beyond the rounding of WD
+        {"118 0.50 -0.44 0.23", 118},    // too slow to tell better
+        {"-999 10.00 -8.86 4.63", none}, // no direction stays none
+    };
+    for (const auto& [columns, direction] : cases) {
+        SCOPED_TRACE(columns);
+        const auto file = read(edited(frd, "266    30.50     30.40      2.10", columns));
+        ASSERT_TRUE(file->isValid());
+        EXPECT_NEAR(file->sWdir().data(0), direction, 0.01);
+    }
+}
+
 TEST_F(TableFormats, FrdLaunchValuesFollowTheirLabels)
 {
     const std::string unplaced = edited(edited(frd, " 14.25 S", "-999.0  "), " 61.50 W", "-999.0 W");
