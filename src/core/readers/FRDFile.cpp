@@ -69,9 +69,9 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
 /// V hold hundredths of a metre per second: where they agree with WD and WS, their direction is taken.
 Record FRDFile::readRow(std::string_view row) const
 {
-    constexpr double leastSpeed = 1;        // m/s: slower, U and V tell the direction no better than WD
-    constexpr double speedTolerance = 0.02; // m/s, over the rounding of WS, U and V
-    constexpr double directionTolerance = 0.51;
+    constexpr double leastSpeed = 1;            // m/s: slower, U and V tell the direction no better than WD
+    constexpr double speedTolerance = 0.02;     // m/s, over the rounding of WS, U and V
+    constexpr double directionTolerance = 0.51; // degrees: half the step of WD, and a little more
 
     Record record = TableFile::readRow(row);
     const double u = valueOf(wordAt(row, 9));
