@@ -49,14 +49,41 @@ bool isBBB(std::string_view group)
 
 constexpr std::string_view partNames[] = {"A", "B", "C", "D"};
 
+std::string groupCount(const std::vector<std::string>& groups)
+{
+    return std::to_string(groups.size()) + (groups.size() == 1 ? " group" : " groups");
+}
+
+/// As a remark quotes them, each after a blank.
+std::string firstGroups(const std::vector<std::string>& groups)
+{
+    constexpr std::size_t shown = 8;
+    std::string text;
+    for (std::size_t i = 0; i < std::min(shown, groups.size()); ++i)
+        text += " " + CodeGroupQueue::quoted(groups[i]);
+    if (groups.size() > shown)
+        text += " ...";
+    return text;
+}
+
 } // namespace
 
+/// A bulletin carries the reports of several stations, and a message file may hold more than one: the
+/// first report is read, and what follows it is named.
 void TempDecode::Decoder::decode()
 {
     skipStartingLine();
     decodeAbrHdr();
-    while (!_groups.empty())
-        decodePart();
+    while (!_groups.empty()) {
+        if (!joinsTheReport()) {
+            leaveOutTheOtherReports();
+            return;
+        }
+        if (_partADecoded && atPartIdentifier() && _groups.peek().ends_with("AA"))
+            skipRepeatedPartA();
+        else
+            decodePart();
+    }
 }
 
 void TempDecode::Decoder::skipStartingLine()
@@ -115,19 +142,19 @@ void TempDecode::Decoder::decodeMMMM()
     if (_groups.peek().size() != 4)
         _groups.throwErrorMsg("WMO type and part identifier (MMMM) must be 4 characters.");
 
-    const auto typeIndex = indexOf(typeLetters, _groups.field(0, 2));
-    if (!typeIndex)
+    const auto type = typeOfIdentifier(_groups.field(0, 2));
+    if (!type)
         _groups.throwErrorMsg("Message type identifier (TT, UU, XX or II) was not found.");
-    const auto type = static_cast<WMO_MESSAGE_TYPE>(*typeIndex + 1);
-    if (_message._messageType != WMO_MESSAGE_TYPE::Unknown && _message._messageType != type)
+    if (_message._messageType != WMO_MESSAGE_TYPE::Unknown && _message._messageType != *type)
         _groups.throwErrorMsg("Two different WMO message types have been found in this message.");
-    _message._messageType = type;
+    _message._messageType = *type;
 
     const auto partIndex = indexOf(partLetters, _groups.field(2, 2));
     if (!partIndex)
         _groups.throwErrorMsg("Part identifier AA, BB, CC or DD was not found.");
     _part = static_cast<Part>(*partIndex);
     _partADecoded = _partADecoded || _part == Part::A;
+    _partsRead.emplace_back(_groups.field(2, 2));
     _groups.skipTokens();
 }
 
@@ -249,20 +276,23 @@ void TempDecode::Decoder::noteSkipped(const std::vector<std::string>& groups)
 {
     if (groups.empty())
         return;
-    constexpr std::size_t shown = 8;
-    std::string text = "Part " + std::string(partNames[static_cast<int>(_part)]) + ": skipped " +
-                       std::to_string(groups.size()) + (groups.size() == 1 ? " group" : " groups") +
-                       " that no section of the part can hold:";
-    for (std::size_t i = 0; i < std::min(shown, groups.size()); ++i)
-        text += " " + CodeGroupQueue::quoted(groups[i]);
-    if (groups.size() > shown)
-        text += " ...";
-    _message._skipped.push_back(std::move(text));
+    remark("Part " + std::string(partNames[static_cast<int>(_part)]) + ": skipped " + groupCount(groups) +
+           " that no section of the part can hold:" + firstGroups(groups));
 }
 
-bool TempDecode::Decoder::atPartIdentifier() const
+/// Only the first part A of a report is read. A station may send an early part A before its whole one.
+void TempDecode::Decoder::skipRepeatedPartA()
 {
-    const std::string_view group = _groups.peek();
+    std::vector<std::string> groups{_groups.take()};
+    while (!atEndOfPart())
+        groups.push_back(_groups.take());
+    remark("Part A: skipped " + groupCount(groups) +
+           " of a second part A, where only the first is read:" + firstGroups(groups));
+}
+
+bool TempDecode::Decoder::atPartIdentifier(std::size_t ahead) const
+{
+    const std::string_view group = _groups.peek(ahead);
     return indexOf(typeLetters, slice(group, 0, 2)) && indexOf(partLetters, slice(group, 2));
 }
 
@@ -275,10 +305,17 @@ bool TempDecode::Decoder::atRegionalOrNationalSection() const
            group[1] != group[0];
 }
 
-/// A repeated part A does not count: it is skipped with the closing sections of the part before it.
 bool TempDecode::Decoder::atEndOfPart() const
 {
-    return _groups.empty() || (atPartIdentifier() && !(_partADecoded && _groups.peek().ends_with("AA")));
+    return _groups.empty() || atPartIdentifier();
+}
+
+std::optional<TempDecode::WMO_MESSAGE_TYPE> TempDecode::Decoder::typeOfIdentifier(std::string_view letters)
+{
+    const auto index = indexOf(typeLetters, letters);
+    if (!index)
+        return std::nullopt;
+    return static_cast<WMO_MESSAGE_TYPE>(*index + 1);
 }
 
 } // namespace veyra

@@ -30,9 +30,11 @@ std::string_view nameOf(std::span<const std::string_view> names, Enum value)
 }
 
 /// The words of the message, without the "=" that closes each part, and without SOH, ETX and the like that
-/// frame a bulletin.
+/// frame a bulletin. An editor may have put a UTF-8 byte-order mark before it.
 std::vector<std::string> codeGroups(std::string_view message)
 {
+    if (message.starts_with("\xef\xbb\xbf"))
+        message.remove_prefix(3);
     const auto control = [](char c) { return static_cast<unsigned char>(c) < ' '; };
     std::vector<std::string> groups;
     for (const std::string_view word : splitWords(message)) {

@@ -233,9 +233,70 @@ TEST(TempDecode, TakesPartsInAnyOrderAndOnlyOnePartA)
         {b + a, both},
         {a + partA + "99900 300// ///// 88999 " + b, both},
         {a + "51515 TODD 61616 ABCC 62626 HOBBY TODD " + b, both},
-        {"TTAA 6300/ 72214 51515 10148= TTCC 6300/ 72214 NIL= TTDD 6300/ 72214 NIL= " + b,
+        {a + b + b, both + "; significant p850 t10"},
+        {"TTAA 1200/ 99999 51515 10148= TTCC 1200/ 99999 NIL= TTDD 1200/ 99999 NIL= " + b,
          "significant p850 t10"},
     });
+
+    // An early part A, with winds to 400 hPa, and then the whole one.
+    const std::string early = "TTAA 12004 99999 99900 300// ///// 88999 77999 51515 10164 00005 ";
+    EXPECT_THAT(
+        TempDecode(early + a + b).skipped(),
+        testing::ElementsAre("Part A: skipped 8 groups of a second part A, where only the first is read: "
+                             "TTAA 1200/ 99999 99012 200// ///// 88999 77999"));
+    EXPECT_THAT(
+        TempDecode(a + b + early).skipped(),
+        testing::ElementsAre("Part A: skipped 11 groups of a second part A, where only the first is read: "
+                             "TTAA 12004 99999 99900 300// ///// 88999 77999 ..."));
+}
+
+TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
+{
+    const std::string a = "TTAA 63001 72214 99012 200// ///// 88999 77999= ";
+    const std::string b = "TTBB 63008 72214 11850 100//= ";
+    const std::string read =
+        "More than one report: read the report of station 72214 (parts AA, BB); left out: ";
+    const std::string drop = "XXAA 63001 99163 70585 04268 99012 200// ///// 88999 77999 ";
+    const std::string ship = "UUAA DBBH 63001 99123 30100 03612 99012 200// ///// 88999 77999 ";
+    const struct {
+        std::string message, levels, remark;
+    } cases[] = {
+        {a + b + "TTAA 63001 72202 99015 300// ///// 88999 TTBB 63008 72202 11900 120//",
+         "surface p1012 t20; significant p850 t10",
+         read + "the report of station 72202 (parts AA, BB) that follows"},
+        {a + b + "TTCC 63001 72202 NIL= TTBB 63008 72214 11800 100//= TTAA 63001 12345 NIL",
+         "surface p1012 t20; significant p850 t10",
+         read + "the 3 reports that follow, of station 72202 (part CC), station 72214 (part BB), "
+                "station 12345 (part AA)"},
+        {b + a.substr(0, 5) + "45001" + a.substr(10), "significant p850 t10",
+         "More than one report: read the report of station 72214 (part BB); left out: the report of station 72214 "
+         "of day 45 at 00 UTC (part AA) that follows"},
+        {a + "TTBB 63128 72214 11850 100//", "surface p1012 t20",
+         "More than one report: read the report of station 72214 (part AA); left out: the report of station 72214 "
+         "of day 13 at 12 UTC (part BB) that follows"},
+        {drop + "XXBB 63008 99163 70585 04268 11850 100// XXAA 63001 99170 70590 04268 99010 200//",
+         "surface p1012 t20; significant p850 t10",
+         "More than one report: read the report of the drop at 99163 70585 (parts AA, BB); left out: the report "
+         "of the drop at 99170 70590 (part AA) that follows"},
+        {ship + "UUAA ABCD 63001 99123 30100 03612 99010 200//", "surface p1012 t20",
+         "More than one report: read the report of call sign DBBH (part AA); left out: the report of call sign "
+         "ABCD (part AA) that follows"},
+    };
+    for (const auto& c : cases) {
+        const TempDecode message(c.message);
+        EXPECT_EQ(describe(message.allLevels()), c.levels) << c.message;
+        EXPECT_THAT(message.skipped(), testing::ElementsAre(c.remark)) << c.message;
+    }
+
+    // A day or a station coded missing contradicts nothing.
+    for (
+        const std::string& oneReport : std::initializer_list<std::string>{
+            a.substr(0, 5) + "///// 72214" + a.substr(16) + b, a + "TTBB ////8 72214 11850 100//",
+            "XXAA 6300/ 99/// ///// ///// 99012 200// ///// 88999 77999 XXBB 63008 99163 70585 04268 11850 100//"}) {
+        const TempDecode message(oneReport);
+        EXPECT_EQ(describe(message.allLevels()), "surface p1012 t20; significant p850 t10") << oneReport;
+        EXPECT_THAT(message.skipped(), testing::IsEmpty()) << oneReport;
+    }
 }
 
 TEST(TempDecode, ReadsTheRemarksOfADrop)
@@ -295,6 +356,7 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
          at("Two different WMO message types have been found in this message.", "UUBB")},
         {"TTEE", at("Part identifier AA, BB, CC or DD was not found.", "TTEE")},
         {"TTAA 12001 1234", "Block and station number is incorrect: 1234"},
+        {partA + "88999 TTBB 12008 1234", "Block and station number is incorrect: 1234"},
         {"XXBB 12008 98254 7 0", at("The position group must begin with 99.", "98254 7 0")},
         {"XXBB 12008 99254 2 0", at("The quadrant indicator must be 1, 3, 5, 7 or /.", "2 0")},
         {"TTAA 12006", at("The last wind indicator (Id) is incorrectly coded.", "12006")},

@@ -1,0 +1,156 @@
+#include "core/tempdecode/Decoder.h"
+#include "core/util/Numbers.h"
+#include "core/util/Strings.h"
+
+namespace veyra {
+
+namespace {
+
+using MessageType = TempDecode::WMO_MESSAGE_TYPE;
+
+/// Two figures of the group; nothing where they are coded "/" or damaged.
+std::optional<int> twoFigures(std::string_view group, std::size_t position)
+{
+    const std::string_view figures = slice(group, position, 2);
+    if (figures.size() != 2 || !allDigits(figures))
+        return std::nullopt;
+    return (figures[0] - '0') * 10 + (figures[1] - '0');
+}
+
+std::optional<std::string> known(std::string_view station)
+{
+    if (contains(station, "/"))
+        return std::nullopt;
+    return std::string(station);
+}
+
+std::string partList(const std::vector<std::string>& letters)
+{
+    return (letters.size() == 1 ? "(part " : "(parts ") + joined(letters, ", ") + ")";
+}
+
+} // namespace
+
+bool TempDecode::Decoder::ReportIdentity::agreesWith(const ReportIdentity& other) const
+{
+    const auto agree = [](const auto& a, const auto& b) { return !a || !b || *a == *b; };
+    return type == other.type && agree(station, other.station) && agree(day, other.day) &&
+           agree(hour, other.hour);
+}
+
+void TempDecode::Decoder::ReportIdentity::learnFrom(const ReportIdentity& other)
+{
+    station = station ? station : other.station;
+    day = day ? day : other.day;
+    hour = hour ? hour : other.hour;
+}
+
+/// Section 1 begins with the call sign of a ship or a mobile station, and the day and hour come before
+/// the block and station number of a land station or the position of a drop.
+std::optional<TempDecode::Decoder::ReportIdentity>
+TempDecode::Decoder::identityOfPart(std::size_t ahead) const
+{
+    const std::string_view identifier = _groups.peek(ahead);
+    const auto type = typeOfIdentifier(slice(identifier, 0, 2));
+    if (identifier.size() != 4 || !type)
+        return std::nullopt;
+
+    const bool callSign = *type == MessageType::TempShip || *type == MessageType::TempMobil;
+    const std::string_view date = _groups.peek(ahead + (callSign ? 2 : 1));
+    if (date.size() != 5)
+        return std::nullopt;
+    ReportIdentity identity{.type = *type, .day = twoFigures(date, 0), .hour = twoFigures(date, 2)};
+    if (identity.day > 50)
+        *identity.day -= 50; // the winds are in knots
+
+    if (*type == MessageType::TempDrop) {
+        const std::string_view latitude = _groups.peek(ahead + 2);
+        const std::string_view longitude = _groups.peek(ahead + 3);
+        if (latitude.size() != 5 || !latitude.starts_with("99") || longitude.size() != 5)
+            return std::nullopt;
+        identity.station = known(std::string(latitude) + " " + std::string(longitude));
+    } else {
+        const std::string_view station = _groups.peek(ahead + (callSign ? 1 : 2));
+        if (station.empty() || (*type == MessageType::Temp && station.size() != 5))
+            return std::nullopt;
+        identity.station = known(station);
+    }
+    return identity;
+}
+
+bool TempDecode::Decoder::joinsTheReport()
+{
+    const auto part = identityOfPart();
+    if (!part)
+        return true;
+    if (!_report) {
+        _report = part;
+        return true;
+    }
+    // Decoding refuses a part of another type of message.
+    if (part->type == _report->type && !part->agreesWith(*_report))
+        return false;
+    _report->learnFrom(*part);
+    return true;
+}
+
+/// Each further report is its parts that agree with one another, and one whose section 1 cannot be told
+/// goes with the parts before it.
+void TempDecode::Decoder::leaveOutTheOtherReports()
+{
+    struct LeftOut {
+        ReportIdentity identity;
+        std::vector<std::string> parts;
+    };
+    std::vector<LeftOut> reports;
+    for (std::size_t ahead = 0; ahead < _groups.size(); ++ahead) {
+        if (!atPartIdentifier(ahead))
+            continue;
+        const auto part = identityOfPart(ahead);
+        const bool joins = !reports.empty() && (!part || part->agreesWith(reports.back().identity));
+        if (!joins)
+            reports.push_back({part.value_or(ReportIdentity{}), {}});
+        else if (part)
+            reports.back().identity.learnFrom(*part);
+        reports.back().parts.emplace_back(slice(_groups.peek(ahead), 2));
+    }
+    _groups.skipTokens(_groups.size());
+
+    constexpr std::size_t shown = 8;
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < std::min(shown, reports.size()); ++i)
+        named.push_back(describe(reports[i].identity) + " " + partList(reports[i].parts));
+    const std::string leftOut = reports.size() == 1
+                                    ? "the report of " + named.front() + " that follows"
+                                    : "the " + std::to_string(reports.size()) + " reports that follow, of " +
+                                          joined(named, ", ") + (reports.size() > shown ? " ..." : "");
+    remark("More than one report: read the report of " + describe(*_report) + " " + partList(_partsRead) +
+           "; left out: " + leftOut);
+}
+
+/// With the day and hour where they are not those of the report that is read.
+std::string TempDecode::Decoder::describe(const ReportIdentity& report) const
+{
+    const std::string station = report.station ? CodeGroupQueue::quoted(*report.station) : "unknown";
+    std::string text;
+    switch (report.type) {
+    case MessageType::TempDrop:
+        text = report.station ? "the drop at " + station : "a drop at an unknown point";
+        break;
+    case MessageType::TempShip:
+    case MessageType::TempMobil:
+        text = "call sign " + station;
+        break;
+    default:
+        text = "station " + station;
+    }
+
+    const bool otherDate =
+        (report.day && report.day != _report->day) || (report.hour && report.hour != _report->hour);
+    if (otherDate)
+        text += stringFormat(" of day %s at %s UTC", report.day ? std::to_string(*report.day).c_str() : "//",
+                             report.hour ? stringFormat("%02d", *report.hour).c_str() : "//");
+    return text;
+}
+
+} // namespace veyra
