@@ -101,5 +101,29 @@ TEST(TempdecodeProgram, HelpsAndSaysWhatItPassesOverAndQuotesAFaultyGroupInShort
     expectRuns(cases);
 }
 
+TEST(TempdecodeProgram, PrintsTheFirstReportOfABulletinAndReadsAfterAByteOrderMark)
+{
+    const std::string first = "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999=\n"
+                              "TTBB 63008 72202 00015 32058 11900 23636=\n";
+    const std::string second = "TTAA 63001 72214 99012 25430 12015 00105 24456 12010 88999 77999=\n"
+                               "TTBB 63008 72214 00012 25430 11850 17444=\n";
+    const std::string levels = header + "surface,1015,32,24,3.08667,135,,,,,\n"
+                                        "mandatory,1000,29.6,22.6,5.14444,145,140,,,,\n"
+                                        "significant,1015,32,24,,,,,,,\n"
+                                        "significant,900,23.6,20,,,,,,,\n";
+    const TempDir dir;
+    const Expected cases[] = {
+        {{program}, first, 0, levels, ""},
+        {{program},
+         "USUS01 KWBC 130000\n" + first + second,
+         0,
+         levels,
+         "More than one report: read the report of station 72202 (parts AA, BB); left out: the report of "
+         "station 72214 (parts AA, BB) that follows\n"},
+        {{program, dir.write("bom.txt", "\xef\xbb\xbf" + first)}, "", 0, levels, ""},
+    };
+    expectRuns(cases);
+}
+
 } // namespace
 } // namespace veyra::test
