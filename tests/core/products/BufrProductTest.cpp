@@ -421,6 +421,21 @@ TEST_F(BufrProduct, ATempMessageGivesItsOwnLevelsStationAndDayFromTheSurfaceUp)
                 near({6 * knot, 10 * knot, 4 * knot, 65 * knot, 25 * knot}, 0.05));
 }
 
+TEST_F(BufrProduct, ABulletinGivesTheLevelsAndStationOfItsFirstReportAlone)
+{
+    process("USUS01 KWBC 130000\n"
+            "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999=\n"
+            "TTAA 63001 72214 99012 25430 12015 00105 24456 12010 92780 22456 13010 88999 77999=\n"
+            "TTBB 63008 72214 00012 25430 11850 17444=\n");
+    const DecodedBufr message = written(control.levels());
+    expectNumbers(message, {{"blockNumber", {72}},
+                            {"stationNumber", {202}},
+                            {"day", {13}},
+                            {"pressure", {101500, 100000}},
+                            {"nonCoordinateGeopotentialHeight", {none, 140}}});
+    EXPECT_THAT(message.numbers("airTemperature"), near({305.15, 302.75}, 0.005));
+}
+
 TEST_F(BufrProduct, TakesItsTablesFromTheEnvironmentThenTheCallerThenTheLibrary)
 {
     const auto tables = [&](const std::string& folder, const std::vector<std::string>& good,

@@ -113,5 +113,21 @@ TEST_F(WMOFileTest, RefusesANilReportAndRemarksWhatItPassedOver)
     EXPECT_EQ(test::launchDate(*stray), (UtcTime{1970, 1, 12, 23, 3, 0})) << "section 7 is still read";
 }
 
+TEST_F(WMOFileTest, TakesTheFirstReportOfABulletinAndNamesTheOthers)
+{
+    const std::string first = "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999=\n"
+                              "TTBB 63008 72202 00015 32058 11900 23636=\n";
+    const auto file = read("USUS01 KWBC 130000\n" + first +
+                           "TTAA 64001 72214 99012 25430 12015 00105 24456 12010 88999 77999=\n"
+                           "TTBB 64008 72214 00012 25430 11850 17444=\n");
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_EQ(file->tempDecode().allLevels(), TempDecode(first).allLevels());
+    EXPECT_EQ(file->tempDecode().bsn(), "72202");
+    EXPECT_EQ(file->day(), 13);
+    EXPECT_EQ(file->getErrorMsg(),
+              "- More than one report: read the report of station 72202 (parts AA, BB); left "
+              "out: the report of station 72214 of day 14 at 00 UTC (parts AA, BB) that follows\n");
+}
+
 } // namespace
 } // namespace veyra
