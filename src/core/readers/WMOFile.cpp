@@ -53,12 +53,13 @@ WMOFile::WMOFile(std::string name, Lines lines, ConfigSet& config)
         fail(error.what());
         return;
     }
+    // A NIL report may still be followed by reports that were left out.
+    for (const std::string& skipped : _tempDecode.skipped())
+        warn("- " + skipped + "\n");
     if (_tempDecode.isNil()) {
         fail(nilReport);
         return;
     }
-    for (const std::string& skipped : _tempDecode.skipped())
-        warn("- " + skipped + "\n");
 
     _ascending = _tempDecode.messageType() != TempDecode::WMO_MESSAGE_TYPE::TempDrop;
     _description = "WMO " + _tempDecode.wmoType();

@@ -105,6 +105,13 @@ TEST_F(WMOFileTest, RefusesANilReportAndRemarksWhatItPassedOver)
     EXPECT_FALSE(nil->isValid());
     EXPECT_EQ(nil->getErrorMsg(), WMOFile::nilReport);
 
+    const auto nilFirst = read("TTAA 6300/ 72214 NIL=\nTTAA 63001 72202 99015 32058 13506 88999 77999=\n");
+    EXPECT_FALSE(nilFirst->isValid());
+    EXPECT_EQ(nilFirst->getErrorMsg(),
+              "- More than one report: read the report of station 72214 (part AA); left out: "
+              "the report of station 72202 (part AA) that follows\n" +
+                  std::string(WMOFile::nilReport));
+
     const auto stray =
         read("TTAA 63001 72202 99015 32058 13506 88999 12345 67890 77037 26046 31313 44108 82303=");
     EXPECT_TRUE(stray->isValid());
