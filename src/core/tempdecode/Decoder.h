@@ -124,6 +124,13 @@ private:
     std::optional<ReportIdentity> _report;
     /// Their identifiers' letters, in the order of the message.
     std::vector<std::string> _partsRead;
+    /// Those after the first of the report, which one remark names.
+    struct RepeatedPartsA {
+        int parts = 0;
+        std::size_t groups = 0;
+        std::size_t remark = 0;
+        std::string firstGroups;
+    } _repeatedPartsA;
     /// hPa: the standard levels of this part have a wind group up to here.
     double _windLimit = 0;
     std::set<Type> _remarksFiled;

@@ -49,9 +49,9 @@ bool isBBB(std::string_view group)
 
 constexpr std::string_view partNames[] = {"A", "B", "C", "D"};
 
-std::string groupCount(const std::vector<std::string>& groups)
+std::string groupCount(std::size_t groups)
 {
-    return std::to_string(groups.size()) + (groups.size() == 1 ? " group" : " groups");
+    return std::to_string(groups) + (groups == 1 ? " group" : " groups");
 }
 
 /// As a remark quotes them, each after a blank.
@@ -276,18 +276,32 @@ void TempDecode::Decoder::noteSkipped(const std::vector<std::string>& groups)
 {
     if (groups.empty())
         return;
-    remark("Part " + std::string(partNames[static_cast<int>(_part)]) + ": skipped " + groupCount(groups) +
-           " that no section of the part can hold:" + firstGroups(groups));
+    remark("Part " + std::string(partNames[static_cast<int>(_part)]) + ": skipped " +
+           groupCount(groups.size()) + " that no section of the part can hold:" + firstGroups(groups));
 }
 
 /// Only the first part A of a report is read. A station may send an early part A before its whole one.
+/// One remark names all the others, by the first groups of the first of them.
 void TempDecode::Decoder::skipRepeatedPartA()
 {
+    RepeatedPartsA& repeated = _repeatedPartsA;
+    if (repeated.parts++ == 0)
+        repeated.remark = _message._skipped.size();
     std::vector<std::string> groups{_groups.take()};
     while (!atEndOfPart())
         groups.push_back(_groups.take());
-    remark("Part A: skipped " + groupCount(groups) +
-           " of a second part A, where only the first is read:" + firstGroups(groups));
+    repeated.groups += groups.size();
+    if (repeated.parts == 1)
+        repeated.firstGroups = firstGroups(groups);
+
+    const std::string parts =
+        repeated.parts == 1 ? "a second part A" : std::to_string(repeated.parts) + " further parts A";
+    std::string text = "Part A: skipped " + groupCount(repeated.groups) + " of " + parts +
+                       ", where only the first is read:" + repeated.firstGroups;
+    if (repeated.parts == 1)
+        remark(std::move(text));
+    else
+        _message._skipped[repeated.remark] = std::move(text);
 }
 
 bool TempDecode::Decoder::atPartIdentifier(std::size_t ahead) const

@@ -248,6 +248,10 @@ TEST(TempDecode, TakesPartsInAnyOrderAndOnlyOnePartA)
         TempDecode(a + b + early).skipped(),
         testing::ElementsAre("Part A: skipped 11 groups of a second part A, where only the first is read: "
                              "TTAA 12004 99999 99900 300// ///// 88999 77999 ..."));
+    EXPECT_THAT(
+        TempDecode(a + early + b + early + "TTAA").skipped(),
+        testing::ElementsAre("Part A: skipped 23 groups of 3 further parts A, where only the first is read: "
+                             "TTAA 12004 99999 99900 300// ///// 88999 77999 ..."));
 }
 
 TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
