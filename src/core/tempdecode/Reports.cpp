@@ -24,8 +24,13 @@ std::optional<std::string> known(std::string_view station)
     return std::string(station);
 }
 
+/// As "(parts AA, BB, CC)"; a long list ends with the number of parts.
 std::string partList(const std::vector<std::string>& letters)
 {
+    constexpr std::size_t shown = 8;
+    if (letters.size() > shown)
+        return "(parts " + joined({letters.begin(), letters.begin() + shown}, ", ") + " ... of " +
+               std::to_string(letters.size()) + " parts)";
     return (letters.size() == 1 ? "(part " : "(parts ") + joined(letters, ", ") + ")";
 }
 

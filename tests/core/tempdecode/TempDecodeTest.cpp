@@ -262,6 +262,11 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
         "More than one report: read the report of station 72214 (parts AA, BB); left out: ";
     const std::string drop = "XXAA 63001 99163 70585 04268 99012 200// ///// 88999 77999 ";
     const std::string ship = "UUAA DBBH 63001 99123 30100 03612 99012 200// ///// 88999 77999 ";
+    std::string manyParts = a, manyReports = a;
+    for (int i = 1; i <= 9; ++i) {
+        manyParts += "TTBB 63008 72202 NIL ";
+        manyReports += "TTBB 63008 7220" + std::to_string(i) + " NIL ";
+    }
     const struct {
         std::string message, levels, remark;
     } cases[] = {
@@ -285,6 +290,13 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
         {ship + "UUAA ABCD 63001 99123 30100 03612 99010 200//", "surface p1012 t20",
          "More than one report: read the report of call sign DBBH (part AA); left out: the report of call sign "
          "ABCD (part AA) that follows"},
+        {manyParts, "surface p1012 t20",
+         "More than one report: read the report of station 72214 (part AA); left out: the report of station 72202 "
+         "(parts BB, BB, BB, BB, BB, BB, BB, BB ... of 9 parts) that follows"},
+        {manyReports, "surface p1012 t20",
+         "More than one report: read the report of station 72214 (part AA); left out: the 9 reports that follow, "
+         "of station 72201 (part BB), station 72202 (part BB), station 72203 (part BB), station 72204 (part BB), "
+         "station 72205 (part BB), station 72206 (part BB), station 72207 (part BB), station 72208 (part BB) ..."},
     };
     for (const auto& c : cases) {
         const TempDecode message(c.message);
