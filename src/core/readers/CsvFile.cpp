@@ -76,6 +76,8 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
                               static_cast<int>(_columns.size())));
     }
     storeRecords(std::move(records), storedQuantities);
+    if (followPressures(_statedDirection.empty() ? "has no Ascending line" : _statedDirection))
+        _soundingType = _ascending ? SoundingType::Unknown : SoundingType::Kortu;
     if (!acceptLaunchDate(_launchDate))
         return;
 
@@ -106,6 +108,7 @@ void CsvFile::decodeParamLine(std::string_view line)
             _launch[*quantity] = valueOf(value);
     } else if (key == "ascending") {
         _ascending = lowered(value) != "false";
+        _statedDirection = "says \"Ascending," + value + '"';
         _soundingType = _ascending ? SoundingType::Unknown : SoundingType::Kortu;
     } else if (key == "ptuwindtimediff") {
         _ptuWindTimeDiff = leadingNumber(value).value_or(0);

@@ -3,6 +3,7 @@
 #include "core/readers/SoundingFile.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace veyra {
@@ -21,6 +22,8 @@ private:
 
     /// The columns declared so far; nothing for one that is read past.
     std::vector<std::optional<Quantity>> _columns;
+    /// How the file gives its direction, for a warning; empty when it does not.
+    std::string _statedDirection;
 };
 
 } // namespace veyra

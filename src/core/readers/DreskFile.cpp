@@ -67,7 +67,10 @@ bool DreskFile::readData()
         return false;
     _launch = readRow(launchRow);
     _ascending = !backwards;
-    return store(readRows(backwards ? all.first(all.size() - 1) : all.subspan(1)));
+    if (!store(readRows(backwards ? all.first(all.size() - 1) : all.subspan(1))))
+        return false;
+    followPressures(backwards ? "has its rows in falling time" : "has its rows in rising time");
+    return true;
 }
 
 } // namespace veyra

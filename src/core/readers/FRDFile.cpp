@@ -57,12 +57,14 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
     _ascending = false;
     forcePassThrough("NOAA FRD files have already had QC applied and should not be reprocessed. "
                      "Setting QC mode to pass through.\n");
-    if (!hasLayout() || !scanHeader() || !store(readRows(rows())))
+    if (!hasLayout() || !scanHeader() || !store(readRows(rows()))) {
         fail(invalidFileError);
-    else {
-        placeLaunchAltitude();
-        noteDefaultCodes("FRD");
+        return;
     }
+    placeLaunchAltitude();
+    noteDefaultCodes("FRD");
+    // The format is made for drops, but an ascent written in it is no less an ascent.
+    followPressures("is an FRD file");
 }
 
 /// WD holds whole degrees, which can put a wind on the other side of a 5-degree step of the message. U and

@@ -39,7 +39,7 @@ JOVFile::JOVFile(std::string fileName, Lines lines, ConfigSet& config)
 
 bool JOVFile::scanHeader()
 {
-    _ascending = contains(headerLine(1), "Ascending");
+    _ascending = contains(lowered(headerLine(1)), "ascending");
     _dataType = itemAt(headerValue(1, 2), '/', 1);
 
     const std::string_view mission = headerValue(3, 2);
@@ -64,7 +64,10 @@ bool JOVFile::scanHeader()
 bool JOVFile::readData()
 {
     _launch = readRow(rows().front());
-    return store(readRows(rows().subspan(1)));
+    if (!store(readRows(rows().subspan(1))))
+        return false;
+    followPressures("says \"" + std::string(headerValue(1, 2)) + "\" on its first line");
+    return true;
 }
 
 } // namespace veyra

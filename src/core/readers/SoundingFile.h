@@ -185,6 +185,12 @@ protected:
     /// warns with `notice` and holds that mode in the configuration until the factory releases it.
     void forcePassThrough(std::string_view notice);
 
+    /// Where the pressures of the stored records plainly go the other way from the direction that the file
+    /// gives, or that its format takes, the pressures decide and a warning says so. `stated` follows the
+    /// file's name in it and says where that direction came from, as "has no Ascending line". True when
+    /// the direction changed.
+    bool followPressures(std::string_view stated);
+
     void registerRHchan(int channel) { _rhChannels.insert(channel); }
     /// The equipment, radiation and tracking codes of a GPS sounding system, with this sonde type.
     void setGpsSondeCodes(std::string sondeType);

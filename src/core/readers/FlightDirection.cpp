@@ -1,0 +1,70 @@
+#include "core/readers/FlightDirection.h"
+
+#include "core/readers/SoundingFile.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+namespace veyra {
+
+namespace {
+
+/// hPa: more than a flight's noise and spikes, and less than its first two minutes of flight.
+constexpr double plainChange = 20;
+/// Pressures taken together; their median leaves out up to two spikes or damaged records.
+constexpr std::size_t window = 5;
+
+[[nodiscard]] bool isPossiblePressure(double pressure)
+{
+    return !isMissing(pressure) && pressure >= 1 && pressure <= 1200;
+}
+
+[[nodiscard]] double medianOf(std::span<const double> pressures)
+{
+    std::array<double, window> sorted{};
+    std::ranges::copy(pressures, sorted.begin());
+    std::ranges::nth_element(sorted, sorted.begin() + window / 2);
+    return sorted[window / 2];
+}
+
+} // namespace
+
+PressureTrend pressureTrend(const Series& pressures)
+{
+    std::vector<double> possible;
+    possible.reserve(pressures.samples().size());
+    for (const Value& sample : pressures)
+        if (isPossiblePressure(sample.data()))
+            possible.push_back(sample.data());
+    if (possible.size() < window)
+        return PressureTrend::Unclear;
+
+    const std::span<const double> all(possible);
+    const double atLaunch = medianOf(all.first(window));
+    for (std::size_t start = 1; start + window <= all.size(); ++start) {
+        const double change = medianOf(all.subspan(start, window)) - atLaunch;
+        if (change >= plainChange)
+            return PressureTrend::Rising;
+        if (change <= -plainChange)
+            return PressureTrend::Falling;
+    }
+    return PressureTrend::Unclear;
+}
+
+bool SoundingFile::followPressures(std::string_view stated)
+{
+    const PressureTrend trend = pressureTrend(sPres());
+    if (trend == PressureTrend::Unclear || (trend == PressureTrend::Falling) == _ascending)
+        return false;
+
+    const auto flight = [](bool ascending) { return ascending ? "an ascent" : "a descent"; };
+    warn("- " + filename() + " " + std::string(stated) + ", which makes it " + flight(_ascending) +
+         ", but its pressures " + (_ascending ? "rise" : "fall") + " from the launch: it was read as " +
+         flight(!_ascending) + ".\n");
+    _ascending = !_ascending;
+    return true;
+}
+
+} // namespace veyra
