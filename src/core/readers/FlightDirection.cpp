@@ -36,7 +36,7 @@ PressureTrend pressureTrend(const Series& pressures)
     std::vector<double> possible;
     possible.reserve(pressures.samples().size());
     for (const Value& sample : pressures)
-        if (isPossiblePressure(sample.data()))
+        if (sample.time() >= 0 && isPossiblePressure(sample.data()))
             possible.push_back(sample.data());
     if (possible.size() < window)
         return PressureTrend::Unclear;

@@ -260,6 +260,20 @@ TEST_P(ReadBack, ADropThatEndedAboveTheSurfaceGetsNone)
 /// Each column that the product holds comes back within its rounding. FRD holds no fall rate, which is found
 /// again from its pressures: a tenth of a hectopascal over the few seconds of the fit is up to 30 m/hPa times
 /// 0.02 hPa/s aloft, but nothing on average.
+TEST_P(ReadBack, AnAscentStaysAnAscent)
+{
+    readBack(test::ascent({.burstHeight = 3000}));
+    // The letters of the first part, after the heading.
+    const auto partOf = [](const EditorControl& control) {
+        const std::string text = control.wmo()->text();
+        return text.substr(text.find('\n') + 1, 4);
+    };
+    ASSERT_TRUE(first.ascending());
+    ASSERT_NE(partOf(first), "XXAA");
+    EXPECT_TRUE(reread.ascending()) << reread.getSndfileErrorMsg();
+    EXPECT_EQ(partOf(reread), partOf(first));
+}
+
 TEST_P(ReadBack, ADropKeepsItsGpsAltitudesAndFallRates)
 {
     struct Rounding {
