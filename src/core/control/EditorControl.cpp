@@ -70,7 +70,8 @@ void EditorControl::doWMO()
 
     setStatus("Creating WMO message...");
     _wmo.reset();
-    if (!_levels)
+    // A message of the launch observation alone would hold nothing of the sounding.
+    if (!_levels || !_levels->holdsSondeData())
         return;
 
     const std::time_t start = std::time(nullptr);

@@ -65,8 +65,9 @@ public:
     [[nodiscard]] Levels* levels() { return _levels.get(); }
     [[nodiscard]] const Levels* levels() const { return _levels.get(); }
 
-    /// Codes the levels that the user has not excluded. Needs "DoWMO", and an input that is no TEMP message
-    /// itself. A dropsonde's message then awaits `completeMessage`.
+    /// Codes the levels that the user has not excluded, when one of them holds data of the sonde. Needs
+    /// "DoWMO", and an input that is no TEMP message itself. A dropsonde's message then awaits
+    /// `completeMessage`.
     void doWMO();
     /// Null when there is none.
     [[nodiscard]] WMO* wmo() { return _wmo.get(); }

@@ -67,6 +67,17 @@ std::vector<Level> Levels::subsetByType(LevelType type) const
     return subset;
 }
 
+bool Levels::holdsSondeData() const
+{
+    // The remarks of a drop only repeat what other levels hold, and its release point is the aircraft's.
+    const auto isRemark = [](LevelType type) { return type >= LevelType::LastWindAltitude; };
+    return std::ranges::any_of(levels, [&](const Level& level) {
+        return !level.tag() && !isRemark(level.levelType()) && level.getFieldData(LevelFieldId::Pres) &&
+               level.getFieldData(LevelFieldId::Time) != launchValueTime &&
+               (!level.empty() || level.getFieldData(LevelFieldId::Alt));
+    });
+}
+
 std::vector<Level> Levels::sortByPres() const
 {
     std::vector<Level> sorted;

@@ -89,6 +89,10 @@ public:
     /// The levels that have both fields, labelled like "Tropopause at 212.4 mb".
     [[nodiscard]] Points dataFor2Fields(LevelFieldId x, LevelFieldId y, bool includeTagged) const;
 
+    /// Whether a level that the user has not excluded holds what the sonde measured: a pressure with a
+    /// temperature, humidity, wind or height, other than the launch observation's.
+    [[nodiscard]] bool holdsSondeData() const;
+
     /// The position at the highest point of the sounding that has one.
     [[nodiscard]] std::optional<Position> highestPos() const { return _highestPos; }
 

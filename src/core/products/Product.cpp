@@ -29,6 +29,16 @@ std::string noQcData(const EditorControl& control)
                : "there are no QC data (DoQC is 0)";
 }
 
+/// A BUFR sample needs a pressure or a height to stand anywhere in the profile. The launch observation
+/// alone holds nothing of the sounding.
+bool hasVerticalPlace(const Profile& table)
+{
+    for (std::size_t row = table.firstDataIsPrelaunch ? 1 : 0; row < table.nRows(); ++row)
+        if (!isMissing(Profile::at(table.pres, row)) || !isMissing(Profile::at(table.alt, row)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> whyProductIsEmpty(const EditorControl& control, const Profile& table,
@@ -43,6 +53,8 @@ std::optional<std::string> whyProductIsEmpty(const EditorControl& control, const
             return "the message holds no level with a pressure";
     } else if (format != ProductFormat::Bufr && table.nRows() == 0) {
         return "the QC table has no rows";
+    } else if (format == ProductFormat::Bufr && !hasVerticalPlace(table)) {
+        return "no row of the QC table has a pressure or a height";
     }
     return std::nullopt;
 }
@@ -62,7 +74,10 @@ std::string whyNoMessage(const EditorControl& control)
         return noQcData(control);
     if (control.soundingType() == SoundingType::Wmo)
         return std::string(onlyBufr);
-    return control.levels() ? "DoWMO is 0" : "there are no levels";
+    if (!control.levels())
+        return "there are no levels";
+    return control.getConfigSet().boolValue("DoWMO") ? "the message would hold no level of data"
+                                                     : "DoWMO is 0";
 }
 
 std::string_view extensionOf(ProductFormat format)

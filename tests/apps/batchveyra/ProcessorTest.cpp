@@ -251,6 +251,23 @@ TEST_F(BatchRun, ATempMessageGivesItsBufrAndNamesTheProductsThatWouldHoldNothing
     EXPECT_EQ(out.read("tQC.csv"), "of another sounding");
 }
 
+TEST_F(BatchRun, NamesTheMessageAndBufrOfASoundingWithoutOnePossiblePressure)
+{
+    chooseEverything();
+    Flight flight = drop({.startHeight = 3000});
+    for (Record& record : flight.records)
+        record.pres = 5000;
+    const auto outcomes = run({in.write("p.csv", printCsv(flight))});
+    ASSERT_THAT(outcomes,
+                ElementsAre(outcome(
+                    QcError, AllOf(HasSubstr("p.WMO is not written: the message would hold no level of data"),
+                                   HasSubstr("pQC.bfr is not written: no row of the QC table has a pressure "
+                                             "or a height")))));
+    EXPECT_FALSE(out.has("p.WMO"));
+    EXPECT_FALSE(out.has("pQC.bfr"));
+    EXPECT_TRUE(out.has("pQC.csv"));
+}
+
 TEST_F(BatchRun, WithoutQualityControlOnlyRawProductsAreWritten)
 {
     chooseEverything();

@@ -18,6 +18,7 @@
 namespace veyra::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -430,6 +431,25 @@ TEST_F(VeyraQCProgram, AProductThatWouldHoldNothingIsNotWrittenAndFailsTheRun)
     EXPECT_EQ(office.status, 0);
     EXPECT_THAT(office.out, StartsWith("UZNT13 KNHC"));
     EXPECT_THAT(office.err, HasSubstr("IcaoIndex"));
+}
+
+TEST_F(VeyraQCProgram, GivesNoMessageOrBufrOfASoundingWithoutOnePossiblePressure)
+{
+    Flight flight = drop({.startHeight = 3000});
+    for (Record& record : flight.records)
+        record.pres = 5000;
+    dir.write("impossible.csv", printCsv(flight));
+    dir.write("p.wmo", "of another sounding");
+    const ProcessResult result = run({"-i", "impossible.csv", "-w", "p.wmo", "-b", "p.bfr", "-e", "p.csv"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err,
+                AllOf(HasSubstr("impossible.csv: *** Error: the wmo product is not written: the "
+                                "message would hold no level of data\n"),
+                      HasSubstr("impossible.csv: *** Error: the bufr product is not written: no row "
+                                "of the QC table has a pressure or a height\n")));
+    EXPECT_EQ(dir.read("p.wmo"), "of another sounding");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("p.bfr")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("p.csv")));
 }
 
 /// A drop from 6 km whose sonde fell silent `height` metres up.

@@ -68,6 +68,18 @@ TEST_F(Message, LeavesOutALevelThatTheUserExcluded)
     EXPECT_THAT(control.wmo()->text(), HasSubstr("77999"));
 }
 
+TEST_F(Message, IsNotMadeWhenNoLevelHoldsDataOfTheSonde)
+{
+    for (Flight flight : {shortDrop(), shortAscent()}) {
+        SCOPED_TRACE(flight.ascending ? "ascent" : "drop");
+        for (Record& record : flight.records)
+            record.pres = 5000;
+        process(flight);
+        ASSERT_TRUE(control.levels());
+        EXPECT_FALSE(control.wmo());
+    }
+}
+
 TEST_F(Message, OfADropIsCompletedFromTheOptionsInEveryPart)
 {
     config.set("TempMsgType", 0);
