@@ -1,5 +1,4 @@
-#include "core/readers/FlightDirection.h"
-
+// How a reader learns from the pressures which way the sonde went.
 #include "core/readers/SoundingFile.h"
 
 #include <algorithm>
@@ -11,11 +10,14 @@ namespace veyra {
 
 namespace {
 
+enum class PressureTrend { Unclear, Falling, Rising };
+
 /// hPa: more than a flight's noise and spikes, and less than its first two minutes of flight.
 constexpr double plainChange = 20;
 /// Pressures taken together; their median leaves out up to two spikes or damaged records.
 constexpr std::size_t window = 5;
 
+/// Within the range that quality control's limit check keeps.
 [[nodiscard]] bool isPossiblePressure(double pressure)
 {
     return !isMissing(pressure) && pressure >= 1 && pressure <= 1200;
@@ -29,8 +31,10 @@ constexpr std::size_t window = 5;
     return sorted[window / 2];
 }
 
-} // namespace
-
+/// Which way the pressures (hPa) of a flight, in order of time (s since launch), first go plainly from those
+/// at the launch: by some tens of hPa, which no noise, spike or swing of the sonde makes. What comes after,
+/// such as the descent of an ascent after its burst, plays no part, nor does what a drop measured in the
+/// aircraft before the launch. Missing and impossible pressures are passed over.
 PressureTrend pressureTrend(const Series& pressures)
 {
     std::vector<double> possible;
@@ -52,6 +56,8 @@ PressureTrend pressureTrend(const Series& pressures)
     }
     return PressureTrend::Unclear;
 }
+
+} // namespace
 
 bool SoundingFile::followPressures(std::string_view stated)
 {
