@@ -68,7 +68,7 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
                               lineNumber));
         else if (lowered(line.substr(0, 5)) != "data,")
             decodeParamLine(line);
-        else if (const std::optional<Record> record = decodeDataLine(line))
+        else if (const std::optional<Record> record = decodeDataLine(line, lineNumber))
             records.push_back(*record);
         else
             warn(stringFormat("- Line %d has %d fields where the Fields line names %d, and was skipped\n",
@@ -152,12 +152,13 @@ void CsvFile::initFields(std::string_view names)
     }
 }
 
-std::optional<Record> CsvFile::decodeDataLine(std::string_view line) const
+std::optional<Record> CsvFile::decodeDataLine(std::string_view line, int lineNumber) const
 {
     if (std::cmp_not_equal(std::ranges::count(line, ','), _columns.size()))
         return std::nullopt;
 
     Record record;
+    record.line = lineNumber;
     for (const std::optional<Quantity> quantity : _columns) {
         line.remove_prefix(line.find(',') + 1);
         if (quantity && isMissing(record[*quantity]))

@@ -17,7 +17,8 @@ public:
 private:
     void decodeParamLine(std::string_view line);
     void initFields(std::string_view names);
-    [[nodiscard]] std::optional<Record> decodeDataLine(std::string_view line) const;
+    /// Nothing when the line has another number of fields than the Fields line names.
+    [[nodiscard]] std::optional<Record> decodeDataLine(std::string_view line, int lineNumber) const;
     [[nodiscard]] std::string* textParameter(std::string_view key);
 
     /// The columns declared so far; nothing for one that is read past.

@@ -1,6 +1,9 @@
 #include "core/readers/DFile.h"
 
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
+
+#include <cmath>
 
 namespace veyra {
 
@@ -65,6 +68,40 @@ std::optional<double> DFile::timeTag(std::string_view date, std::string_view tim
         return std::nullopt;
     const std::size_t width = resolution == Resolution::Tenths ? 2 : std::string_view::npos;
     return static_cast<double>(toUnixTime(*fields)) + leadingFraction(slice(time, 6, width));
+}
+
+void DFile::startDays(double statedLaunch)
+{
+    if (!_lastStatedTime)
+        _lastStatedTime = statedLaunch;
+}
+
+double DFile::onItsDay(double stated, int lineNumber)
+{
+    if (_lastStatedTime) {
+        const auto dayOf = [](double time) { return std::floor(time / secondsPerDay); };
+        const double earlier = *_lastStatedTime;
+        if (dayOf(stated) != dayOf(earlier))
+            _carriedDays = 0;
+        else if (earlier - stated > secondsPerDay / 2)
+            ++_carriedDays;
+        if (_carriedDays > 0 && !_carryTold) {
+            _carryTold = true;
+            const auto clock = [](double time) { return formatUtc("%H:%M:%S", wholeUnixTime(time)); };
+            warn(stringFormat("- The time of day goes back from %s to %s in line %d while the date stays %s: "
+                              "from there on the records are taken as of the next day, %s.\n",
+                              clock(earlier).c_str(), clock(stated).c_str(), lineNumber,
+                              formatUtc("%F", wholeUnixTime(stated)).c_str(),
+                              formatUtc("%F", wholeUnixTime(stated) + secondsPerDay).c_str()));
+        }
+    }
+    _lastStatedTime = stated;
+    return stated + _carriedDays * secondsPerDay;
+}
+
+void DFile::warnUnreadableTime(int lineNumber)
+{
+    warn(stringFormat("- Error in the date or time value in line %d\n", lineNumber));
 }
 
 void DFile::readPair(std::string_view value, std::string& first, std::string& second)

@@ -67,6 +67,16 @@ protected:
     [[nodiscard]] static std::optional<double> timeTag(std::string_view date, std::string_view time,
                                                        Resolution resolution);
 
+    /// The launch line's time (seconds since 1970, as stated), which the first record's is compared with,
+    /// unless records came before it.
+    void startDays(double statedLaunch);
+    /// The time (seconds since 1970) of the line's date and time, put on its day. Some systems keep the
+    /// launch date after midnight: where the time of day falls back by more than half a day while the date
+    /// stays, the record is of the next day, and the first such line is named. Takes the lines in order.
+    [[nodiscard]] double onItsDay(double stated, int lineNumber);
+    /// Names a line whose date or time cannot be read, and which is left out therefore.
+    void warnUnreadableTime(int lineNumber);
+
     // These take the value of a COM line: `afterWords(line, signature.labelWords)`.
 
     /// Sets `first` and `second` to the first two comma-separated items, as far as there are any.
@@ -80,6 +90,11 @@ protected:
 
     /// Trims the description and puts the sonde id in front of it.
     void finishDescription();
+
+private:
+    std::optional<double> _lastStatedTime;
+    int _carriedDays = 0;
+    bool _carryTold = false;
 };
 
 } // namespace veyra

@@ -168,15 +168,16 @@ std::optional<double> KortuFile::checkedTimeTag(std::string_view date, std::stri
 void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int lineNumber)
 {
     const DFileLine words(line);
-    const std::optional<double> time = checkedTimeTag(words.date, words.time);
-    if (!time) {
-        warn(stringFormat("- Error in the date or time value in line %d\n", lineNumber));
+    const std::optional<double> stated = checkedTimeTag(words.date, words.time);
+    if (!stated) {
+        warnUnreadableTime(lineNumber);
         return;
     }
-    if (_lastTime >= *time)
+    const double time = onItsDay(*stated, lineNumber);
+    if (_lastTime >= time)
         fail(stringFormat("- Time values out of sequence in line %d\n", lineNumber));
-    _lastTime = *time;
-    _dataLines.push_back({type, words, *time});
+    _lastTime = time;
+    _dataLines.push_back({type, words, time});
 }
 
 void KortuFile::storeDataLines()
@@ -242,6 +243,7 @@ void KortuFile::decodeLaunchLine(std::string_view line)
     if (const std::optional<double> time = checkedTimeTag(words.date, words.time)) {
         _launchTime = *time;
         _launchSeen = true;
+        startDays(*time);
     } else {
         _launchLineInvalid = true;
         noteImpossibleLaunch(words.date, words.time);

@@ -152,10 +152,15 @@ void NilpFile::deriveLines(Lines lines)
     std::string launchLine(*launch);
     replaceWord(launchLine, dateWord, top.date);
     replaceWord(launchLine, timeWord, top.time);
+    // Records among the first lines are the ascent's, from before the descent's launch.
+    const auto isText = [](std::string_view line) {
+        const LineType type = lineType(line);
+        return type != LineType::Launch && type != LineType::SoundingData && type != LineType::AircraftData;
+    };
     for (auto line = lines.begin(); line != lines.begin() + headerLines; ++line) {
         if (line == launch)
             _derivedLines.push_back(launchLine);
-        else if (!isLaunch(*line))
+        else if (isText(*line))
             _derivedLines.emplace_back(*line);
     }
     if (launch >= lines.begin() + headerLines)

@@ -47,7 +47,9 @@ void NilpFile::readData(Lines lines)
 {
     std::vector<Record> records;
     records.reserve(lines.size());
+    int lineNumber = 0;
     for (const std::string_view line : lines) {
+        ++lineNumber;
         const LineSignature<Type>& signature = signatureOf(line);
         const DFileLine words(line);
         if (signature.type == Type::Launch) {
@@ -56,7 +58,7 @@ void NilpFile::readData(Lines lines)
             _launch = words.values(DFileLine::Layout::Long);
         } else if (signature.type != Type::SoundingData) {
             decodeTextLine(signature.type, afterWords(line, signature.labelWords));
-        } else if (const auto record = decodeDataLine(words, DFileLine::Layout::Long)) {
+        } else if (const auto record = decodeDataLine(words, DFileLine::Layout::Long, lineNumber)) {
             if (!_launchSeen) {
                 warn(dataBeforeLaunchError);
                 decodeLaunchLine(words);

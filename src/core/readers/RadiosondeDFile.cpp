@@ -13,16 +13,22 @@ void RadiosondeDFile::decodeLaunchLine(const DFileLine& line)
     _launchSeen = true;
     _sondeId = line.sondeId;
     _launchTime = timeTag(line.date, line.time, Resolution::Tenths).value_or(missingValue);
+    if (!isMissing(_launchTime))
+        startDays(_launchTime);
     _launchDate = parseCompactTime(line.date, line.time).value_or(_launchDate);
 }
 
-std::optional<Record> RadiosondeDFile::decodeDataLine(const DFileLine& line, DFileLine::Layout layout)
+std::optional<Record> RadiosondeDFile::decodeDataLine(const DFileLine& line, DFileLine::Layout layout,
+                                                      int lineNumber)
 {
     const std::optional<double> time = timeTag(line.date, line.time, Resolution::Tenths);
-    if (!time)
+    if (!time) {
+        warnUnreadableTime(lineNumber);
         return std::nullopt;
+    }
     Record record = line.values(layout);
-    record[Quantity::Time] = *time;
+    record[Quantity::Time] = onItsDay(*time, lineNumber);
+    record.line = lineNumber;
     return record;
 }
 

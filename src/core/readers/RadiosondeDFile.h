@@ -20,9 +20,10 @@ protected:
 
     /// Takes the sonde id and the launch time from a launch line, or from a data line in its place.
     void decodeLaunchLine(const DFileLine& line);
-    /// With its time in seconds since 1970; nothing when the date or the time is unreadable.
-    [[nodiscard]] static std::optional<Record> decodeDataLine(const DFileLine& line,
-                                                              DFileLine::Layout layout);
+    /// With its time in seconds since 1970, on its day; nothing, and a warning, when the date or the time is
+    /// unreadable.
+    [[nodiscard]] std::optional<Record> decodeDataLine(const DFileLine& line, DFileLine::Layout layout,
+                                                       int lineNumber);
 
     /// Stores the records at their times since launch, and judges the file.
     void finish(std::vector<Record> records);

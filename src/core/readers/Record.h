@@ -43,6 +43,9 @@ public:
 
     [[nodiscard]] double time() const { return (*this)[Quantity::Time]; }
 
+    /// The line of the input that it was read from, counting from 1; 0 where the reader does not say.
+    int line = 0;
+
 private:
     std::array<double, quantityCount> _values;
 };

@@ -8,6 +8,29 @@
 
 namespace veyra {
 
+namespace {
+
+/// "12", "12 and 15" or "3 to 7, 12 and 15".
+std::string lineRanges(std::vector<int> lines)
+{
+    std::ranges::sort(lines);
+    std::vector<std::string> ranges;
+    for (auto first = lines.begin(); first != lines.end();) {
+        auto last = first;
+        while (last + 1 != lines.end() && *(last + 1) <= *last + 1)
+            ++last;
+        if (last - first == 1)
+            last = first; // "4 and 5", not "4 to 5"
+        ranges.push_back(std::to_string(*first) + (*last == *first ? "" : " to " + std::to_string(*last)));
+        first = last + 1;
+    }
+    const std::string lastRange = ranges.back();
+    ranges.pop_back();
+    return ranges.empty() ? lastRange : joined(ranges, ", ") + " and " + lastRange;
+}
+
+} // namespace
+
 SoundingFile::SoundingFile(std::string fileName, Lines lines, ConfigSet& config)
     : _fileName(std::move(fileName)), _config(config), _valid(!lines.empty()),
       _series(quantityCount, Series(Series::UNASSIGNED))
@@ -112,12 +135,43 @@ void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Qua
         std::ranges::stable_sort(records, {}, &Record::time);
 
     reserveRecords(records.size(), quantities);
+    LeftOut leftOut;
+    const auto leaveOut = [](std::vector<int>& lines, const Record& record) {
+        if (record.line > 0)
+            lines.push_back(record.line);
+    };
     double lastTime = launchValueTime;
     for (const Record& record : records) {
-        if (record.time() > lastTime) {
+        if (isMissing(record.time())) {
+            leaveOut(leftOut.untimed, record);
+        } else if (record.time() > lastTime) {
             appendRecord(record, quantities);
             lastTime = record.time();
+        } else {
+            leaveOut(lastTime == launchValueTime ? leftOut.beforeLaunch : leftOut.repeated, record);
         }
+    }
+    warnLeftOut(leftOut);
+}
+
+void SoundingFile::warnLeftOut(const LeftOut& lines)
+{
+    const struct {
+        const std::vector<int>& lines;
+        std::string_view one;
+        std::string_view many;
+    } reasons[] = {
+        {lines.untimed, "it has no time", "they have no time"},
+        {lines.beforeLaunch, "its time comes before the launch", "their times come before the launch"},
+        {lines.repeated, "its time repeats that of an earlier record",
+         "their times repeat those of earlier records"},
+    };
+    for (const auto& [numbers, one, many] : reasons) {
+        if (numbers.empty())
+            continue;
+        const bool single = numbers.size() == 1;
+        warn("- " + std::string(single ? "Line " : "Lines ") + lineRanges(numbers) +
+             (single ? " was left out: " : " were left out: ") + std::string(single ? one : many) + ".\n");
     }
 }
 

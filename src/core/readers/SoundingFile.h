@@ -204,7 +204,8 @@ protected:
     /// Appends the record's time to the time series, and its `quantities` to theirs at that time.
     void appendRecord(const Record& record, std::span<const Quantity> quantities);
     /// Appends records whose times are seconds since launch, in order of time. Left out are those whose
-    /// time is missing or not after that of the launch values, -1 s, and all but the first of equal times.
+    /// time is missing or not after that of the launch values, -1 s, and all but the first of equal times;
+    /// a warning names the lines of those that know their line.
     void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities);
 
     // For the dropsonde readers, whose series are in seconds since 1970 until `toElapsedTime`.
@@ -256,6 +257,14 @@ protected:
     ErrorTimes _errorTimes;
 
 private:
+    /// The lines of the records that `storeRecords` left out, by the reason.
+    struct LeftOut {
+        std::vector<int> untimed;
+        std::vector<int> beforeLaunch;
+        std::vector<int> repeated;
+    };
+    void warnLeftOut(const LeftOut& lines);
+
     [[nodiscard]] int countTimesAfterLaunch(const std::vector<double>& times) const;
 
     ConfigSet& _config;

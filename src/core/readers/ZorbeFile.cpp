@@ -45,7 +45,9 @@ void ZorbeFile::readData(Lines lines)
 {
     std::vector<Record> records;
     records.reserve(lines.size());
+    int lineNumber = 0;
     for (const std::string_view line : lines) {
+        ++lineNumber;
         const auto* signature =
             line.size() < shortestLine ? nullptr : findSignature(line, tagWidth, signatures);
         if (!signature)
@@ -60,7 +62,8 @@ void ZorbeFile::readData(Lines lines)
             fail(dataBeforeLaunchError);
             fail(noDataError);
             return;
-        } else if (const auto record = decodeDataLine(DFileLine(line), DFileLine::Layout::Short)) {
+        } else if (const auto record =
+                       decodeDataLine(DFileLine(line), DFileLine::Layout::Short, lineNumber)) {
             records.push_back(*record);
         }
     }

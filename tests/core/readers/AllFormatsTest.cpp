@@ -1,10 +1,12 @@
 #include "Reading.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace veyra::test {
 
@@ -154,6 +156,16 @@ INSTANTIATE_TEST_SUITE_P(Readers, EveryFormat, testing::ValuesIn(formats().begin
 
 using RecordOrder = Reading;
 
+/// What the first record's line of a format holds.
+const std::map<std::string_view, std::string_view> namedRecordLines = {
+    {"Csv", "Data,"}, {"Nilp", "NILP-D01 S00"}, {"Zorbe", "ZORBE-D01 S00"}};
+
+/// The number, from 1, of the first line that holds the text.
+int lineNumberOf(std::string_view text, std::string_view held)
+{
+    return static_cast<int>(std::ranges::count(text.substr(0, text.find(held)), '\n')) + 1;
+}
+
 TEST_F(RecordOrder, IsThatOfTimeFromLaunchOn)
 {
     for (const char* name : {"Csv", "Jov", "Frd", "Mw41", "Dresk", "Thorv", "Nilp", "Zorbe"}) {
@@ -164,9 +176,49 @@ TEST_F(RecordOrder, IsThatOfTimeFromLaunchOn)
             flight.records[i].time = times[i];
             flight.records[i].tdry = static_cast<double>(i);
         }
-        const auto file = read(format(name).print(flight));
+        const std::string text = format(name).print(flight);
+        const auto file = read(text);
         EXPECT_THAT(file->sTime().dataArray(), numbers({1, 2, 3, 4})) << name;
         EXPECT_THAT(file->sTdry().dataArray(), numbers({1, 3, 2, 6})) << name;
+
+        // Where a reader knows the lines of its records, it names those it leaves out.
+        const auto first = namedRecordLines.find(name);
+        if (first == namedRecordLines.end())
+            continue;
+        const int line = lineNumberOf(text, first->second);
+        EXPECT_EQ(file->getErrorMsg(),
+                  stringFormat("- Lines %d and %d were left out: their times come before the launch.\n"
+                               "- Line %d was left out: its time repeats that of an earlier record.\n",
+                               line, line + 5, line + 4))
+            << name;
+    }
+}
+
+TEST_F(RecordOrder, GoesOnIntoTheNextDayWhereAFileKeepsTheLaunchDateAfterMidnight)
+{
+    for (const char* name : {"Nilp", "Zorbe", "Kortu"}) {
+        SCOPED_TRACE(name);
+        const Flight flight =
+            flightFor(format(name), {.burstHeight = 3000, .launchTime = {2024, 9, 12, 23, 58, 0}, .rate = 1});
+        const std::string dated = format(name).print(flight);
+        const std::string kept = replaceAll(dated, " 240913 ", " 240912 ");
+        ASSERT_NE(kept, dated);
+
+        const auto truth = read(dated);
+        const auto file = read(kept);
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(truth->getErrorMsg(), "");
+        EXPECT_EQ(
+            file->getErrorMsg(),
+            stringFormat("- The time of day goes back from 23:59:59 to 00:00:00 in line %d while the date "
+                         "stays 2024-09-12: from there on the records are taken as of the next day, "
+                         "2024-09-13.\n",
+                         lineNumberOf(dated, " 240913 ")));
+        EXPECT_EQ(file->launchTime(), static_cast<double>(flight.launchUnixTime()));
+        EXPECT_EQ(file->dataPoints(), truth->dataPoints());
+        EXPECT_THAT(file->sTime().dataArray(), numbers(truth->sTime().dataArray()));
+        EXPECT_THAT(file->sPres().dataArray(), numbers(truth->sPres().dataArray()));
+        EXPECT_GT(file->sTime().dataArray().back(), 300);
     }
 }
 

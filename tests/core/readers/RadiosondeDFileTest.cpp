@@ -46,6 +46,8 @@ ZORBE-T01 COM Sonde Dynamic Errors  (mb):  -0.2
 )";
 
 constexpr std::string_view early = "- Sounding data (S) line occurs before launch (LAU) line in file.\n";
+/// The record of the Nilp file whose date is cut short.
+const std::string unreadable = "- Error in the date or time value in line 12\n";
 
 using RadiosondeDFiles = Reading;
 
@@ -53,7 +55,7 @@ TEST_F(RadiosondeDFiles, Nilp)
 {
     const auto file = read(nilp);
     ASSERT_TRUE(file->isValid());
-    EXPECT_EQ(file->getErrorMsg(), "");
+    EXPECT_EQ(file->getErrorMsg(), unreadable);
     EXPECT_EQ(file->soundingType(), SoundingType::Nilp);
     EXPECT_THAT((std::array{file->description(), file->platformType(), file->dataType(), file->project(),
                             file->siteId(), file->sondeModel(), file->sysOperator(), file->comments(),
@@ -75,7 +77,7 @@ TEST_F(RadiosondeDFiles, NilpTakesItsFirstRecordForALaunchLineThatHasNotCome)
     const std::string launchLine = "NILP-T01 LAU 123456789 190512 101112.38\n";
     const auto without = read(edited(nilp, launchLine, ""));
     EXPECT_TRUE(without->isValid());
-    EXPECT_EQ(without->getErrorMsg(), early);
+    EXPECT_EQ(without->getErrorMsg(), std::string(early) + "- Error in the date or time value in line 11\n");
     EXPECT_EQ(without->sondeId(), "123456789");
     EXPECT_EQ(without->launchPres(), 834.1);
     EXPECT_THAT(without->sTime().dataArray(), numbers({0, 0.8}));
@@ -119,10 +121,10 @@ TEST_F(RadiosondeDFiles, SayWhyTheyAreInvalid)
     const std::pair<std::string, std::string> cases[] = {
         {std::string(nilp.substr(0, nilp.find("NILP-T01 LAU"))), noLaunch + noData},
         {std::string(nilp.substr(0, nilp.find("NILP-D01 S00"))), noData},
-        {edited(nilp, "190512 101112.38", "191312 101112.38"), nonexistent("month 13")},
-        {edited(nilp, "190512 101112.38", "190229 101112.38"), nonexistent("day 29 of 2019-02")},
-        {edited(nilp, "190512 101112.38", "190512 101175.38"), nonexistent("second 75")},
-        {edited(nilp, "190512 101112.38", "190512 1011     "), badLaunch},
+        {edited(nilp, "190512 101112.38", "191312 101112.38"), unreadable + nonexistent("month 13")},
+        {edited(nilp, "190512 101112.38", "190229 101112.38"), unreadable + nonexistent("day 29 of 2019-02")},
+        {edited(nilp, "190512 101112.38", "190512 101175.38"), unreadable + nonexistent("second 75")},
+        {edited(nilp, "190512 101112.38", "190512 1011     "), unreadable + badLaunch},
         {std::string(zorbe.substr(0, zorbe.find("ZORBE-T01 LAU"))), noLaunch + noData},
         {edited(zorbe, "T01 LAU", "T01 VER"), std::string(early) + noData},
         {edited(zorbe, "190512 101112.38", "190512 241112.38"), nonexistent("hour 24")},

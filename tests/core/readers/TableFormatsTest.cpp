@@ -323,6 +323,7 @@ TEST_F(TableFormats, Csv)
 {
     const auto file = read(csv);
     ASSERT_TRUE(file->isValid());
+    EXPECT_THAT(file->getErrorMsg(), EndsWith("- Line 29 was left out: it has no time.\n"));
     EXPECT_TRUE(file->descending());
     EXPECT_EQ(file->soundingType(), SoundingType::Kortu);
     EXPECT_THAT(
@@ -487,7 +488,10 @@ TEST_F(TableFormats, RefuseDamagedFiles)
             EXPECT_EQ(file->getErrorMsg(),
                       "- Line 2 has 14 fields where the Fields line names 0, and was skipped\n"
                       "- Line 30 has 4 fields where the Fields line names 14, and was skipped\n"
-                      "- Line 31 has 15 fields where the Fields line names 14, and was skipped\n")
+                      "- Line 31 has 15 fields where the Fields line names 14, and was skipped\n" +
+                          std::string(c.from == "Fields,Time"
+                                          ? "- Lines 28, 29 and 32 were left out: they have no time.\n"
+                                          : "- Line 29 was left out: it has no time.\n"))
                 << c.from;
         else
             EXPECT_EQ(file->getErrorMsg(), "") << c.from;
