@@ -1,8 +1,15 @@
 #include "apps/batchveyra/BatchVeyra.h"
+#include "core/util/UtcTime.h"
 #include "gui/qtutil/Application.h"
+
+#include <iostream>
 
 int main(int argc, char** argv)
 {
+    if (const std::string problem = veyra::pinnedProcessingTimeProblem(); !problem.empty()) {
+        std::cerr << problem << '\n';
+        return 1;
+    }
     const veyra::Application application(argc, argv);
     if (!veyra::BatchVeyra::prepareUserFiles())
         return 1;

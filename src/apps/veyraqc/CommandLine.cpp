@@ -121,10 +121,18 @@ std::vector<std::string> VeyraQC::takeOptions(const po::variables_map& given)
     _verbose = given.contains("verbose");
 
     if (given.contains("dims")) {
-        _skewtDims = decodeDims(given["dims"].as<std::string>());
+        const std::string dims = given["dims"].as<std::string>();
+        _skewtDims = decodeDims(dims);
         if (!_skewtDims)
-            mistakes.emplace_back("*** error in skewt dimensions");
+            mistakes.push_back("*** error in skewt dimensions '" + dims +
+                               "': give four numbers pmin:pmax:tmin:tmax (hPa and degrees C), each minimum "
+                               "below its maximum");
     }
+    if (_endOfDrop < 0)
+        mistakes.push_back(
+            stringFormat("the argument ('%g') for option '--eodtime' is invalid: the end of the "
+                         "drop is in seconds after launch",
+                         _endOfDrop));
 
     for (const VeyraOutputFormat* binary : {&_products.netcdf, &_products.bufr})
         if (binary->is_stdout())
@@ -154,17 +162,17 @@ std::vector<std::string> VeyraQC::takeOptions(const po::variables_map& given)
 
 std::optional<skewt::Limits> VeyraQC::decodeDims(std::string_view text)
 {
-    const std::vector<std::string_view> fields = splitWords(text, ":");
+    const std::vector<std::string_view> fields = splitFields(text, ":");
     double numbers[4];
+    if (fields.size() != std::size(numbers))
+        return std::nullopt;
     for (std::size_t i = 0; i < std::size(numbers); ++i) {
-        numbers[i] = i < fields.size() ? parseNumber(fields[i]).value_or(missingValue) : missingValue;
+        numbers[i] = parseNumber(fields[i]).value_or(missingValue);
         if (isMissing(numbers[i]))
             return std::nullopt;
     }
 
-    const auto [pmin, pmax] = std::minmax(numbers[0], numbers[1]);
-    const auto [tmin, tmax] = std::minmax(numbers[2], numbers[3]);
-    const skewt::Limits limits{tmin, tmax, pmin, pmax};
+    const skewt::Limits limits{numbers[2], numbers[3], numbers[0], numbers[1]};
     return limits.valid() ? std::optional(limits) : std::nullopt;
 }
 

@@ -25,7 +25,7 @@ private:
     [[nodiscard]] boost::program_options::options_description describeOptions();
     /// Returns a line for each mistake; an empty one for a mistake that the help explains.
     [[nodiscard]] std::vector<std::string> takeOptions(const boost::program_options::variables_map& given);
-    /// "pmin:pmax:tmin:tmax" in hPa and °C; each pair may come in either order.
+    /// "pmin:pmax:tmin:tmax" in hPa and °C, each minimum below its maximum.
     [[nodiscard]] static std::optional<skewt::Limits> decodeDims(std::string_view text);
     static void extraHelpText();
     static void printVersion(std::ostream& out);

@@ -1,16 +1,22 @@
 #include "apps/veyraqt/mainwindow/Operations.h"
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
+#include "core/util/UtcTime.h"
 #include "gui/qtutil/Application.h"
 #include "gui/qtutil/Logging.h"
 
 #include <QCommandLineParser>
 
+#include <iostream>
 #include <memory>
 
 int main(int argc, char** argv)
 {
     using namespace veyra;
 
+    if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
+        std::cerr << problem << '\n';
+        return 1;
+    }
     Application application(argc, argv);
     qCInfo(mainlog) << "Veyra info console logging enabled.";
     qCDebug(mainlog) << "Veyra debug console logging enabled.";

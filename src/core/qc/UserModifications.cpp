@@ -5,6 +5,8 @@
 #include "core/qc/SummaryTopics.h"
 #include "core/util/Numbers.h"
 
+#include <cmath>
+
 namespace veyra {
 
 using namespace seriesId;
@@ -25,21 +27,22 @@ constexpr OverridableParameter overridableParameters[] = {
 struct PossibleLaunchValue {
     const char* name;
     LaunchParameter SndMetaData::*parameter;
+    Quantity quantity;
     possible::Range range;
     const char* units;
 };
 
 // clang-format off
 constexpr PossibleLaunchValue possibleLaunchValues[] = {
-    {"pressure",       &SndMetaData::launchPres,   possible::pressure,        "mb"},
-    {"temperature",    &SndMetaData::launchTdry,   possible::temperature,     "C"},
-    {"RH",             &SndMetaData::launchRH,     possible::humidity,        "%"},
-    {"wind speed",     &SndMetaData::launchWspd,   possible::windSpeed,       "m/s"},
-    {"wind direction", &SndMetaData::launchWdir,   possible::windDirection,   "deg"},
-    {"latitude",       &SndMetaData::launchLat,    possible::latitude,        "deg"},
-    {"longitude",      &SndMetaData::launchLon,    possible::launchLongitude, "deg"},
-    {"altitude",       &SndMetaData::launchAlt,    possible::gpsAltitude,     "m"},
-    {"GPS altitude",   &SndMetaData::launchGpsAlt, possible::gpsAltitude,     "m"},
+    {"pressure",       &SndMetaData::launchPres,   Quantity::Pres,   possible::pressure,        "mb"},
+    {"temperature",    &SndMetaData::launchTdry,   Quantity::Tdry,   possible::temperature,     "C"},
+    {"RH",             &SndMetaData::launchRH,     Quantity::Rh0,    possible::humidity,        "%"},
+    {"wind speed",     &SndMetaData::launchWspd,   Quantity::Wspd,   possible::windSpeed,       "m/s"},
+    {"wind direction", &SndMetaData::launchWdir,   Quantity::Wdir,   possible::windDirection,   "deg"},
+    {"latitude",       &SndMetaData::launchLat,    Quantity::Lat,    possible::latitude,        "deg"},
+    {"longitude",      &SndMetaData::launchLon,    Quantity::Lon,    possible::launchLongitude, "deg"},
+    {"altitude",       &SndMetaData::launchAlt,    Quantity::Alt,    possible::gpsAltitude,     "m"},
+    {"GPS altitude",   &SndMetaData::launchGpsAlt, Quantity::GpsAlt, possible::gpsAltitude,     "m"},
 };
 // clang-format on
 
@@ -77,13 +80,20 @@ void Sounding::updateSndMetaData(bool applyLaunchOverrides)
 /// as it stands: an altitude of 99999 m as the start of the heights, a latitude of 1e30 into the files.
 void Sounding::withdrawImpossibleLaunchValues()
 {
-    for (const auto& [name, parameter, range, units] : possibleLaunchValues) {
+    const auto report = [this](const char* name, double value, const char* units) {
+        reportError(stringFormat("The launch %s %g%s is impossible: it was taken as missing.", name, value,
+                                 std::isfinite(value) ? units : ""));
+    };
+    for (const auto& [name, parameter, quantity, range, units] : possibleLaunchValues) {
         LaunchParameter& launch = _sndMetaData.*parameter;
+        // The reader keeps an "inf" or a "nan" out of the series, and so out of the launch values.
+        if (const double asRead = _sndFile->launchAsRead(quantity);
+            !launch.avail(true) && !launch.ignored() && !std::isfinite(asRead))
+            report(name, asRead, units);
         if (!launch.avail(true) || range.holds(launch.value()))
             continue;
         if (!launch.ignored())
-            reportError(stringFormat("The launch %s %g%s is impossible: it was taken as missing.", name,
-                                     launch.value(), units));
+            report(name, launch.value(), units);
         launch.withdraw();
     }
 }

@@ -81,11 +81,15 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
     if (!acceptLaunchDate(_launchDate))
         return;
 
-    const bool dated = std::ranges::none_of(
+    const auto absent = std::ranges::find_if(
         dateKeys, [this](const auto& key) { return _launchDate.*key.second == missingPart; });
-    if (dated)
+    if (absent == std::end(dateKeys))
         _launchTime = static_cast<double>(toUnixTime(_launchDate));
-    if (!dated || dataPoints() == 0)
+    else if (_dateError.empty())
+        fail("- Launch date or time is invalid: the file gives no " + std::string(absent->first) + ".\n");
+    else
+        fail(_dateError);
+    if (dataPoints() == 0)
         notValid();
 }
 
@@ -102,10 +106,14 @@ void CsvFile::decodeParamLine(std::string_view line)
 
     const std::string value = nextField(line);
     if (const auto part = lookUp(dateKeys, key)) {
-        _launchDate.*part.value() = leadingInt(value).value_or(missingPart);
+        const std::optional<int> number = parseInt(value);
+        _launchDate.*part.value() = number.value_or(missingPart);
+        if (!number && !value.empty() && _dateError.empty())
+            _dateError =
+                "- Launch date or time is invalid: " + key + " \"" + value + "\" is not a whole number.\n";
     } else if (const auto quantity = lookUp(launchKeys, key)) {
         if (!value.empty())
-            _launch[*quantity] = valueOf(value);
+            _launch[*quantity] = launchValueOf(value);
     } else if (key == "ascending") {
         _ascending = lowered(value) != "false";
         _statedDirection = "says \"Ascending," + value + '"';

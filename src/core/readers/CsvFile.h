@@ -25,6 +25,8 @@ private:
     std::vector<std::optional<Quantity>> _columns;
     /// How the file gives its direction, for a warning; empty when it does not.
     std::string _statedDirection;
+    /// Why the first date or time line that was no whole number was not taken.
+    std::string _dateError;
 };
 
 } // namespace veyra

@@ -24,10 +24,23 @@ constexpr Column commonColumns[] = {
 // Words 19 and 20.
 constexpr Column gpsColumns[] = {{Quantity::We, 99}, {Quantity::GpsAlt, 99999}};
 
-void readColumns(std::string_view& words, std::span<const Column> columns, Record& record)
+using ValueReader = double (*)(std::string_view word, double sentinel);
+
+void readColumns(std::string_view& words, std::span<const Column> columns, Record& record, ValueReader read)
 {
     for (const Column& column : columns)
-        record[column.quantity] = valueOf(nextWord(words), column.sentinel);
+        record[column.quantity] = read(nextWord(words), column.sentinel);
+}
+
+Record readValues(std::string_view words, DFileLine::Layout layout, ValueReader read)
+{
+    Record record;
+    readColumns(words, commonColumns, record, read);
+    if (layout == DFileLine::Layout::Long) {
+        nextWord(words);
+        readColumns(words, gpsColumns, record, read);
+    }
+    return record;
 }
 
 } // namespace
@@ -44,14 +57,13 @@ DFileLine::DFileLine(std::string_view line)
 
 Record DFileLine::values(Layout layout) const
 {
-    Record record;
-    std::string_view words = valueWords;
-    readColumns(words, commonColumns, record);
-    if (layout == Layout::Long) {
-        nextWord(words);
-        readColumns(words, gpsColumns, record);
-    }
-    return record;
+    return readValues(valueWords, layout,
+                      [](std::string_view word, double sentinel) { return valueOf(word, sentinel); });
+}
+
+Record DFileLine::launchValues(Layout layout) const
+{
+    return readValues(valueWords, layout, launchValueOf);
 }
 
 DFile::DFile(std::string fileName, Lines lines, ConfigSet& config)

@@ -48,6 +48,8 @@ struct DFileLine {
 
     /// The values, without a time. One that is absent, unreadable or its column's sentinel is missing.
     [[nodiscard]] Record values(Layout layout) const;
+    /// Those of a launch or aircraft line, read by `launchValueOf`.
+    [[nodiscard]] Record launchValues(Layout layout) const;
 
     std::string_view code; ///< "LAU", "S00", "A00"
     std::string_view sondeId;

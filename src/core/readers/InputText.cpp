@@ -5,7 +5,9 @@
 #include "core/util/Strings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 namespace veyra {
@@ -122,6 +124,18 @@ double valueOf(std::string_view word, double sentinel)
 {
     const double value = valueOf(word);
     return value == sentinel ? missingValue : value;
+}
+
+double launchValueOf(std::string_view word, double sentinel)
+{
+    if (leadingNumber(word))
+        return valueOf(word, sentinel);
+    std::string_view text = trimmed(word);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && !std::isfinite(value) ? value : missingValue;
 }
 
 double leadingFraction(std::string_view text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/Missing.h"
 #include "core/util/UtcTime.h"
 
 #include <optional>
@@ -74,6 +75,9 @@ inline std::string_view nextWord(std::string_view& line)
 [[nodiscard]] double valueOf(std::string_view word);
 /// Also missing when it equals the format's `sentinel`.
 [[nodiscard]] double valueOf(std::string_view word, double sentinel);
+/// The same for a launch value, except that "inf" and "nan" stand as written: quality control names such a
+/// value as impossible before it takes it as missing.
+[[nodiscard]] double launchValueOf(std::string_view word, double sentinel = missingValue);
 
 /// The fraction of a second that the text begins with, as in ".25"; 0 when it has none.
 [[nodiscard]] double leadingFraction(std::string_view text);

@@ -186,7 +186,7 @@ void KortuFile::storeDataLines()
     if (_formatVersion >= firstLongFormat)
         _layout = DFileLine::Layout::Long;
     if (_aircraftLine)
-        _launch = _aircraftLine->values(_layout);
+        _launch = _aircraftLine->launchValues(_layout);
 
     reserveRecords(_dataLines.size(), recorded);
     for (const DataLine& line : _dataLines) {

@@ -55,7 +55,7 @@ void NilpFile::readData(Lines lines)
         if (signature.type == Type::Launch) {
             decodeLaunchLine(words);
         } else if (signature.type == Type::AircraftData) {
-            _launch = words.values(DFileLine::Layout::Long);
+            _launch = words.launchValues(DFileLine::Layout::Long);
         } else if (signature.type != Type::SoundingData) {
             decodeTextLine(signature.type, afterWords(line, signature.labelWords));
         } else if (const auto record = decodeDataLine(words, DFileLine::Layout::Long, lineNumber)) {

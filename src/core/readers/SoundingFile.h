@@ -7,6 +7,7 @@
 #include "core/tempdecode/TempDecode.h"
 #include "core/util/UtcTime.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -79,15 +80,22 @@ public:
     [[nodiscard]] int numRhChan() const { return static_cast<int>(_rhChannels.size()); }
 
     /// The launch observation: the aircraft's data for a dropsonde, the surface observation otherwise.
-    [[nodiscard]] double launchPres() const { return _launch[Quantity::Pres]; }
-    [[nodiscard]] double launchTdry() const { return _launch[Quantity::Tdry]; }
-    [[nodiscard]] double launchRH() const { return _launch[Quantity::Rh0]; }
-    [[nodiscard]] double launchWspd() const { return _launch[Quantity::Wspd]; }
-    [[nodiscard]] double launchWdir() const { return _launch[Quantity::Wdir]; }
-    [[nodiscard]] double launchLat() const { return _launch[Quantity::Lat]; }
-    [[nodiscard]] double launchLon() const { return _launch[Quantity::Lon]; }
-    [[nodiscard]] double launchAlt() const { return _launch[Quantity::Alt]; }
-    [[nodiscard]] double launchGpsAlt() const { return _launch[Quantity::GpsAlt]; }
+    [[nodiscard]] double launchPres() const { return usableLaunchValue(Quantity::Pres); }
+    [[nodiscard]] double launchTdry() const { return usableLaunchValue(Quantity::Tdry); }
+    [[nodiscard]] double launchRH() const { return usableLaunchValue(Quantity::Rh0); }
+    [[nodiscard]] double launchWspd() const { return usableLaunchValue(Quantity::Wspd); }
+    [[nodiscard]] double launchWdir() const { return usableLaunchValue(Quantity::Wdir); }
+    [[nodiscard]] double launchLat() const { return usableLaunchValue(Quantity::Lat); }
+    [[nodiscard]] double launchLon() const { return usableLaunchValue(Quantity::Lon); }
+    [[nodiscard]] double launchAlt() const { return usableLaunchValue(Quantity::Alt); }
+    [[nodiscard]] double launchGpsAlt() const { return usableLaunchValue(Quantity::GpsAlt); }
+    /// Missing where the file gives none, or one that is no finite number.
+    [[nodiscard]] double usableLaunchValue(Quantity quantity) const
+    {
+        return std::isfinite(_launch[quantity]) ? _launch[quantity] : missingValue;
+    }
+    /// As the file gives it: "inf" and "nan" as they are.
+    [[nodiscard]] double launchAsRead(Quantity quantity) const { return _launch[quantity]; }
     [[nodiscard]] const std::string& launchObsSource() const { return _launchObsSource; }
     [[nodiscard]] const std::string& launchObsTime() const { return _launchObsTime; }
     /// Seconds since 1970, or missing. A time of day is put on the day that brings it nearest the launch.

@@ -55,7 +55,7 @@ void ZorbeFile::readData(Lines lines)
         if (signature->type == Type::Launch) {
             decodeLaunchLine(DFileLine(line));
         } else if (signature->type == Type::AircraftData) {
-            _launch = DFileLine(line).values(DFileLine::Layout::Short);
+            _launch = DFileLine(line).launchValues(DFileLine::Layout::Short);
         } else if (signature->type != Type::SoundingData) {
             decodeTextLine(signature->type, afterWords(line, signature->labelWords));
         } else if (!_launchSeen) {
@@ -85,9 +85,9 @@ void ZorbeFile::decodeTextLine(LineType type, std::string_view value)
         _sondeDynamicError = leadingNumber(value).value_or(0);
         break;
     case Type::LaunchPosition:
-        _launch[Quantity::Lon] = valueOf(wordAt(value, 1), 999);
-        _launch[Quantity::Lat] = valueOf(wordAt(value, 3), 99);
-        _launch[Quantity::Alt] = valueOf(wordAt(value, 5), 99999);
+        _launch[Quantity::Lon] = launchValueOf(wordAt(value, 1), 999);
+        _launch[Quantity::Lat] = launchValueOf(wordAt(value, 3), 99);
+        _launch[Quantity::Alt] = launchValueOf(wordAt(value, 5), 99999);
         break;
     case Type::Project:
         readPair(value, _project, _siteId);

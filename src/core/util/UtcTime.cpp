@@ -58,7 +58,10 @@ std::string formatUtc(const char* format, std::int64_t seconds)
     return {text, std::strftime(text, sizeof text, format, &fields)};
 }
 
-std::optional<std::int64_t> pinnedProcessingTime()
+namespace {
+
+/// The whole number of seconds in the variable, whatever time it is.
+std::optional<std::int64_t> processingTimeSetting()
 {
     const char* text = std::getenv(processingTimeVariable);
     if (!text)
@@ -71,12 +74,30 @@ std::optional<std::int64_t> pinnedProcessingTime()
     return value;
 }
 
+// A time stamp before 1970 would be taken for a missing one, and one past 9999 has no four-figure year.
+bool isProcessingTime(std::int64_t seconds)
+{
+    return seconds >= 0 && seconds <= latestTime;
+}
+
+} // namespace
+
+std::optional<std::int64_t> pinnedProcessingTime()
+{
+    const std::optional<std::int64_t> seconds = processingTimeSetting();
+    return seconds && isProcessingTime(*seconds) ? seconds : std::nullopt;
+}
+
 std::string pinnedProcessingTimeProblem()
 {
     const char* text = std::getenv(processingTimeVariable);
     if (!text || pinnedProcessingTime())
         return {};
-    return std::string(processingTimeVariable) + "=" + text + " is not a time: give whole seconds since 1970";
+    const std::string setting = std::string(processingTimeVariable) + "=" + text;
+    if (processingTimeSetting())
+        return setting + " is outside the years 1970 to 9999: give whole seconds since 1970, at most " +
+               std::to_string(latestTime);
+    return setting + " is not a time: give whole seconds since 1970";
 }
 
 std::int64_t processingTime()

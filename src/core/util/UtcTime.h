@@ -36,10 +36,12 @@ struct UtcTime {
 /// Pins the time stamp of products, for products that can be compared.
 inline constexpr const char* processingTimeVariable = "VEYRA_OVERRIDE_PROCESSING_TIME";
 
-/// The seconds since 1970 in VEYRA_OVERRIDE_PROCESSING_TIME, when it holds a whole number of them.
+/// The seconds since 1970 in VEYRA_OVERRIDE_PROCESSING_TIME, when it holds a whole number of them within
+/// the years 1970 to 9999.
 [[nodiscard]] std::optional<std::int64_t> pinnedProcessingTime();
 
 /// Why VEYRA_OVERRIDE_PROCESSING_TIME pins no time although it is set; empty when it does or is not set.
+/// A program that writes products refuses to start while there is such a reason.
 [[nodiscard]] std::string pinnedProcessingTimeProblem();
 
 /// The time stamp of products: the pinned time, else now.

@@ -26,5 +26,21 @@ TEST(BatchVeyraProgram, InstallsTheUsersFilesAndWaitsForTheUser)
             << name;
 }
 
+// Its products would be dated 1969, or the year 1.
+TEST(BatchVeyraProgram, RefusesAProcessingTimeOutsideTheYears1970To9999)
+{
+    const TempDir home;
+    const ScopedEnv homeDir{"HOME", home.path()};
+    const ScopedEnv platform{"QT_QPA_PLATFORM", "offscreen"};
+    for (const char* value : {"-5", "-99999999999999", "253402300800", "12x"}) {
+        const ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", value};
+        const ProcessResult result = runProcess({"timeout", "8", programPath("BatchVeyra")});
+        EXPECT_EQ(result.status, 1) << value;
+        EXPECT_EQ(result.err.rfind("VEYRA_OVERRIDE_PROCESSING_TIME=" + std::string(value) + " is ", 0), 0)
+            << result.err;
+        EXPECT_FALSE(std::filesystem::exists(home.file(".config/Veyra"))) << value;
+    }
+}
+
 } // namespace
 } // namespace veyra::test

@@ -170,8 +170,7 @@ TEST_F(VeyraQCProgram, TheDiagramTakesItsLimitsFromTheOptionsUnlessDimsAreGiven)
 {
     const std::string wanted = product({"-g", "-d", "300:1000:-50:30"});
     EXPECT_TRUE(wanted != product({"-g"}));
-    for (const Arguments& same : {Arguments{"-d", "1000::300:30:-50:5"},
-                                  {"-o", "SkewTpmin=300:SkewTpmax=1000:SkewTtmin=-50:SkewTtmax=30"},
+    for (const Arguments& same : {Arguments{"-o", "SkewTpmin=300:SkewTpmax=1000:SkewTtmin=-50:SkewTtmax=30"},
                                   {"-d", "300:1000:-50:30", "-o", "SkewTtmin=0"}})
         EXPECT_TRUE(product(Arguments{"-g"} + same) == wanted) << same.back();
 }
@@ -186,6 +185,8 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
     dir.write("feb31",
               replaceAll(replaceAll(csv, "\nMonth,09\n", "\nMonth,02\n"), "\nDay,12\n", "\nDay,31\n"));
     dir.write("hour25", replaceAll(csv, "\nHour,17\n", "\nHour,25\n"));
+    dir.write("month9.5", replaceAll(csv, "\nMonth,09\n", "\nMonth,9.5\n"));
+    dir.write("dayless", replaceAll(csv, "\nDay,12\n", "\n"));
     std::filesystem::create_symlink("in", "link");
     std::filesystem::create_symlink("new", "dangling");
 
@@ -207,6 +208,12 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "in", "-d", "top:1050:-40:40"}, "*** error in skewt dimensions", true},
         {{"-i", "in", "-d", "0:1050:-40:40"}, "*** error in skewt dimensions", true},
         {{"-i", "in", "-d", "100:1050:40:40"}, "*** error in skewt dimensions", true},
+        {{"-i", "in", "-d", "1050:100:40:-40"},
+         "*** error in skewt dimensions '1050:100:40:-40': give four",
+         true},
+        {{"-i", "in", "-d", "100:1050:-40:40:5"}, "*** error in skewt dimensions '100:1050:-40:40:5'", true},
+        {{"-i", "in", "-d", "100::1050:-40:40"}, "*** error in skewt dimensions '100::1050:-40:40'", true},
+        {{"-i", "in", "-t", "-5"}, "the argument ('-5') for option '--eodtime' is invalid", true},
         {{"-i", "in", "-n"}, "-n (--netcdf) needs a file name: it cannot be written to stdout.", true},
         {{"-i", "in", "-b", "stdout"},
          "-b (--bufr) needs a file name: it cannot be written to stdout.",
@@ -231,6 +238,9 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "junk"}, "junk: Unrecognized file type"},
         {{"-i", "feb31"}, "feb31: Launch date or time is invalid: day 31 of 2024-02 does not exist."},
         {{"-i", "hour25"}, "hour25: Launch date or time is invalid: hour 25 does not exist."},
+        {{"-i", "month9.5"},
+         "month9.5: Launch date or time is invalid: month \"9.5\" is not a whole number."},
+        {{"-i", "dayless"}, "dayless: Launch date or time is invalid: the file gives no day."},
         {{}, "ecogni"},
         {{"-i", "in", "-e", "./in"}, "csv output would overwrite in"},
         {{"-i", "in", "-e", "link"}, "csv output would overwrite in"},
@@ -784,13 +794,30 @@ TEST_F(VeyraQCProgram, TheConfigurationInUseIsNamedAndOneThatCannotBeReadEndsThe
 
 TEST_F(VeyraQCProgram, AProcessingTimeThatIsNoTimeIsRefused)
 {
-    for (const char* value : {"abc", "", "12x", "1.5"}) {
+    const std::string outside = " is outside the years 1970 to 9999: give whole seconds since 1970, at most "
+                                "253402300799\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"abc", " is not a time: give whole seconds since 1970\n"},
+        {"", " is not a time: give whole seconds since 1970\n"},
+        {"12x", " is not a time: give whole seconds since 1970\n"},
+        {"1.5", " is not a time: give whole seconds since 1970\n"},
+        {"-5", outside},
+        {"-99999999999999", outside},
+        {"253402300800", outside},
+    };
+    for (const auto& [value, reason] : cases) {
         const ScopedEnv clockSetting("VEYRA_OVERRIDE_PROCESSING_TIME", value);
         const ProcessResult result = run({"-i", "in", "-w", "p.wmo"});
         EXPECT_EQ(result.status, 1) << value;
-        EXPECT_EQ(result.err, "VEYRA_OVERRIDE_PROCESSING_TIME=" + std::string(value) +
-                                  " is not a time: give whole seconds since 1970\n");
+        EXPECT_EQ(result.err, "VEYRA_OVERRIDE_PROCESSING_TIME=" + std::string(value) + reason);
         EXPECT_FALSE(dir.has("p.wmo"));
+    }
+
+    // The first and the last second that it can pin.
+    for (const auto& [value, heading] : {std::pair{"0", " 010000\n"}, {"253402300799", " 312359\n"}}) {
+        const ScopedEnv clockSetting("VEYRA_OVERRIDE_PROCESSING_TIME", value);
+        ASSERT_EQ(run({"-i", "in", "-w", "p.wmo"}).status, 0) << value;
+        EXPECT_THAT(dir.read("p.wmo"), HasSubstr(heading)) << value;
     }
 }
 

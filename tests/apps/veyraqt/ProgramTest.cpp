@@ -319,6 +319,21 @@ TEST_F(VeyraQtProgram, AProductThatCannotBeWrittenIsToldOncePerProcessing)
     EXPECT_EQ(count(result.err, "Veyra could not write"), 2U);
 }
 
+TEST_F(VeyraQtProgram, RefusesAProcessingTimeOutsideTheYears1970To9999)
+{
+    for (const char* value : {"-5", "-99999999999999", "253402300800"}) {
+        const ScopedEnv clockSetting{"VEYRA_OVERRIDE_PROCESSING_TIME", value};
+        const ProcessResult result = run(configured() + openAndSave());
+        EXPECT_EQ(result.status, 1) << value;
+        EXPECT_EQ(result.err,
+                  "VEYRA_OVERRIDE_PROCESSING_TIME=" + std::string(value) +
+                      " is outside the years 1970 to 9999: give whole seconds since 1970, at most "
+                      "253402300799\n");
+        EXPECT_FALSE(dir.has("out.png"));
+        EXPECT_FALSE(dir.has("soundings.sqlite"));
+    }
+}
+
 TEST_F(VeyraQtProgram, LogLinesTellWhereTheyCameFrom)
 {
     const ProcessResult result = run({"loadconfig", "set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig",

@@ -1,6 +1,7 @@
 #include "QcRun.h"
 #include "core/util/Strings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -448,6 +449,11 @@ TEST(Heights, TakeAnImpossibleLaunchValueAsMissing)
         {&Record::alt, -1e30, &SndMetaData::launchAlt, "The launch altitude -1e+30m is impossible"},
         {&Record::lat, 1e30, &SndMetaData::launchLat, "The launch latitude 1e+30deg is impossible"},
         {&Record::lon, 400, &SndMetaData::launchLon, "The launch longitude 400deg is impossible"},
+        // The readers keep these out of the series, but not out of sight.
+        {&Record::alt, INFINITY, &SndMetaData::launchAlt, "The launch altitude inf is impossible"},
+        {&Record::alt, NAN, &SndMetaData::launchAlt, "The launch altitude nan is impossible"},
+        {&Record::tdry, -INFINITY, &SndMetaData::launchTdry, "The launch temperature -inf is impossible"},
+        {&Record::lat, NAN, &SndMetaData::launchLat, "The launch latitude nan is impossible"},
     };
     const auto launchedWith = [](double Record::*quantity, double value) {
         Flight flight = lowDrop();

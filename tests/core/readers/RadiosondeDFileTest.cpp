@@ -5,6 +5,7 @@
 #include "support/flight/Formats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace veyra::test {
@@ -108,6 +109,18 @@ TEST_F(RadiosondeDFiles, Zorbe)
                                   "ZORBE-T01 COM Launch Obs (lon,lat,alt): 999 deg, 99 deg, 5 m\n");
     EXPECT_EQ(later->sysOperator() + '/' + later->comments(), "Kim/calm");
     EXPECT_THAT(launchValues(*later), numbers({835.2, 12.5, 45, 3.5, 210, none, none, 5, none}));
+}
+
+TEST_F(RadiosondeDFiles, KeepALaunchValueThatIsNoNumberOutOfTheSeriesButAtHand)
+{
+    const auto nilpFile = read(edited(nilp, "40.500000  1612.00", "40.500000      inf"));
+    const auto zorbeFile = read(edited(zorbe, "-105.25 deg, 40.5 deg", "nan deg, 40.5 deg"));
+    EXPECT_EQ(nilpFile->launchAlt(), none);
+    EXPECT_EQ(nilpFile->launchAsRead(Quantity::Alt), INFINITY);
+    EXPECT_EQ(nilpFile->launchGpsAlt(), 1612.4);
+    EXPECT_EQ(zorbeFile->launchLon(), none);
+    EXPECT_TRUE(std::isnan(zorbeFile->launchAsRead(Quantity::Lon)));
+    EXPECT_EQ(zorbeFile->launchLat(), 40.5);
 }
 
 TEST_F(RadiosondeDFiles, SayWhyTheyAreInvalid)
