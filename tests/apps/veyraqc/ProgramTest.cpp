@@ -730,6 +730,26 @@ TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsName
         dir.write("damaged", text);
         EXPECT_EQ(remarks("damaged"), "damaged: " + remark + "\n");
     }
+
+    // A record whose time repeats, and an ascent whose lines keep the launch date after midnight.
+    const Flight late = ascent({.burstHeight = 3000, .launchTime = {2024, 9, 12, 23, 58, 0}});
+    const std::string nilp = printNilp(late);
+    const std::string tenth = lineOf(nilp, 10);
+    ASSERT_THAT(tenth, StartsWith("NILP-D01 S00 "));
+    dir.write("repeated", replaceAll(nilp, tenth + "\n", tenth + "\n" + tenth + "\n"));
+    EXPECT_EQ(remarks("repeated"),
+              "repeated: Line 11 was left out: its time repeats that of an earlier record.\n");
+
+    dir.write("midnight", replaceAll(nilp, " 240913 ", " 240912 "));
+    const std::string told = remarks("midnight", "-w");
+    EXPECT_THAT(told,
+                testing::MatchesRegex("midnight: The time of day goes back from 23:59:59 to 00:00:00 in "
+                                      "line [0-9]+ while the date stays 2024-09-12: from there on the "
+                                      "records are taken as of the next day, 2024-09-13.\n"));
+    const std::string keptDate = dir.read("p.product");
+    dir.write("dated", nilp);
+    EXPECT_EQ(remarks("dated", "-w"), "");
+    EXPECT_TRUE(dir.read("p.product") == keptDate);
 }
 
 TEST_F(VeyraQCProgram, TheConfigurationInUseIsNamedAndOneThatCannotBeReadEndsTheRun)
