@@ -4,6 +4,7 @@
 #include "core/util/Strings.h"
 
 #include <cmath>
+#include <utility>
 
 namespace veyra {
 
@@ -90,25 +91,32 @@ void DFile::startDays(double statedLaunch)
 
 double DFile::onItsDay(double stated, int lineNumber)
 {
-    if (_lastStatedTime) {
-        const auto dayOf = [](double time) { return std::floor(time / secondsPerDay); };
-        const double earlier = *_lastStatedTime;
-        if (dayOf(stated) != dayOf(earlier))
-            _carriedDays = 0;
-        else if (earlier - stated > secondsPerDay / 2)
-            ++_carriedDays;
-        if (_carriedDays > 0 && !_carryTold) {
-            _carryTold = true;
-            const auto clock = [](double time) { return formatUtc("%H:%M:%S", wholeUnixTime(time)); };
-            warn(stringFormat("- The time of day goes back from %s to %s in line %d while the date stays %s: "
-                              "from there on the records are taken as of the next day, %s.\n",
-                              clock(earlier).c_str(), clock(stated).c_str(), lineNumber,
-                              formatUtc("%F", wholeUnixTime(stated)).c_str(),
-                              formatUtc("%F", wholeUnixTime(stated) + secondsPerDay).c_str()));
-        }
+    const std::optional<double> earlier = std::exchange(_lastStatedTime, stated);
+    if (!earlier)
+        return stated;
+
+    const auto dayOf = [](double time) { return std::floor(time / secondsPerDay); };
+    if (dayOf(stated) != dayOf(*earlier))
+        _carriedDays = 0;
+    else if (*earlier - stated > secondsPerDay / 2)
+        ++_carriedDays;
+    else if (stated - *earlier > secondsPerDay / 2 && _carriedDays > 0)
+        --_carriedDays; // the line before was out of place, and this one goes on from those before it
+    if (_carriedDays > 0 && !_carryTold) {
+        _carryTold = true;
+        warnNextDay(*earlier, stated, lineNumber);
     }
-    _lastStatedTime = stated;
     return stated + _carriedDays * secondsPerDay;
+}
+
+void DFile::warnNextDay(double earlier, double stated, int lineNumber)
+{
+    const auto clock = [](double time) { return formatUtc("%H:%M:%S", wholeUnixTime(time)); };
+    const std::int64_t day = wholeUnixTime(stated);
+    warn(stringFormat("- The time of day goes back from %s to %s in line %d while the date stays %s: from "
+                      "there on the records are taken as of the next day, %s.\n",
+                      clock(earlier).c_str(), clock(stated).c_str(), lineNumber, formatUtc("%F", day).c_str(),
+                      formatUtc("%F", day + secondsPerDay).c_str()));
 }
 
 void DFile::warnUnreadableTime(int lineNumber)

@@ -74,7 +74,8 @@ protected:
     void startDays(double statedLaunch);
     /// The time (seconds since 1970) of the line's date and time, put on its day. Some systems keep the
     /// launch date after midnight: where the time of day falls back by more than half a day while the date
-    /// stays, the record is of the next day, and the first such line is named. Takes the lines in order.
+    /// stays, the record is of the next day, and the first such line is named; a time of day that then jumps
+    /// forward by more than half a day goes back to the day before. Takes the lines in order.
     [[nodiscard]] double onItsDay(double stated, int lineNumber);
     /// Names a line whose date or time cannot be read, and which is left out therefore.
     void warnUnreadableTime(int lineNumber);
@@ -94,6 +95,8 @@ protected:
     void finishDescription();
 
 private:
+    void warnNextDay(double earlier, double stated, int lineNumber);
+
     std::optional<double> _lastStatedTime;
     int _carriedDays = 0;
     bool _carryTold = false;

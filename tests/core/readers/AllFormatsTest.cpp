@@ -222,6 +222,25 @@ TEST_F(RecordOrder, GoesOnIntoTheNextDayWhereAFileKeepsTheLaunchDateAfterMidnigh
     }
 }
 
+TEST_F(RecordOrder, LetsOneLineOutOfPlaceMoveNoOtherToTheNextDay)
+{
+    const Flight flight =
+        flightFor(format("Nilp"), {.burstHeight = 500, .launchTime = {2024, 9, 12, 15, 0, 0}, .rate = 1});
+    const std::string text =
+        replaceAll(format("Nilp").print(flight), " 240912 150050.00", " 240912 020050.00");
+    const auto file = read(text);
+
+    std::vector<double> expected;
+    for (const Record& record : flight.records)
+        if (record.time != 50)
+            expected.push_back(record.time);
+    expected.push_back(11 * 3600 + 50); // as the rule has it: 02:00:50 of the next day
+    EXPECT_THAT(file->sTime().dataArray(), numbers(expected));
+    EXPECT_THAT(file->getErrorMsg(), testing::StartsWith(stringFormat(
+                                         "- The time of day goes back from 15:00:49 to 02:00:50 in line %d ",
+                                         lineNumberOf(text, " 020050.00"))));
+}
+
 using PassThrough = Reading;
 
 TEST_F(PassThrough, HoldsForThatSoundingOnly)
