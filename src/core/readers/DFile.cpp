@@ -83,30 +83,34 @@ std::optional<double> DFile::timeTag(std::string_view date, std::string_view tim
     return static_cast<double>(toUnixTime(*fields)) + leadingFraction(slice(time, 6, width));
 }
 
-void DFile::startDays(double statedLaunch)
+void DayCarry::start(double statedLaunch)
 {
-    if (!_lastStatedTime)
-        _lastStatedTime = statedLaunch;
+    if (!_lastStated)
+        _lastStated = statedLaunch;
+}
+
+double DayCarry::place(double stated)
+{
+    const std::optional<double> earlier = std::exchange(_lastStated, stated);
+    const auto dayOf = [](double time) { return std::floor(time / secondsPerDay); };
+    if (!earlier || dayOf(stated) != dayOf(*earlier))
+        _days = 0;
+    else if (*earlier - stated > secondsPerDay / 2)
+        ++_days;
+    else if (stated - *earlier > secondsPerDay / 2 && _days > 0)
+        --_days; // the line before was out of place, and this one goes on from those before it
+    return stated + _days * secondsPerDay;
 }
 
 double DFile::onItsDay(double stated, int lineNumber)
 {
-    const std::optional<double> earlier = std::exchange(_lastStatedTime, stated);
-    if (!earlier)
-        return stated;
-
-    const auto dayOf = [](double time) { return std::floor(time / secondsPerDay); };
-    if (dayOf(stated) != dayOf(*earlier))
-        _carriedDays = 0;
-    else if (*earlier - stated > secondsPerDay / 2)
-        ++_carriedDays;
-    else if (stated - *earlier > secondsPerDay / 2 && _carriedDays > 0)
-        --_carriedDays; // the line before was out of place, and this one goes on from those before it
-    if (_carriedDays > 0 && !_carryTold) {
+    const std::optional<double> earlier = _days.lastStated();
+    const double placed = _days.place(stated);
+    if (_days.days() > 0 && !_carryTold) {
         _carryTold = true;
-        warnNextDay(*earlier, stated, lineNumber);
+        warnNextDay(earlier.value_or(stated), stated, lineNumber);
     }
-    return stated + _carriedDays * secondsPerDay;
+    return placed;
 }
 
 void DFile::warnNextDay(double earlier, double stated, int lineNumber)

@@ -58,6 +58,26 @@ struct DFileLine {
     std::string_view valueWords;
 };
 
+/// Puts the times of a file's lines on their days. Some systems keep the launch date after midnight: where
+/// the time of day falls back by more than half a day while the date stays, the line is of the next day; a
+/// time of day that then jumps forward by more than half a day goes back to the day before.
+class DayCarry {
+public:
+    /// The launch line's time (seconds since 1970, as stated), which the first record's is compared with,
+    /// unless records came before it.
+    void start(double statedLaunch);
+    /// The stated time (seconds since 1970) of the next line, put on its day.
+    [[nodiscard]] double place(double stated);
+    /// The days that the last line placed was moved on.
+    [[nodiscard]] int days() const { return _days; }
+    /// The stated time of the last line placed, or of the launch before the first.
+    [[nodiscard]] std::optional<double> lastStated() const { return _lastStated; }
+
+private:
+    std::optional<double> _lastStated;
+    int _days = 0;
+};
+
 /// The base of the three D-file readers. It registers the three humidity channels.
 class DFile : public SoundingFile {
 protected:
@@ -69,13 +89,10 @@ protected:
     [[nodiscard]] static std::optional<double> timeTag(std::string_view date, std::string_view time,
                                                        Resolution resolution);
 
-    /// The launch line's time (seconds since 1970, as stated), which the first record's is compared with,
-    /// unless records came before it.
-    void startDays(double statedLaunch);
-    /// The time (seconds since 1970) of the line's date and time, put on its day. Some systems keep the
-    /// launch date after midnight: where the time of day falls back by more than half a day while the date
-    /// stays, the record is of the next day, and the first such line is named; a time of day that then jumps
-    /// forward by more than half a day goes back to the day before. Takes the lines in order.
+    /// See `DayCarry::start`.
+    void startDays(double statedLaunch) { _days.start(statedLaunch); }
+    /// The time (seconds since 1970) of the line's date and time, put on its day by `DayCarry`; the first
+    /// line that goes on to the next day is named. Takes the lines in order.
     [[nodiscard]] double onItsDay(double stated, int lineNumber);
     /// Names a line whose date or time cannot be read, and which is left out therefore.
     void warnUnreadableTime(int lineNumber);
@@ -97,8 +114,7 @@ protected:
 private:
     void warnNextDay(double earlier, double stated, int lineNumber);
 
-    std::optional<double> _lastStatedTime;
-    int _carriedDays = 0;
+    DayCarry _days;
     bool _carryTold = false;
 };
 

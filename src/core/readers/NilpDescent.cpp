@@ -117,8 +117,32 @@ std::string NilpFile::occupiedError(const std::string& fileName)
            "\" exists and is not the descent of \"" + fileName + "\", so it is left as it is.\n";
 }
 
-void NilpFile::checkDescendingSnd(Lines lines)
+/// A descent that begins after midnight has its own date, where the ascent's lines keep that of the launch.
+std::vector<std::string> NilpFile::onTheirDays(Lines lines)
 {
+    std::vector<std::string> placed(lines.begin(), lines.end());
+    DayCarry days;
+    for (std::string& line : placed) {
+        const LineType type = lineType(line);
+        if (type != LineType::Launch && type != LineType::SoundingData)
+            continue;
+        const DFileLine words(line);
+        const std::optional<double> stated = timeTag(words.date, words.time, Resolution::Tenths);
+        if (!stated)
+            continue;
+        if (type == LineType::Launch)
+            days.start(*stated);
+        else if (const double time = days.place(*stated); days.days() > 0)
+            replaceWord(line, dateWord, formatUtc("%y%m%d", wholeUnixTime(time)));
+    }
+    return placed;
+}
+
+void NilpFile::checkDescendingSnd(Lines statedLines)
+{
+    const std::vector<std::string> placed = onTheirDays(statedLines);
+    const std::vector<std::string_view> views(placed.begin(), placed.end());
+    const Lines lines(views);
     deriveLines(lines);
     if (_derivedLines.empty())
         return;

@@ -42,6 +42,8 @@ private:
     void decodeTextLine(LineType type, std::string_view value);
 
     [[nodiscard]] static bool descends(Lines lines);
+    /// The lines, with the date of each record that `DayCarry` puts on a later day than it states.
+    [[nodiscard]] static std::vector<std::string> onTheirDays(Lines lines);
     void checkDescendingSnd(Lines lines);
     void deriveLines(Lines lines);
     [[nodiscard]] bool mayReplace(const std::string& path, Lines ascent) const;

@@ -246,6 +246,26 @@ TEST_F(NilpDescent, IsTakenForWhatItsPressuresDoWhateverItsName)
     EXPECT_TRUE(read(dir.read("processedd"), dir.file("processedd"))->descending());
 }
 
+TEST_F(NilpDescent, BeginsOnItsOwnDayWhereTheAscentKeepsItsLaunchDateAfterMidnight)
+{
+    const Flight late = ascent({.burstHeight = 1000,
+                                .descentAfterBurst = true,
+                                .launchTime = {2024, 9, 12, 23, 58, 0},
+                                .sondeId = "12A003456"});
+    const std::string dated = printNilp(late);
+    std::ignore = readAscent(dated);
+    const std::string fromDated = dir.read("up.1d");
+    std::filesystem::remove(dir.file("up.1d"));
+
+    std::ignore = readAscent(replaceAll(dated, " 240913 ", " 240912 "));
+    EXPECT_TRUE(dir.read("up.1d") == fromDated);
+    const auto down = readDescent();
+    EXPECT_EQ(down->getErrorMsg(), "");
+    const double burstTime = std::ranges::min_element(late.records, {}, &Record::pres)->time;
+    EXPECT_EQ(down->launchTime(), static_cast<double>(late.launchUnixTime()) + burstTime);
+    EXPECT_EQ(launchDate(*down).day, 13);
+}
+
 TEST_F(NilpDescent, IsNotMadeWithoutWhatItNeeds)
 {
     flight.records.resize(burst + 30);
