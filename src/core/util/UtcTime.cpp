@@ -25,6 +25,26 @@ std::tm brokenDown(std::int64_t seconds)
     return fields;
 }
 
+/// The whole number of seconds in the variable, whatever time it is.
+std::optional<std::int64_t> processingTimeSetting()
+{
+    const char* text = std::getenv(processingTimeVariable);
+    if (!text)
+        return std::nullopt;
+    const std::string_view seconds(text);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+    if (seconds.empty() || error != std::errc() || end != seconds.data() + seconds.size())
+        return std::nullopt;
+    return value;
+}
+
+/// What the products can state: a four-figure year, from 1970 on.
+bool isProcessingTime(std::int64_t seconds)
+{
+    return seconds >= 0 && seconds <= latestTime;
+}
+
 } // namespace
 
 std::int64_t toUnixTime(const UtcTime& time)
@@ -57,30 +77,6 @@ std::string formatUtc(const char* format, std::int64_t seconds)
     char text[256];
     return {text, std::strftime(text, sizeof text, format, &fields)};
 }
-
-namespace {
-
-/// The whole number of seconds in the variable, whatever time it is.
-std::optional<std::int64_t> processingTimeSetting()
-{
-    const char* text = std::getenv(processingTimeVariable);
-    if (!text)
-        return std::nullopt;
-    const std::string_view seconds(text);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-    if (seconds.empty() || error != std::errc() || end != seconds.data() + seconds.size())
-        return std::nullopt;
-    return value;
-}
-
-// A time stamp before 1970 would be taken for a missing one, and one past 9999 has no four-figure year.
-bool isProcessingTime(std::int64_t seconds)
-{
-    return seconds >= 0 && seconds <= latestTime;
-}
-
-} // namespace
 
 std::optional<std::int64_t> pinnedProcessingTime()
 {
