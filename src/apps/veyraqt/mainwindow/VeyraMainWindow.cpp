@@ -210,11 +210,14 @@ void VeyraMainWindow::recompute()
 {
     if (_busy.isBusy())
         return;
+    const bool pending = _blinkTimer.isActive();
     _blinkTimer.stop();
     showRecomputeIcon(false);
     _form.recompute->setToolTip(tr("Recompute"));
-    if (VeyraViewController* view = activeVeyraView())
-        view->process();
+    VeyraViewController* view = activeVeyraView();
+    // Kept edits leave the change that asked for recomputing undone.
+    if (view && !view->process() && pending)
+        processRequested(true);
 }
 
 void VeyraMainWindow::showRecomputeIcon(bool alternate)

@@ -5,6 +5,7 @@
 #include "apps/veyraqt/views/DocumentController.h"
 #include "apps/veyraqt/views/LevelsView.h"
 #include "apps/veyraqt/views/MainView.h"
+#include "apps/veyraqt/views/MessageEdits.h"
 #include "apps/veyraqt/views/QCView.h"
 #include "apps/veyraqt/views/RawView.h"
 #include "apps/veyraqt/views/SkewTView.h"
@@ -212,8 +213,10 @@ void VeyraViewController::setSoundingDB(SoundingDB* db)
         static_cast<LevelsView*>(_pages[Levels])->setSoundingDB(db);
 }
 
-void VeyraViewController::process()
+bool VeyraViewController::process()
 {
+    if (!mayDiscardEdits(this, _doc->messageEdits().count(), tr("Recomputing codes the message again")))
+        return false;
     const BusyState::Scope busy(_busy);
     const WaitCursor cursor;
 
@@ -231,6 +234,7 @@ void VeyraViewController::process()
         autoSave();
     }
     _status.SetStatus("Ready");
+    return true;
 }
 
 void VeyraViewController::completeMessageWithoutComm()

@@ -63,8 +63,9 @@ public:
     void discardChanges() { _askOnClose = false; }
 
 public slots:
-    /// Quality control, levels, message, database, pages and automatic saving.
-    void process();
+    /// Quality control, levels, message, database, pages and automatic saving. False when the operator
+    /// chose to keep the groups of the message edited by hand, and nothing was done.
+    bool process();
     void autoSave();
     /// Turns to the first tab whose text contains the name, in any case.
     void activateView(const QString& viewName);

@@ -19,11 +19,25 @@ CodeGroupModel::Cell cellOf(const WMOcodeGroup& group, CodeGroupModel::Place pla
             QString::fromStdString(group.initialText()).trimmed(), highlight};
 }
 
+/// The lines that a long group takes in the message's text, which breaks it at blanks: `scratch` is a copy
+/// of the message, to lay the group out alone.
+QString linesOf(const WMOcodeGroup& group, WMO& scratch)
+{
+    WMOsection section(WMOsection::nationalNumber);
+    section.groups = {group};
+    scratch.parts = {{WMOpartType::A, {section}}};
+    QStringList lines;
+    for (const std::string& line : scratch.textLines())
+        lines << QString::fromStdString(line).trimmed();
+    return lines.join('\n');
+}
+
 } // namespace
 
 std::vector<CodeGroupModel::Row> CodeGroupModel::rowsOf(const WMO& message)
 {
     std::vector<Row> rows;
+    WMO scratch = message;
     for (int p = 0; p < std::ssize(message.parts); ++p) {
         const WMOpart& part = message.parts[p];
         QString label = tr("Part %1").arg(QChar('A' + static_cast<int>(part.type)));
@@ -32,6 +46,8 @@ std::vector<CodeGroupModel::Row> CodeGroupModel::rowsOf(const WMO& message)
             for (int g = 0; g < std::ssize(groups); ++g) {
                 Cell cell = cellOf(groups[g], {p, s, g});
                 const bool sentence = cell.text.size() > longestGroup;
+                if (sentence)
+                    cell.shownText = linesOf(groups[g], scratch);
                 if (!label.isEmpty() || groups[g].newLine() || sentence || rows.back().sentence ||
                     rows.back().cells.size() == groupsPerRow)
                     rows.push_back({std::exchange(label, {}), sentence});
@@ -103,6 +119,7 @@ QVariant CodeGroupModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return cell->shownText.isEmpty() ? cell->text : cell->shownText;
     case Qt::EditRole:
         return cell->text;
     case Qt::ToolTipRole:

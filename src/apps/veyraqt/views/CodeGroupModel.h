@@ -30,6 +30,8 @@ public:
         QString text;
         QString initialText;
         Highlight highlight;
+        /// Of a long group, its lines as the message's text breaks them; empty for others.
+        QString shownText = {};
     };
 
     static constexpr int groupsPerRow = 11;

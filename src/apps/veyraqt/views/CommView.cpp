@@ -2,12 +2,14 @@
 
 #include "apps/veyraqt/views/DocumentController.h"
 #include "apps/veyraqt/views/FormParts.h"
+#include "apps/veyraqt/views/MessageEdits.h"
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
 #include "core/wmo/WMO.h"
 
 #include <QScrollBar>
 
+#include <algorithm>
 #include <ctime>
 
 namespace veyra {
@@ -48,31 +50,35 @@ void CommView::connectMessageFields()
 {
     for (QLineEdit* field : _form.optionFields) {
         connect(field, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            configSet().set(optionOf(*field), text.trimmed().toStdString());
-            edit();
+            const std::string option = optionOf(*field);
+            const std::string before = configSet().text(option);
+            configSet().set(option, text.trimmed().toStdString());
+            edit([this, option, before] { configSet().set(option, before); });
         });
         connect(field, &QLineEdit::editingFinished, this, &CommView::finishEdit);
     }
-    connect(_form.freeText, &QLineEdit::textEdited, this, &CommView::edit);
+    connect(_form.freeText, &QLineEdit::textEdited, this, [this] { edit(); });
     connect(_form.freeText, &QLineEdit::editingFinished, this, &CommView::finishEdit);
 
-    const auto chosen = [this] {
-        edit();
+    const auto chosen = [this](const std::function<void()>& undo = {}) {
+        edit(undo);
         finishEdit();
     };
     connect(_form.office, qOverload<int>(&QComboBox::activated), this, [this, chosen](int index) {
+        const double before = configSet().value("IcaoIndex");
         configSet().set("IcaoIndex", index);
-        chosen();
+        chosen([this, before] { configSet().set("IcaoIndex", before); });
     });
     connect(_form.obsNum, qOverload<int>(&QSpinBox::valueChanged), this, [this, chosen](int number) {
+        const double before = configSet().value("ObsNum");
         // It belongs to this sounding alone, so the user is not to be asked about saving it.
         configSet().hold("ObsNum", number);
-        chosen();
+        chosen([this, before] { configSet().hold("ObsNum", before); });
     });
-    connect(_form.correction, qOverload<int>(&QComboBox::activated), this, chosen);
-    connect(_form.retransmission, qOverload<int>(&QSpinBox::valueChanged), this, chosen);
-    connect(_form.corrected, &QCheckBox::clicked, this, chosen);
-    connect(_form.lastReport, &QCheckBox::clicked, this, chosen);
+    connect(_form.correction, qOverload<int>(&QComboBox::activated), this, [chosen] { chosen(); });
+    connect(_form.retransmission, qOverload<int>(&QSpinBox::valueChanged), this, [chosen] { chosen(); });
+    connect(_form.corrected, &QCheckBox::clicked, this, [chosen] { chosen(); });
+    connect(_form.lastReport, &QCheckBox::clicked, this, [chosen] { chosen(); });
 }
 
 void CommView::connectTransmission()
@@ -98,8 +104,12 @@ void CommView::connectTransmission()
 void CommView::update()
 {
     showOptions();
-    // Its files are written by whoever asked for the update, once for all pages.
-    completeMessage();
+    // Its files are written by whoever asked for the update, once for all pages. Options changed elsewhere
+    // that the operator chose not to write over edited groups are not asked about again.
+    if (!completeMessage()) {
+        _written = completion();
+        _writtenVersion = editor().WMOversion();
+    }
     showMessageText();
 }
 
@@ -141,13 +151,17 @@ MessageCompletion CommView::completion() const
 bool CommView::completeMessage()
 {
     if (!editor().wmo() || editor().ascending())
-        return false;
+        return true;
 
     const MessageCompletion wanted = completion();
     const bool isNew = _writtenVersion != editor().WMOversion();
     const bool mission = isNew || wanted.text61616() != _written.text61616();
     const bool remarks = isNew || wanted.remarks != _written.remarks;
     const bool heading = isNew || wanted.heading != _written.heading;
+    if (!mission && !remarks && !heading)
+        return true;
+
+    const WMO before = *editor().wmo();
     if (mission)
         wanted.add61616(editor());
     if (remarks)
@@ -155,9 +169,44 @@ bool CommView::completeMessage()
     if (heading)
         wanted.UpdateAbrHeader(editor());
 
+    // Writing a piece again brings back what was deleted of it.
+    const std::pair<bool, Piece> pieces[] = {
+        {mission, {WMOsection::nationalNumber, "61616", tr("the 61616 line")}},
+        {remarks, {WMOsection::nationalNumber, "62626", tr("the 62626 remarks")}},
+        {heading, {WMOsection::headingNumber, "", tr("the heading")}},
+    };
+    MessageEdits& edits = getDoc()->messageEdits();
+    int lost = handEditedGroups(before) - handEditedGroups(*editor().wmo());
+    QStringList rewritten;
+    for (const auto& [written, piece] : pieces) {
+        if (written) {
+            lost += edits.deletedIn(piece.section, piece.indicator);
+            rewritten << piece.name;
+        }
+    }
+    if (!mayDiscardEdits(this, lost, tr("The Comm page writes %1 again").arg(rewritten.join(tr(" and "))))) {
+        *editor().wmo() = before;
+        return false;
+    }
+    for (const auto& [written, piece] : pieces)
+        if (written)
+            edits.forgetDeletedIn(piece.section, piece.indicator);
+
     _written = wanted;
     _writtenVersion = editor().WMOversion();
-    return mission || remarks || heading;
+    return true;
+}
+
+void CommView::showWritten()
+{
+    showOptions();
+    const QSignalBlocker notAnEdit(_form.retransmission);
+    _form.freeText->setText(QString::fromStdString(_written.remarks.text));
+    _form.retransmission->setValue(_written.remarks.rexmt);
+    _form.corrected->setChecked(_written.remarks.corrected);
+    _form.lastReport->setChecked(_written.remarks.lastReport);
+    _form.correction->setCurrentIndex(
+        std::max(_form.correction->findData(QString::fromStdString(_written.heading.bbb)), 0));
 }
 
 void CommView::showMessageText()
@@ -178,10 +227,14 @@ void CommView::showMessageText()
         _form.sendStatus->setText(disabled ? tr("Kermit is disabled") : QString());
 }
 
-void CommView::edit()
+void CommView::edit(const std::function<void()>& undo)
 {
     _editing = true;
-    completeMessage();
+    if (!completeMessage()) {
+        if (undo)
+            undo();
+        showWritten();
+    }
     showMessageText();
 }
 

@@ -5,6 +5,9 @@
 #include "apps/veyraqt/views/ZmodemProcess.h"
 #include "core/control/MessageCompletion.h"
 
+#include <functional>
+#include <string_view>
+
 namespace veyra {
 
 /// The Comm page: completes a dropsonde's TEMP message and sends it over a serial line.
@@ -28,13 +31,25 @@ private:
 
     /// From the options and the fields.
     [[nodiscard]] MessageCompletion completion() const;
+    /// A piece of the message that the fields write: the groups of a section from the one that begins with
+    /// the indicator.
+    struct Piece {
+        int section;
+        std::string_view indicator;
+        QString name;
+    };
+
     /// Rewrites only those of the three pieces whose fields have changed, so that what the user edited in
-    /// the others on the WMO page stays. True when it wrote any.
+    /// the others on the WMO page stays. Before it writes over groups edited by hand it asks; false when the
+    /// operator keeps them, and the message is then as it was.
     bool completeMessage();
+    /// The fields as the message has them, after a change that was not made.
+    void showWritten();
     void showMessageText();
 
-    /// After every key. Saving waits for `finishEdit`.
-    void edit();
+    /// After every key; `undo` takes back what the change did to the options when the operator keeps the
+    /// edited groups. Saving waits for `finishEdit`.
+    void edit(const std::function<void()>& undo = {});
     void finishEdit();
     void saveMessage();
 

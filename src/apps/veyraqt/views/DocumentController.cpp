@@ -1,5 +1,6 @@
 #include "apps/veyraqt/views/DocumentController.h"
 
+#include "apps/veyraqt/views/MessageEdits.h"
 #include "core/config/VeyraConfigSet.h"
 #include "core/control/EditorControl.h"
 #include "core/util/DCapture.h"
@@ -28,6 +29,7 @@ bool DocumentController::initializeDocument(StatusAgent& status, std::string& me
 {
     _editor = std::make_unique<EditorControl>(*_configSet, "Veyra " + RevisionInfo::revision());
     _editor->setStatusAgent(&status);
+    _edits = std::make_unique<MessageEdits>(*_editor);
     switchCapture();
     std::ifstream stream(_path, std::ios::binary);
     _editor->getSounding(_path, &stream);

@@ -9,6 +9,7 @@
 namespace veyra {
 
 class EditorControl;
+class MessageEdits;
 class StatusAgent;
 class VeyraConfigSet;
 class WMO;
@@ -28,6 +29,8 @@ public:
     std::string process();
 
     [[nodiscard]] EditorControl* getEditor() const { return _editor.get(); }
+    /// What the operator has corrected in the message, which every page that codes it again must ask about.
+    [[nodiscard]] MessageEdits& messageEdits() const { return *_edits; }
     [[nodiscard]] VeyraConfigSet* getConfigSet() const { return _configSet; }
     /// Null when there is no message.
     [[nodiscard]] WMO* getWMO() const;
@@ -56,6 +59,7 @@ private:
     std::string _fileName;
     std::int64_t _openTime;
     std::unique_ptr<EditorControl> _editor;
+    std::unique_ptr<MessageEdits> _edits;
     VeyraConfigSet* _configSet;
     bool _derived;
 };

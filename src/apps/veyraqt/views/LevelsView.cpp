@@ -1,6 +1,8 @@
 #include "apps/veyraqt/views/LevelsView.h"
 
 #include "apps/veyraqt/views/DataTable.h"
+#include "apps/veyraqt/views/DocumentController.h"
+#include "apps/veyraqt/views/MessageEdits.h"
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
 #include "core/levels/Levels.h"
@@ -121,13 +123,25 @@ void LevelsView::addCommand(const QString& name, const QString& text, const QStr
                             bool exclude)
 {
     const auto run = [this, scope, exclude] {
-        for (const auto& change : changesFor(scope, exclude)) {
+        const auto changes = changesFor(scope, exclude);
+        if (changes.empty() || !mayCodeMessageAgain())
+            return;
+        for (const auto& change : changes) {
             change();
             _exclusionsChanged = true;
         }
         refill();
     };
     _commands.push_back({addButton(name, text, toolTip, run), scope, exclude});
+}
+
+bool LevelsView::mayCodeMessageAgain()
+{
+    // Nothing can edit the message while this page is shown, so one answer lasts until the page is left.
+    _editsGivenUp = _editsGivenUp ||
+                    mayDiscardEdits(this, getDoc()->messageEdits().count(),
+                                    tr("Changing the levels codes the message again when you leave this page"));
+    return _editsGivenUp;
 }
 
 void LevelsView::setSoundingDB(SoundingDB* db)
@@ -151,6 +165,7 @@ void LevelsView::update()
 
 void LevelsView::leavingView()
 {
+    _editsGivenUp = false;
     if (!std::exchange(_exclusionsChanged, false))
         return;
     store();

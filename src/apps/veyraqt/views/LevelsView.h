@@ -30,7 +30,8 @@ public:
     bool autoSave() override;
 
 signals:
-    /// On leaving the page, when the user has changed an exclusion.
+    /// On leaving the page, when the user has changed an exclusion, which asked before it discarded groups
+    /// of the message edited by hand.
     void levelsChanged();
 
 private:
@@ -51,6 +52,8 @@ private:
     [[nodiscard]] Levels* shownLevels() const;
     /// The changes that a command would make to the selection.
     [[nodiscard]] std::vector<std::function<void()>> changesFor(Scope scope, bool exclude) const;
+    /// Asks before a change of the levels would discard what the operator edited in the message.
+    [[nodiscard]] bool mayCodeMessageAgain();
     void refill();
     void enableCommands();
     void store();
@@ -63,6 +66,7 @@ private:
     std::optional<int> _version;
     bool _stored = false;
     bool _exclusionsChanged = false;
+    bool _editsGivenUp = false; ///< until the page is left
 };
 
 } // namespace veyra

@@ -1,5 +1,7 @@
 #include "apps/veyraqt/views/WMOView.h"
 
+#include "apps/veyraqt/views/DocumentController.h"
+#include "apps/veyraqt/views/MessageEdits.h"
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
 #include "core/wmo/WMO.h"
@@ -84,7 +86,6 @@ void WMOView::update()
 {
     if (_version != editor().WMOversion()) {
         _version = editor().WMOversion();
-        _deletedGroups = 0;
         _model->setMessage(nullptr);
     }
     // The Comm page rewrites groups within one version.
@@ -100,11 +101,13 @@ void WMOView::refill()
 
     const int changed = _model->count(Highlight::Changed);
     const int inserted = _model->count(Highlight::Inserted);
-    const bool edited = editor().wmo() && changed + inserted + _deletedGroups > 0;
-    setStatus(edited ? tr("Groups: %1 changed, %2 inserted, %3 deleted. Recompute discards these edits.")
+    const int deleted = getDoc()->messageEdits().deleted();
+    const bool edited = editor().wmo() && changed + inserted + deleted > 0;
+    setStatus(edited ? tr("Groups: %1 changed, %2 inserted, %3 deleted. Veyra asks before it codes the "
+                          "message again over them.")
                            .arg(changed)
                            .arg(inserted)
-                           .arg(_deletedGroups)
+                           .arg(deleted)
                      : QString());
 }
 
@@ -189,8 +192,9 @@ void WMOView::deleteGroup()
 {
     const Place place = selectedCell()->place;
     if (WMOsection* section = sectionOf(place)) {
-        if (!section->groups[place.group].special())
-            ++_deletedGroups;
+        const WMOcodeGroup& group = section->groups[place.group];
+        if (!group.special())
+            getDoc()->messageEdits().noteDeleted(section->sectionNumber(), group.initialText());
         section->deleteGroup(place.group);
         finishEdit(place);
     }

@@ -13,7 +13,7 @@ namespace veyra {
 class WMOsection;
 
 /// The WMO page: the message as code groups that the user can edit. The edits last until the message is
-/// coded again.
+/// coded again, which asks first.
 class WMOView : public DataView {
     Q_OBJECT
 
@@ -50,7 +50,6 @@ private:
     QPushButton* _revert;
     QPushButton* _email;
     std::optional<int> _version;
-    int _deletedGroups = 0;
 };
 
 } // namespace veyra
