@@ -158,7 +158,7 @@ std::string Processor::saveLevels(const std::string& path, const EditorControl& 
 {
     if (!_db || !control.levels() || !_selections.boolValue("BatchSaveLevels"))
         return {};
-    return storeSounding(*_db, path, control.getSndMetaData(true), SoundingTypeName(control.soundingType()),
+    return storeSounding(*_db, path, control.stationMetaData(), SoundingTypeName(control.soundingType()),
                          control.levels());
 }
 

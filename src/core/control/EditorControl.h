@@ -97,6 +97,9 @@ public:
 
     /// With the user's overrides when `current`, else as read.
     [[nodiscard]] SndMetaData getSndMetaData(bool current) const;
+    /// The current metadata, under the station that made the sounding: a TEMP message names its own, where
+    /// any other input takes the configured "BSN" and "CallSign".
+    [[nodiscard]] SndMetaData stationMetaData() const;
     [[nodiscard]] bool ascending() const;
     /// The name of the file and what its reader says of it.
     [[nodiscard]] std::string description() const;

@@ -2,6 +2,7 @@
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
 #include "core/qc/Sounding.h"
+#include "core/tempdecode/TempDecode.h"
 
 namespace veyra {
 
@@ -79,6 +80,17 @@ double EditorControl::MaxLastDataTime() const
 SndMetaData EditorControl::getSndMetaData(bool current) const
 {
     return current ? _sounding->getSndMetaData() : _sounding->getOrigSndMetaData();
+}
+
+SndMetaData EditorControl::stationMetaData() const
+{
+    SndMetaData meta = getSndMetaData(true);
+    if (soundingType() == SoundingType::Wmo) {
+        const TempDecode& message = tempDecode();
+        meta.BSN = message.bsn().empty() ? SndMetaData().BSN : message.bsn();
+        meta.callSign = message.callSign();
+    }
+    return meta;
 }
 
 bool EditorControl::ascending() const

@@ -248,7 +248,7 @@ void VeyraViewController::completeMessageWithoutComm()
 void VeyraViewController::addSoundingToDB()
 {
     const EditorControl& editor = *_doc->getEditor();
-    if (!_db || _db->addSounding(_doc->path(), editor.getSndMetaData(true),
+    if (!_db || _db->addSounding(_doc->path(), editor.stationMetaData(),
                                  SoundingTypeName(editor.soundingType())) != SoundingDB::noId)
         return;
     emit errorMessage(QString::fromStdString(unableToAdd(*_db, _doc->path())), false,
@@ -295,16 +295,16 @@ void VeyraViewController::autoSave()
 
 void VeyraViewController::reportFailedSavesTogether(const std::function<void()>& saving)
 {
-    std::vector<std::string> failures;
+    SaveReport report;
     for (VeyraView* page : _pages)
         if (page)
-            page->gatherSaveFailures(&failures);
+            page->gatherSaveFailures(&report);
     saving();
     for (VeyraView* page : _pages)
         if (page)
             page->gatherSaveFailures(nullptr);
-    if (!failures.empty())
-        emit errorMessage(failedSavesMessage(failures), true, tr("File Save Error"));
+    for (const auto& [text, isCritical, title] : report.notices())
+        emit errorMessage(text, isCritical, title);
 }
 
 void VeyraViewController::activateView(const QString& viewName)

@@ -98,7 +98,8 @@ private:
     void addSoundingToDB();
 
     void tabChanged();
-    /// Runs `saving` and then tells in one message every file that the pages could not write.
+    /// Runs `saving` and then tells in one message every file that the pages could not write, and in another
+    /// every product that they left out.
     void reportFailedSavesTogether(const std::function<void()>& saving);
     void processRequest(bool flashIcon);
     void levelsChanged();

@@ -7,6 +7,7 @@
 #include "core/control/EditorControl.h"
 #include "core/wmo/WMO.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -184,9 +185,14 @@ bool CommView::completeMessage()
             rewritten << piece.name;
         }
     }
-    if (!mayDiscardEdits(this, lost, tr("The Comm page writes %1 again").arg(rewritten.join(tr(" and "))))) {
-        *editor().wmo() = before;
-        return false;
+    if (lost > 0) {
+        // While the question is open the message is as it was, and so is what a save would write.
+        const QScopedValueRollback asking(_asking, true);
+        WMO after = std::exchange(*editor().wmo(), before);
+        if (!mayDiscardEdits(this, lost,
+                             tr("The Comm page writes %1 again").arg(rewritten.join(tr(" and ")))))
+            return false;
+        *editor().wmo() = std::move(after);
     }
     for (const auto& [written, piece] : pieces)
         if (written)
@@ -240,7 +246,8 @@ void CommView::edit(const std::function<void()>& undo)
 
 void CommView::finishEdit()
 {
-    if (!std::exchange(_editing, false))
+    // The question takes the focus from the field that asked it.
+    if (_asking || !std::exchange(_editing, false))
         return;
     saveConfig();
     saveMessage();

@@ -61,6 +61,7 @@ private:
     MessageCompletion _written;
     std::optional<int> _writtenVersion; ///< of the message that holds `_written`
     bool _editing = false;
+    bool _asking = false;  ///< whether edited groups may be discarded
     std::string _sentText; ///< what the status beside Send is about
     QString _sendStatus;
 };

@@ -138,9 +138,10 @@ void LevelsView::addCommand(const QString& name, const QString& text, const QStr
 bool LevelsView::mayCodeMessageAgain()
 {
     // Nothing can edit the message while this page is shown, so one answer lasts until the page is left.
-    _editsGivenUp = _editsGivenUp ||
-                    mayDiscardEdits(this, getDoc()->messageEdits().count(),
-                                    tr("Changing the levels codes the message again when you leave this page"));
+    _editsGivenUp =
+        _editsGivenUp ||
+        mayDiscardEdits(this, getDoc()->messageEdits().count(),
+                        tr("Changing the levels codes the message again when you leave this page"));
     return _editsGivenUp;
 }
 

@@ -72,9 +72,11 @@ bool mayDiscardEdits(QWidget* parent, int groups, const QString& change)
     if (groups <= 0 || !messageBoxesShown())
         return true;
 
-    const QString edits = groups == 1 ? Text::tr("the group") : Text::tr("the %1 groups").arg(groups);
-    const QString text = Text::tr("%1, which would discard %2 of it that you edited by hand.").arg(change, edits) +
-                         "\n\n" + Text::tr("Keep the edits, and leave this change undone, or discard them?");
+    const QString edits = groups == 1
+                              ? Text::tr("the group of the message that you edited by hand")
+                              : Text::tr("the %1 groups of the message that you edited by hand").arg(groups);
+    const QString text = Text::tr("%1. That would discard %2.").arg(change, edits) + "\n\n" +
+                         Text::tr("Keep the edits, and leave this change undone, or discard them?");
     // Not on the stack: the parent may be deleted, and the box with it, while the box runs events.
     const QPointer<QMessageBox> box =
         new QMessageBox(QMessageBox::Warning, Text::tr("Edited Message"), {}, QMessageBox::NoButton, parent);

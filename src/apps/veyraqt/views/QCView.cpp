@@ -12,12 +12,13 @@ namespace {
 
 struct AutoSaveFormat {
     const char* option;
-    const char* extension;
+    ProductFormat format;
 };
 
 constexpr AutoSaveFormat autoSaveFormats[] = {
-    {"QCAutoSaveFmtJov", ".jov"}, {"QCAutoSaveFmtFrd", ".frd"}, {"QCAutoSaveFmtXjd", ".xjd"},
-    {"QCAutoSaveFmtNc", ".nc"},   {"QCAutoSaveFmtCsv", ".csv"}, {"QCAutoSaveFmtBufr", ".bfr"},
+    {"QCAutoSaveFmtJov", ProductFormat::JOV},   {"QCAutoSaveFmtFrd", ProductFormat::FRD},
+    {"QCAutoSaveFmtXjd", ProductFormat::Dresk}, {"QCAutoSaveFmtNc", ProductFormat::Netcdf},
+    {"QCAutoSaveFmtCsv", ProductFormat::Csv},   {"QCAutoSaveFmtBufr", ProductFormat::Bufr},
 };
 
 std::vector<DataColumn> columnsOf(const Profile& profile)
@@ -79,10 +80,17 @@ bool QCView::autoSave()
     if (_profile.nRows() == 0)
         return true;
     bool allWritten = true;
-    for (const auto& [option, extension] : autoSaveFormats)
-        if (configSet().boolValue(option))
-            allWritten &=
-                saveProfile({autoSavePath("QC") + extension, extension}, _profile, editor().levels());
+    for (const auto& [option, format] : autoSaveFormats) {
+        if (!configSet().boolValue(option))
+            continue;
+        const QString extension = QString::fromStdString(std::string(extensionOf(format)));
+        const QString path = autoSavePath("QC") + extension;
+        // Such as the tables of a TEMP message, which has only its levels to give.
+        if (const auto empty = whyProductIsEmpty(editor(), _profile, format))
+            reportLeftOut(path, *empty);
+        else
+            allWritten &= saveProfile({path, extension}, _profile, editor().levels());
+    }
     return allWritten;
 }
 

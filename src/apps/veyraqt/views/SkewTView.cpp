@@ -97,10 +97,19 @@ bool SkewTView::save()
 
 bool SkewTView::autoSave()
 {
+    // A TEMP message has no table of samples to draw.
+    const auto empty = editor().soundingType() == SoundingType::Wmo
+                           ? whyRawProductIsEmpty(editor(), profile())
+                           : std::nullopt;
     bool written = true;
-    for (const auto& [option, ending] : automaticPictures)
-        if (configSet().boolValue(option))
+    for (const auto& [option, ending] : automaticPictures) {
+        if (!configSet().boolValue(option))
+            continue;
+        if (empty)
+            reportLeftOut(autoSavePath(ending), *empty);
+        else
             written &= saveWithFilename(autoSavePath(ending));
+    }
     return written;
 }
 

@@ -191,23 +191,43 @@ bool VeyraView::reportSave(const SaveResult& result)
 {
     if (result)
         return true;
-    if (!_failures)
+    if (!_report)
         emit errorMessage(QString::fromStdString("Veyra " + result.error), true, tr("File Save Error"));
-    else if (std::ranges::find(*_failures, result.error) == _failures->end())
-        _failures->push_back(result.error);
+    else if (std::ranges::find(_report->failures, result.error) == _report->failures.end())
+        _report->failures.push_back(result.error);
     return false;
+}
+
+void VeyraView::reportLeftOut(const QString& path, const std::string& reason)
+{
+    SaveReport alone;
+    SaveReport& report = _report ? *_report : alone;
+    report.leftOut[reason].push_back(QDir::toNativeSeparators(path).toStdString());
+    if (!_report)
+        for (const auto& [text, isCritical, title] : alone.notices())
+            emit errorMessage(text, isCritical, title);
 }
 
 void VeyraView::saveTogether(const std::function<void()>& saving)
 {
-    if (_failures)
+    if (_report)
         return saving();
-    std::vector<std::string> failures;
-    _failures = &failures;
+    SaveReport report;
+    _report = &report;
     saving();
-    _failures = nullptr;
+    _report = nullptr;
+    for (const auto& [text, isCritical, title] : report.notices())
+        emit errorMessage(text, isCritical, title);
+}
+
+std::vector<SaveReport::Notice> SaveReport::notices() const
+{
+    std::vector<Notice> notices;
     if (!failures.empty())
-        emit errorMessage(failedSavesMessage(failures), true, tr("File Save Error"));
+        notices.push_back({failedSavesMessage(failures), true, VeyraView::tr("File Save Error")});
+    if (!leftOut.empty())
+        notices.push_back({leftOutMessage(leftOut), false, VeyraView::tr("Products Not Written")});
+    return notices;
 }
 
 QString failedSavesMessage(const std::vector<std::string>& failures)
@@ -218,6 +238,18 @@ QString failedSavesMessage(const std::vector<std::string>& failures)
     for (const std::string& failure : failures)
         text += '\n' + QString::fromStdString(failure);
     return text;
+}
+
+QString leftOutMessage(const std::map<std::string, std::vector<std::string>>& leftOut)
+{
+    QStringList paragraphs;
+    for (const auto& [reason, paths] : leftOut) {
+        QString text = VeyraView::tr("Not written, since %1:").arg(QString::fromStdString(reason));
+        for (const std::string& path : paths)
+            text += '\n' + QString::fromStdString(path);
+        paragraphs << text;
+    }
+    return paragraphs.join("\n\n");
 }
 
 bool VeyraView::reportSave(bool written, const QString& path)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +20,29 @@ class ConfigSet;
 class DocumentController;
 class TextPrinter;
 
-/// The base of the pages of a sounding window: how the window drives them, and the rules for saving and
-/// printing that they share.
+/// What a round of saving has to tell the user.
+struct SaveReport {
+    /// Lines that each name a file that could not be written.
+    std::vector<std::string> failures;
+    /// The products not written because they would hold nothing of the sounding: the paths, by the reason.
+    std::map<std::string, std::vector<std::string>> leftOut;
+
+    struct Notice {
+        QString text;
+        bool isCritical;
+        QString title;
+    };
+    /// For `errorMessage`: the failures as an error, the products left out as a warning.
+    [[nodiscard]] std::vector<Notice> notices() const;
+};
+
 /// One message for failed saves: a single one as it is, several under a line that counts them.
 [[nodiscard]] QString failedSavesMessage(const std::vector<std::string>& failures);
+/// One message for the products left out, with the reasons.
+[[nodiscard]] QString leftOutMessage(const std::map<std::string, std::vector<std::string>>& leftOut);
+
+/// The base of the pages of a sounding window: how the window drives them, and the rules for saving and
+/// printing that they share.
 
 class VeyraView : public QWidget {
     Q_OBJECT
@@ -87,13 +107,15 @@ public:
                                                           const std::string& dirOption, const QString& ending,
                                                           const QString& filter);
 
-    /// Tells the user of a failure through `errorMessage`, or adds it to the failures being gathered.
+    /// Tells the user of a failure through `errorMessage`, or adds it to the report being gathered.
     /// Returns whether the file was written.
     bool reportSave(const SaveResult& result);
     bool reportSave(bool written, const QString& path);
-    /// From now on a failed save is added to `failures`, for the window to tell in one message; null
-    /// tells each again. A failure already there is not added twice.
-    void gatherSaveFailures(std::vector<std::string>* failures) { _failures = failures; }
+    /// The same for a product that is not written because it would hold nothing, and why.
+    void reportLeftOut(const QString& path, const std::string& reason);
+    /// From now on a failed save or a product left out is added to `report`, for the window to tell in one
+    /// message; null tells each again. A failure already there is not added twice.
+    void gatherSaveFailures(SaveReport* report) { _report = report; }
     /// Runs `saving` and tells its failed saves in one message, unless they are being gathered already.
     void saveTogether(const std::function<void()>& saving);
 
@@ -145,7 +167,7 @@ private:
 
     DocumentController* _doc;
     QPrinter* _printer;
-    std::vector<std::string>* _failures = nullptr;
+    SaveReport* _report = nullptr;
     bool _saveFlag = true;
     bool _printFlag = true;
     bool _recomputeFlag = true;
