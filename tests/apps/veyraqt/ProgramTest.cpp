@@ -108,6 +108,32 @@ TEST_F(VeyraQtProgram, ScriptedLineLeavesThePictureTheRowsAndProductsEqualToVeyr
     EXPECT_TRUE(dir.has("auto/drop 1skewt.png"));
 }
 
+TEST_F(VeyraQtProgram, ATempMessageGivesTheBufrAloneLikeVeyraQcNamesTheRestAndIsStoredUnderItsStation)
+{
+    // Station 10184 on the 7th at 00 UTC, winds in knots: the surface at 1021 hPa and three standard levels.
+    dir.write("temp.txt", "TTAA 57001 10184 99021 05056 27010 00170 04856 27010 92789 01456 28015\n"
+                          "85510 02357 29020 70050 08360 30025 88999 77999\n");
+    const ProcessResult result = run(configured() + Arguments{"open", dir.file("temp.txt"), "quit"});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const ScopedEnv config{"VEYRACONFIG", configDir()};
+    const ProcessResult qc = runProcess({programPath("VeyraQC"), "-i", "temp.txt", "-b", "t.bfr"});
+    ASSERT_EQ(qc.status, 0) << qc.err;
+    EXPECT_EQ(dir.read("auto/tempQC.bfr"), dir.read("t.bfr"));
+    for (const char* ending :
+         {"QC.jov", "QC.frd", "QC.csv", "QC.xjd", "QC.nc", "skewt.png", "skewt.jpeg", "skewt.svg"}) {
+        EXPECT_FALSE(dir.has("auto/temp" + std::string(ending))) << ending;
+        EXPECT_THAT(result.err, HasSubstr("\n" + dir.file("auto/temp") + ending)) << ending;
+    }
+    EXPECT_THAT(result.err,
+                HasSubstr("Not written, since a TEMP message as input gives the BUFR product alone:"));
+
+    const auto soundings = SoundingDB(database(), SQLiteDB::readWrite).getSoundings();
+    ASSERT_EQ(soundings.size(), 1U);
+    EXPECT_EQ(soundings[0].BSN, "10184");
+    EXPECT_EQ(soundings[0].callSign, "");
+}
+
 TEST_F(VeyraQtProgram, ProductsUnderADecimalCommaEqualThoseUnderC)
 {
     ASSERT_EQ(run(configured("c") + openAndSave()).status, 0);

@@ -187,10 +187,8 @@ bool CommView::completeMessage()
     }
     if (lost > 0) {
         // While the question is open the message is as it was, and so is what a save would write.
-        const QScopedValueRollback asking(_asking, true);
         WMO after = std::exchange(*editor().wmo(), before);
-        if (!mayDiscardEdits(this, lost,
-                             tr("The Comm page writes %1 again").arg(rewritten.join(tr(" and ")))))
+        if (!askWhetherToDiscard(lost, tr("The Comm page writes %1 again").arg(rewritten.join(tr(" and ")))))
             return false;
         *editor().wmo() = std::move(after);
     }
@@ -201,6 +199,19 @@ bool CommView::completeMessage()
     _written = wanted;
     _writtenVersion = editor().WMOversion();
     return true;
+}
+
+bool CommView::askWhetherToDiscard(int groups, const QString& change)
+{
+    bool discard = false;
+    {
+        const QScopedValueRollback asking(_asking, true);
+        discard = mayDiscardEdits(this, groups, change);
+    }
+    // The field that lost the focus to the question may not get it back.
+    if (std::exchange(_finishAfterAsking, false))
+        QMetaObject::invokeMethod(this, &CommView::finishEdit, Qt::QueuedConnection);
+    return discard;
 }
 
 void CommView::showWritten()
@@ -246,8 +257,12 @@ void CommView::edit(const std::function<void()>& undo)
 
 void CommView::finishEdit()
 {
-    // The question takes the focus from the field that asked it.
-    if (_asking || !std::exchange(_editing, false))
+    // The question takes the focus from the field that asked it, before the change is decided.
+    if (_asking) {
+        _finishAfterAsking = true;
+        return;
+    }
+    if (!std::exchange(_editing, false))
         return;
     saveConfig();
     saveMessage();

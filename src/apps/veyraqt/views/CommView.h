@@ -43,6 +43,8 @@ private:
     /// the others on the WMO page stays. Before it writes over groups edited by hand it asks; false when the
     /// operator keeps them, and the message is then as it was.
     bool completeMessage();
+    /// `mayDiscardEdits`, with the end of an edit that the question brings put off until it is answered.
+    [[nodiscard]] bool askWhetherToDiscard(int groups, const QString& change);
     /// The fields as the message has them, after a change that was not made.
     void showWritten();
     void showMessageText();
@@ -61,7 +63,8 @@ private:
     MessageCompletion _written;
     std::optional<int> _writtenVersion; ///< of the message that holds `_written`
     bool _editing = false;
-    bool _asking = false;  ///< whether edited groups may be discarded
+    bool _asking = false; ///< whether edited groups may be discarded
+    bool _finishAfterAsking = false;
     std::string _sentText; ///< what the status beside Send is about
     QString _sendStatus;
 };

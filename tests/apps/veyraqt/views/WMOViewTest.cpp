@@ -90,6 +90,28 @@ TEST_F(WMOViewTest, EditsAreMarkedAndReachTheSavedText)
     EXPECT_THROW((void)grid.find("99164"), std::runtime_error);
 }
 
+TEST_F(WMOViewTest, ALongGroupIsShownBrokenWhereTheSavedTextBreaksIt)
+{
+    enter(comm, "freeText", "EYEWALL 045 SURFACE WINDS ESTIMATED");
+    page.update();
+    const QAbstractItemModel& model = *grid.view().model();
+    const std::string saved = "\n" + message();
+    int long62626 = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex cell = model.index(row, 0);
+        const QString group = cell.data(Qt::EditRole).toString();
+        if (!group.startsWith("62626"))
+            continue;
+        const QStringList shown = cell.data().toString().split('\n');
+        ASSERT_GT(shown.size(), 1) << group.toStdString();
+        EXPECT_EQ(shown.join(' '), group);
+        for (const QString& line : shown)
+            EXPECT_THAT(saved, HasSubstr("\n" + line.toStdString() + (line == shown.back() ? " =\n" : "\n")));
+        ++long62626;
+    }
+    EXPECT_EQ(long62626, 2);
+}
+
 TEST_F(WMOViewTest, TheInputIsNeverSavedOver)
 {
     const std::string input = open.dir.read("drop.txt");

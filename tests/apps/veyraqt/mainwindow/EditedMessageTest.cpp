@@ -1,0 +1,219 @@
+#include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
+#include "apps/veyraqt/mainwindow/VeyraViewController.h"
+#include "apps/veyraqt/views/CommView.h"
+#include "apps/veyraqt/views/DocumentController.h"
+#include "apps/veyraqt/views/Grid.h"
+#include "apps/veyraqt/views/LevelsView.h"
+#include "apps/veyraqt/views/WMOView.h"
+#include "core/config/RegistryXML.h"
+#include "core/config/VeyraConfigSet.h"
+#include "core/control/EditorControl.h"
+#include "core/wmo/WMO.h"
+#include "gui/qtutil/InitVeyraFiles.h"
+#include "gui/qtutil/UserSettings.h"
+#include "support/TempDir.h"
+#include "support/flight/Formats.h"
+#include "support/gui/Harness.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+
+namespace veyra::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+/// A drop open in the editor's window, with every box shown, as an operator corrects its message before
+/// sending it.
+class EditedMessage : public testing::Test {
+protected:
+    EditedMessage()
+    {
+        RegistryXML registry(UserSettings(editorSettingsName).configPath().toStdString());
+        VeyraConfigSet config(registry);
+        config.set("QCAutoSaveDir", products.path() + "/");
+        config.set("AutoFile", 0.0);
+        config.set("SoundingDBPath", dir.file("absent/soundings.sqlite"));
+        (void)config.save(false);
+
+        window = std::make_unique<VeyraMainWindow>(true);
+        window->show();
+        window->processFile(dir.write("drop.txt", printKortu(drop({.rate = 1}))).c_str());
+        settle();
+        window->disableDialogs(false);
+        original = message();
+    }
+
+    [[nodiscard]] std::string message() const { return page<WMOView>().getDoc()->getEditor()->wmo()->text(); }
+    [[nodiscard]] std::string saved() const { return products.read("dropWMO.txt"); }
+    [[nodiscard]] QString shownOnComm() const
+    {
+        return child<QPlainTextEdit>(page<CommView>()).toPlainText();
+    }
+
+    template <typename Page>
+    [[nodiscard]] Page& page() const
+    {
+        return child<Page>(*window);
+    }
+
+    void turnTo(const QString& tab) const
+    {
+        child<VeyraViewController>(*window).activateView(tab);
+        settle();
+    }
+
+    /// On the WMO page, the first group whose text begins so.
+    void change(const QString& group, const std::function<QString(QString)>& edit) const
+    {
+        turnTo("wmo");
+        const Grid grid(page<WMOView>());
+        const QAbstractItemModel& model = *grid.view().model();
+        QModelIndex found;
+        for (int row = 0; row < model.rowCount() && !found.isValid(); ++row)
+            for (int column = 0; column < model.columnCount() && !found.isValid(); ++column)
+                if (model.index(row, column).data(Qt::EditRole).toString().startsWith(group))
+                    found = model.index(row, column);
+        ASSERT_TRUE(found.isValid()) << group.toStdString();
+        grid.select(found);
+        click(page<WMOView>(), "Change");
+        auto& field = child<QLineEdit>(grid.view());
+        type(field, edit(found.data(Qt::EditRole).toString()));
+        pressKey(field, Qt::Key_Return);
+        settle();
+    }
+
+    void excludeSpeed(const QString& pressure) const
+    {
+        const Grid grid(page<LevelsView>());
+        grid.select(pressure, "Speed");
+        click(page<LevelsView>(), "Exclude Value");
+    }
+
+    const InitVeyraFiles installer{editorSettingsName, false};
+    TempDir dir;
+    TempDir products;
+    std::unique_ptr<VeyraMainWindow> window;
+    std::string original;
+};
+
+std::function<QString(QString)> replacing(const QString& pattern, const QString& by)
+{
+    return [=](QString text) { return text.replace(QRegularExpression(pattern), by); };
+}
+
+TEST_F(EditedMessage, AChangeOfTheLevelsAsksAndKeepsTheEditUntilTheOperatorDiscardsIt)
+{
+    change("99163", [](const QString&) { return "99164"; });
+    ASSERT_THAT(saved(), HasSubstr(" 99164 "));
+
+    turnTo("levels");
+    {
+        Dialogs dialogs;
+        dialogs.press("Keep Edits");
+        excludeSpeed("850.00");
+        EXPECT_EQ(dialogs.last().title, "Edited Message");
+        EXPECT_THAT(dialogs.last().text.toStdString(),
+                    HasSubstr("That would discard the group of the message that you edited by hand."));
+    }
+    EXPECT_FALSE(isColoured(Grid(page<LevelsView>()).cell("850.00", "Speed")));
+    turnTo("wmo");
+    EXPECT_THAT(message(), HasSubstr(" 99164 "));
+    EXPECT_EQ(saved(), message());
+
+    turnTo("levels");
+    {
+        Dialogs dialogs;
+        dialogs.press("Discard Edits");
+        excludeSpeed("850.00");
+    }
+    // One answer holds until the page is left.
+    excludeSpeed("700.00");
+    turnTo("wmo");
+    EXPECT_THAT(message(), Not(HasSubstr(" 99164 ")));
+    EXPECT_NE(message(), original);
+    EXPECT_EQ(saved(), message());
+}
+
+TEST_F(EditedMessage, RecomputingAsksFirst)
+{
+    change("99163", [](const QString&) { return "99164"; });
+    change("62626", [](const QString& text) { return text + " CHECKED"; });
+    {
+        Dialogs dialogs;
+        dialogs.press("Keep Edits");
+        trigger(*window, "_actionRecompute");
+        EXPECT_THAT(dialogs.last().text.toStdString(),
+                    AllOf(HasSubstr("Recomputing codes the message again."),
+                          HasSubstr("the 2 groups of the message that you edited by hand")));
+    }
+    EXPECT_THAT(message(), AllOf(HasSubstr(" 99164 "), HasSubstr(" CHECKED")));
+    {
+        Dialogs dialogs;
+        dialogs.press("Discard Edits");
+        trigger(*window, "_actionRecompute");
+    }
+    EXPECT_EQ(message(), original);
+    EXPECT_EQ(saved(), original);
+}
+
+TEST_F(EditedMessage, ACommFieldAsksOnlyWhenItWouldWriteOverAnEditedGroup)
+{
+    change("99163", [](const QString&) { return "99164"; });
+    change("62626", replacing("AEV \\S+", "AEV 20000"));
+    turnTo("comm");
+    auto& atcf = child<QLineEdit>(page<CommView>(), "AtcfId");
+    {
+        Dialogs dialogs;
+        dialogs.press("Keep Edits");
+        type(atcf, "A");
+        EXPECT_THAT(
+            dialogs.last().text.toStdString(),
+            AllOf(HasSubstr("The Comm page writes the 62626 remarks again."), HasSubstr("the group")));
+    }
+    EXPECT_EQ(atcf.text(), "");
+    EXPECT_THAT(shownOnComm().toStdString(), AllOf(HasSubstr("AEV 20000"), Not(HasSubstr("ATCF"))));
+
+    // The 61616 line holds no edit.
+    enter(page<CommView>(), "MissionId", "ALBERTO");
+    EXPECT_THAT(shownOnComm().toStdString(),
+                AllOf(HasSubstr(" ALBERTO "), HasSubstr("AEV 20000"), HasSubstr(" 99164 ")));
+    EXPECT_EQ(saved(), shownOnComm().toStdString());
+
+    {
+        Dialogs dialogs;
+        dialogs.press("Discard Edits");
+        type(atcf, "A");
+    }
+    // The rest of the identifier writes over no edit.
+    enter(atcf, "AL052024");
+    EXPECT_THAT(shownOnComm().toStdString(),
+                AllOf(Not(HasSubstr("AEV 20000")), HasSubstr("ATCF AL052024"), HasSubstr(" 99164 ")));
+    EXPECT_EQ(saved(), shownOnComm().toStdString());
+}
+
+TEST_F(EditedMessage, WithoutDialogsNothingAsksAndTheChangesDiscardTheEditsAsEver)
+{
+    window->disableDialogs(true);
+    change("62626", replacing("AEV \\S+", "AEV 20000"));
+    turnTo("comm");
+    enter(page<CommView>(), "AtcfId", "AL052024");
+    EXPECT_THAT(shownOnComm().toStdString(), AllOf(Not(HasSubstr("AEV 20000")), HasSubstr("ATCF AL052024")));
+
+    change("99163", [](const QString&) { return "99164"; });
+    turnTo("levels");
+    excludeSpeed("850.00");
+    turnTo("wmo");
+    EXPECT_THAT(message(), Not(HasSubstr(" 99164 ")));
+    EXPECT_EQ(saved(), message());
+}
+
+} // namespace
+} // namespace veyra::test
