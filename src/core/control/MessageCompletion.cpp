@@ -5,8 +5,11 @@
 #include "core/levels/Levels.h"
 #include "core/util/Numbers.h"
 #include "core/util/RevisionInfo.h"
+#include "core/util/Strings.h"
 #include "core/util/UtcTime.h"
 #include "core/wmo/WMO.h"
+
+#include <algorithm>
 
 namespace veyra {
 
@@ -28,6 +31,23 @@ Levels::Position headingPosition(const EditorControl& control)
     if (meta.launchLat.avail(false) && meta.launchLon.avail(false))
         return {meta.launchLat.value(), meta.launchLon.value()};
     return control.levels()->highestPos().value_or(Levels::Position{0, 0});
+}
+
+using Words = std::vector<std::string_view>;
+
+/// Where `run` stands in `words`, when it does so exactly once; at the end of them only, with `atEnd`.
+std::optional<std::size_t> onlyPlaceOf(const Words& run, const Words& words, bool atEnd)
+{
+    std::optional<std::size_t> found;
+    for (std::size_t at = 0; at + run.size() <= words.size(); ++at) {
+        const auto start = words.begin() + static_cast<std::ptrdiff_t>(at);
+        if (!std::equal(run.begin(), run.end(), start) || (atEnd && at + run.size() != words.size()))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = at;
+    }
+    return found;
 }
 
 } // namespace
@@ -106,6 +126,41 @@ std::string icaoIndexWarning(const ConfigSet& config)
         return {};
     return stringFormat("*** Warning: IcaoIndex %d is not in the list of offices, using %s", given,
                         icaoOffices(config)[used].c_str());
+}
+
+std::optional<std::string> carryEdit(std::string_view coded, std::string_view edited,
+                                     std::string_view recoded)
+{
+    const Words from = splitWords(coded, " ");
+    const Words to = splitWords(recoded, " ");
+    const Words mine = splitWords(edited, " ");
+
+    // Recoding replaces the words from[head, from.size() - tail) by to[head, to.size() - tail).
+    const std::size_t shorter = std::min(from.size(), to.size());
+    std::size_t head = 0;
+    while (head < shorter && from[head] == to[head])
+        ++head;
+    std::size_t tail = 0;
+    while (head + tail < shorter && from[from.size() - 1 - tail] == to[to.size() - 1 - tail])
+        ++tail;
+    if (head == from.size() && head == to.size())
+        return std::string(edited);
+    if (head == 0)
+        return std::nullopt;
+
+    // The old run with the word before it and the one after it, or the end of the group.
+    const auto at = [](const Words& words, std::size_t index) {
+        return words.begin() + static_cast<std::ptrdiff_t>(index);
+    };
+    const Words context(at(from, head - 1), at(from, from.size() - tail + (tail > 0 ? 1 : 0)));
+    const auto found = onlyPlaceOf(context, mine, tail == 0);
+    if (!found)
+        return std::nullopt;
+
+    std::vector<std::string> words(at(mine, 0), at(mine, *found + 1));
+    words.insert(words.end(), at(to, head), at(to, to.size() - tail));
+    words.insert(words.end(), at(mine, *found + 1 + (from.size() - tail - head)), mine.end());
+    return joined(words, " ");
 }
 
 std::string completeMessage(EditorControl& control)

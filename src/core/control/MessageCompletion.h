@@ -3,7 +3,9 @@
 #include "core/wmo/AbrHeader.h"
 #include "core/wmo/WMOsection10.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veyra {
@@ -46,6 +48,12 @@ struct MessageCompletion {
 [[nodiscard]] int icaoIndex(const ConfigSet& config);
 /// A line for the user, without a line end, when it lies outside; otherwise empty.
 [[nodiscard]] std::string icaoIndexWarning(const ConfigSet& config);
+
+/// The text of a group that was coded as `coded` and then edited by hand into `edited`, with the change that
+/// coding it again as `recoded` makes: one run of words replaced by another, such as a remark added to the
+/// 62626 line. Nothing unless the edited text holds that run, between the same words, once and once only.
+[[nodiscard]] std::optional<std::string> carryEdit(std::string_view coded, std::string_view edited,
+                                                   std::string_view recoded);
 
 /// Completes a dropsonde's message from the controller's options, as is due after every `doWMO`.
 /// Returns the `icaoIndexWarning` when a message was completed, for the caller to show.

@@ -249,6 +249,9 @@ TEST_F(BatchRun, ATempMessageGivesItsBufrAndNamesTheProductsThatWouldHoldNothing
     EXPECT_THAT(outcomes[0].errMsg, HasSubstr("t.WMO is not written"));
     EXPECT_THAT(out.names(), ElementsAre("tQC.bfr", "tQC.csv"));
     EXPECT_EQ(out.read("tQC.csv"), "of another sounding");
+    // A drop's message names no station, and the configured "CallSign" is not its.
+    EXPECT_THAT(db.getSoundings(), ElementsAre(AllOf(Field(&SoundingDB::Sounding::BSN, "99999"),
+                                                     Field(&SoundingDB::Sounding::callSign, ""))));
 }
 
 TEST_F(BatchRun, NamesTheMessageAndBufrOfASoundingWithoutOnePossiblePressure)

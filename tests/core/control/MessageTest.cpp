@@ -187,5 +187,36 @@ TEST_F(Message, HeadingIsDatedTwoMinutesAhead)
     EXPECT_EQ(dated.build(), "UZNT13 KNHC 150000");
 }
 
+TEST(CarryEdit, TakesAChangedRunOfWordsIntoTheEditedTextOnlyWhereItStandsUnmistakably)
+{
+    const struct {
+        const char* coded;
+        const char* edited;
+        const char* recoded;
+        std::optional<std::string> carried;
+    } cases[] = {
+        // A remark added between two others, and the next key typed into it.
+        {"62626 AEV 10000 WL150 07016 081 REL 1625N", "62626 AEV 20000 WL150 07016 081 REL 1625N",
+         "62626 AEV 10000 WL150 07016 081 ATCF A REL 1625N",
+         "62626 AEV 20000 WL150 07016 081 ATCF A REL 1625N"},
+        {"62626 AEV 10000 ATCF A REL 1625N", "62626 AEV 20000 ATCF A REL 1625N",
+         "62626 AEV 10000 ATCF AL REL 1625N", "62626 AEV 20000 ATCF AL REL 1625N"},
+        // At the end, and taken away again.
+        {"62626 AEV 10000 DLM", "62626 AEV 20000 DLM", "62626 AEV 10000 DLM ATCF AL",
+         "62626 AEV 20000 DLM ATCF AL"},
+        {"62626 AEV 10000 DLM ATCF AL", "62626 AEV 20000 DLM ATCF AL", "62626 AEV 10000 DLM",
+         "62626 AEV 20000 DLM"},
+        {"62626 AEV 10000", "62626 AEV 20000", "62626 AEV 10000", "62626 AEV 20000"},
+        // The words around it edited, or found twice.
+        {"62626 AEV 10000", "62626 AEV 20000", "62626 AEV 10000 ATCF AL", std::nullopt},
+        {"62626 AEV 10000 081 REL", "62626 AEV 10000 081", "62626 AEV 10000 081 ATCF A REL", std::nullopt},
+        {"62626 AEV 10000", "62626 AEV 10000 X", "62626 AEV 10000 ATCF A", std::nullopt},
+        {"62626 081 REL", "62626 081 REL X 081 REL", "62626 081 ATCF A REL", std::nullopt},
+        {"62626 AEV 10000", "62626 AEV 20000", "62627 AEV 10000", std::nullopt},
+    };
+    for (const auto& [coded, edited, recoded, carried] : cases)
+        EXPECT_EQ(carryEdit(coded, edited, recoded), carried) << coded << " / " << edited << " / " << recoded;
+}
+
 } // namespace
 } // namespace veyra::test

@@ -163,41 +163,67 @@ bool CommView::completeMessage()
         return true;
 
     const WMO before = *editor().wmo();
-    if (mission)
+    std::vector<Piece> rewritten;
+    if (mission) {
         wanted.add61616(editor());
-    if (remarks)
+        rewritten.push_back({WMOsection::nationalNumber, "61616", tr("the 61616 line")});
+    }
+    if (remarks) {
         wanted.add62626(editor());
-    if (heading)
+        carryRemarkEdits(before);
+        rewritten.push_back({WMOsection::nationalNumber, "62626", tr("the 62626 remarks")});
+    }
+    if (heading) {
         wanted.UpdateAbrHeader(editor());
+        rewritten.push_back({WMOsection::headingNumber, "", tr("the heading")});
+    }
+    if (!keepRewriting(before, rewritten))
+        return false;
 
-    // Writing a piece again brings back what was deleted of it.
-    const std::pair<bool, Piece> pieces[] = {
-        {mission, {WMOsection::nationalNumber, "61616", tr("the 61616 line")}},
-        {remarks, {WMOsection::nationalNumber, "62626", tr("the 62626 remarks")}},
-        {heading, {WMOsection::headingNumber, "", tr("the heading")}},
+    _written = wanted;
+    _writtenVersion = editor().WMOversion();
+    return true;
+}
+
+void CommView::carryRemarkEdits(const WMO& before)
+{
+    const auto find62626 = [](auto& section) {
+        const auto found = std::ranges::find_if(section.groups, [](const WMOcodeGroup& group) {
+            return group.initialText().starts_with("62626");
+        });
+        return found == section.groups.end() ? nullptr : &*found;
     };
+    const auto was = before.findSection(WMOsection::nationalNumber);
+    const auto now = editor().wmo()->findSection(WMOsection::nationalNumber);
+    for (std::size_t part = 0; part < std::min(was.size(), now.size()); ++part) {
+        const WMOcodeGroup* edited = find62626(*was[part]);
+        WMOcodeGroup* remarks = find62626(*now[part]);
+        if (!edited || !edited->modified() || !remarks)
+            continue;
+        if (const auto carried = carryEdit(edited->initialText(), edited->text(), remarks->text()))
+            remarks->modify(*carried);
+    }
+}
+
+bool CommView::keepRewriting(const WMO& before, const std::vector<Piece>& rewritten)
+{
     MessageEdits& edits = getDoc()->messageEdits();
+    // Writing a piece again also brings back what was deleted of it.
     int lost = handEditedGroups(before) - handEditedGroups(*editor().wmo());
-    QStringList rewritten;
-    for (const auto& [written, piece] : pieces) {
-        if (written) {
-            lost += edits.deletedIn(piece.section, piece.indicator);
-            rewritten << piece.name;
-        }
+    QStringList names;
+    for (const Piece& piece : rewritten) {
+        lost += edits.deletedIn(piece.section, piece.indicator);
+        names << piece.name;
     }
     if (lost > 0) {
         // While the question is open the message is as it was, and so is what a save would write.
         WMO after = std::exchange(*editor().wmo(), before);
-        if (!askWhetherToDiscard(lost, tr("The Comm page writes %1 again").arg(rewritten.join(tr(" and ")))))
+        if (!askWhetherToDiscard(lost, tr("The Comm page writes %1 again").arg(names.join(tr(" and ")))))
             return false;
         *editor().wmo() = std::move(after);
     }
-    for (const auto& [written, piece] : pieces)
-        if (written)
-            edits.forgetDeletedIn(piece.section, piece.indicator);
-
-    _written = wanted;
-    _writtenVersion = editor().WMOversion();
+    for (const Piece& piece : rewritten)
+        edits.forgetDeletedIn(piece.section, piece.indicator);
     return true;
 }
 

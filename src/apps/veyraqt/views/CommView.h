@@ -7,8 +7,11 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace veyra {
+
+class WMO;
 
 /// The Comm page: completes a dropsonde's TEMP message and sends it over a serial line.
 class CommView : public VeyraView {
@@ -43,6 +46,12 @@ private:
     /// the others on the WMO page stays. Before it writes over groups edited by hand it asks; false when the
     /// operator keeps them, and the message is then as it was.
     bool completeMessage();
+    /// Where the new 62626 remarks differ from the old ones only by a remark that a field adds or changes,
+    /// that change goes into the remarks as the operator edited them, and the edit stays.
+    void carryRemarkEdits(const WMO& before);
+    /// Whether the pieces just written over `before`, the message as it was, may stay. When they would
+    /// discard edited groups the operator is asked, and the message becomes `before` again unless they may.
+    [[nodiscard]] bool keepRewriting(const WMO& before, const std::vector<Piece>& rewritten);
     /// `mayDiscardEdits`, with the end of an edit that the question brings put off until it is answered.
     [[nodiscard]] bool askWhetherToDiscard(int groups, const QString& change);
     /// The fields as the message has them, after a change that was not made.

@@ -167,7 +167,8 @@ TEST_F(EditedMessage, RecomputingAsksFirst)
 TEST_F(EditedMessage, ACommFieldAsksOnlyWhenItWouldWriteOverAnEditedGroup)
 {
     change("99163", [](const QString&) { return "99164"; });
-    change("62626", replacing("AEV \\S+", "AEV 20000"));
+    // Where the identifier would go.
+    change("62626", replacing(" REL .*", ""));
     turnTo("comm");
     auto& atcf = child<QLineEdit>(page<CommView>(), "AtcfId");
     {
@@ -179,12 +180,12 @@ TEST_F(EditedMessage, ACommFieldAsksOnlyWhenItWouldWriteOverAnEditedGroup)
             AllOf(HasSubstr("The Comm page writes the 62626 remarks again."), HasSubstr("the group")));
     }
     EXPECT_EQ(atcf.text(), "");
-    EXPECT_THAT(shownOnComm().toStdString(), AllOf(HasSubstr("AEV 20000"), Not(HasSubstr("ATCF"))));
+    EXPECT_THAT(shownOnComm().toStdString(), AllOf(HasSubstr("\n081 =\n"), Not(HasSubstr("ATCF"))));
 
     // The 61616 line holds no edit.
     enter(page<CommView>(), "MissionId", "ALBERTO");
     EXPECT_THAT(shownOnComm().toStdString(),
-                AllOf(HasSubstr(" ALBERTO "), HasSubstr("AEV 20000"), HasSubstr(" 99164 ")));
+                AllOf(HasSubstr(" ALBERTO "), HasSubstr("\n081 =\n"), HasSubstr(" 99164 ")));
     EXPECT_EQ(saved(), shownOnComm().toStdString());
 
     {
@@ -194,18 +195,38 @@ TEST_F(EditedMessage, ACommFieldAsksOnlyWhenItWouldWriteOverAnEditedGroup)
     }
     // The rest of the identifier writes over no edit.
     enter(atcf, "AL052024");
-    EXPECT_THAT(shownOnComm().toStdString(),
-                AllOf(Not(HasSubstr("AEV 20000")), HasSubstr("ATCF AL052024"), HasSubstr(" 99164 ")));
+    EXPECT_THAT(
+        shownOnComm().toStdString(),
+        AllOf(Not(HasSubstr("\n081 =\n")), HasSubstr("\n081 ATCF AL052024 REL "), HasSubstr(" 99164 ")));
     EXPECT_EQ(saved(), shownOnComm().toStdString());
+}
+
+TEST_F(EditedMessage, ARemarkThatAFieldAddsGoesIntoTheRemarksAsEdited)
+{
+    change("62626", replacing("AEV \\S+", "AEV 20000"));
+    turnTo("comm");
+    enter(page<CommView>(), "AtcfId", "AL052024");
+    const std::string text = shownOnComm().toStdString();
+    const std::string partB = text.substr(text.find("XXBB"));
+    EXPECT_THAT(text.substr(0, text.find("XXBB")),
+                AllOf(HasSubstr(" AEV 20000 "), HasSubstr(" ATCF AL052024 ")));
+    EXPECT_THAT(partB, AllOf(Not(HasSubstr(" AEV 20000 ")), HasSubstr(" ATCF AL052024 ")));
+    EXPECT_EQ(saved(), text);
+
+    // It is still an edit, which recomputing asks about.
+    Dialogs dialogs;
+    dialogs.press("Keep Edits");
+    trigger(*window, "_actionRecompute");
+    EXPECT_EQ(shownOnComm().toStdString(), text);
 }
 
 TEST_F(EditedMessage, WithoutDialogsNothingAsksAndTheChangesDiscardTheEditsAsEver)
 {
     window->disableDialogs(true);
-    change("62626", replacing("AEV \\S+", "AEV 20000"));
+    change("62626", replacing(" REL .*", ""));
     turnTo("comm");
     enter(page<CommView>(), "AtcfId", "AL052024");
-    EXPECT_THAT(shownOnComm().toStdString(), AllOf(Not(HasSubstr("AEV 20000")), HasSubstr("ATCF AL052024")));
+    EXPECT_THAT(shownOnComm().toStdString(), HasSubstr("\n081 ATCF AL052024 REL "));
 
     change("99163", [](const QString&) { return "99164"; });
     turnTo("levels");
