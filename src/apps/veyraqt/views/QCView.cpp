@@ -1,6 +1,7 @@
 #include "apps/veyraqt/views/QCView.h"
 
 #include "apps/veyraqt/views/DataTable.h"
+#include "apps/veyraqt/views/FileSaver.h"
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
 
@@ -71,7 +72,14 @@ bool QCView::save()
     const auto target = askSaveTarget(
         tr("Veyra - Save QC Data"), "QCSaveDir", "QC",
         "Dresk (*.xjd);;JOV (*.jov);;NOAA FRD (*.frd);;CSV (*.csv);;netCDF (*.nc);;WMO BUFR (*.bfr)");
-    return target && saveProfile(*target, _profile, editor().levels());
+    if (!target)
+        return false;
+    const auto format = FileSaver::formatOf(target->extension);
+    if (const auto empty = format ? whyProductIsEmpty(editor(), _profile, *format) : std::nullopt) {
+        reportLeftOut(withExtension(target->path, target->extension), *empty);
+        return false;
+    }
+    return saveProfile(*target, _profile, editor().levels());
 }
 
 bool QCView::autoSave()

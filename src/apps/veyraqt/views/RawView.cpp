@@ -1,5 +1,6 @@
 #include "apps/veyraqt/views/RawView.h"
 
+#include "apps/veyraqt/views/FileSaver.h"
 #include "apps/veyraqt/views/RawTable.h"
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
@@ -141,7 +142,14 @@ bool RawView::save()
         return false;
     const auto target = askSaveTarget(tr("Veyra - Save Raw Data"), "RawSaveDir", "Raw",
                                       "Dresk (*.xjd);;JOV (*.jov);;CSV (*.csv);;netCDF (*.nc)");
-    return target && saveProfile(*target, Profile::fromRaw(editor()), nullptr);
+    if (!target)
+        return false;
+    const Profile raw = Profile::fromRaw(editor());
+    if (const auto empty = whyRawProductIsEmpty(editor(), raw)) {
+        reportLeftOut(withExtension(target->path, target->extension), *empty);
+        return false;
+    }
+    return saveProfile(*target, raw, nullptr);
 }
 
 void RawView::fillPrintout(QTextDocument& document) const

@@ -130,6 +130,27 @@ TEST(DataView, EachSwitchOfAutomaticSavingWritesItsOwnFile)
     EXPECT_THAT(pages.open.errors, IsEmpty());
 }
 
+TEST(DataView, SavingATempMessageGivesTheBufrAloneAndNamesAnyOtherFormatChosen)
+{
+    // Station 10184 on the 7th at 00 UTC, winds in knots: the surface at 1021 hPa and three standard levels.
+    OpenDocument open("TTAA 57001 10184 99021 05056 27010 00170 04856 27010 92789 01456 28015\n"
+                      "85510 02357 29020 70050 08360 30025 88999 77999\n",
+                      {}, "temp.txt");
+    VeyraView& qc = open.page<QCView>();
+    for (const char* filter : {"Dresk", "JOV", "FRD", "CSV", "netCDF", "BUFR"}) {
+        SCOPED_TRACE(filter);
+        const TempDir chosen;
+        Dialogs dialogs;
+        dialogs.chooseFile(chosen.file("out").c_str(), filter);
+        const bool bufr = std::string_view(filter) == "BUFR";
+        EXPECT_EQ(qc.save(), bufr);
+        EXPECT_EQ(chosen.names(), bufr ? std::vector<std::string>{"out.bfr"} : std::vector<std::string>{});
+    }
+    ASSERT_THAT(open.errors, SizeIs(5));
+    EXPECT_THAT(open.errors.front().toStdString(),
+                HasSubstr("a TEMP message as input gives the BUFR product alone"));
+}
+
 TEST(DataView, WritesBufrWithTheTablesWhereTheyWereInstalled)
 {
     Pages pages;
