@@ -150,29 +150,35 @@ QWidget* BatchForm::buildProducts()
 QLayout* BatchForm::buildLeftColumn()
 {
     auto* column = new QVBoxLayout;
-    const auto addButton = [column](const char* name, const QString& text, const QString& toolTip) {
+    column->addWidget(buildProducts());
+    column->addStretch();
+    return column;
+}
+
+QLayout* BatchForm::buildListRow()
+{
+    auto* row = new QHBoxLayout;
+    const auto addButton = [row](const char* name, const QString& text, const QString& toolTip) {
         auto* button = named<QPushButton>(name, text);
         button->setToolTip(toolTip);
-        column->addWidget(button);
+        row->addWidget(button);
         return button;
     };
 
-    column->addWidget(buildProducts());
-    column->addStretch();
     showPath = addButton("_showPath", tr("Hide File Path"), tr("Show/Hide file path"));
     remove = addButton("_remove", tr("Remove"), tr("Remove selected file(s)"));
     removeAll = addButton("_removeAll", tr("Remove All"), tr("Remove all files"));
-    column->addStretch();
+    row->addStretch();
 
     fileNumberStatus = makeLabel("_fileNumberStatus", tr("Total: 0"), true);
     errorStatus = makeLabel("_ErrorStatus", tr("Error"), false, 9);
     for (QLabel* label : {fileNumberStatus, errorStatus}) {
         label->setAlignment(Qt::AlignCenter);
-        column->addWidget(label);
+        row->addWidget(label);
     }
     // Until a batch meets its first error.
     errorStatus->hide();
-    return column;
+    return row;
 }
 
 QLayout* BatchForm::buildRightColumn()
@@ -190,6 +196,7 @@ QLayout* BatchForm::buildRightColumn()
     auto* column = new QVBoxLayout;
     column->addLayout(folderRow);
     column->addWidget(fileTable);
+    column->addLayout(buildListRow());
     return column;
 }
 

@@ -56,6 +56,9 @@ private:
     void buildMenus(QMainWindow& window) const;
     QWidget* buildProducts();
     QLayout* buildLeftColumn();
+    /// The commands on the list and its counts, under the list, so that the products alone set the
+    /// window's height.
+    QLayout* buildListRow();
     QLayout* buildRightColumn();
 };
 

@@ -11,6 +11,7 @@
 #include "gui/qtutil/Named.h"
 #include "gui/qtutil/ScreenRoom.h"
 #include "gui/qtutil/StatusAgentQLabel.h"
+#include "gui/qtutil/TextStyle.h"
 #include "gui/qtutil/UserSettings.h"
 #include "gui/synoptic/DbUtils.h"
 #include "gui/synoptic/SynopticWidget.h"
@@ -49,6 +50,7 @@ BatchVeyra::BatchVeyra(QWidget* parent)
     connectSignals();
 
     initConfigSet();
+    applyTextStyle();
     _soundingDB = openSoundingDBOrReport(this, *_configSet);
     initializeSynopticMap();
     updateStatusBar(tr("Ready"), 0);
@@ -97,6 +99,12 @@ void BatchVeyra::initConfigSet()
     _configSet = std::make_unique<BatchVeyraConfigSet>(*registry);
     _registry = std::move(registry);
     updateProdsFromConfig();
+}
+
+void BatchVeyra::applyTextStyle()
+{
+    TextStyle::ofApplication().choose(_configSet->intValue("TextSizePt"),
+                                      QString::fromStdString(_configSet->text("FontFamily")));
 }
 
 void BatchVeyra::updateProdsFromConfig()
@@ -158,6 +166,8 @@ void BatchVeyra::configuration()
     updateConfigFromProds();
     VeyraConfigMgt(batchSettingsName, this, _soundingDB.get()).exec();
     initConfigSet();
+    // The editor restyles the program with the set that it edited, which need not be the active one.
+    applyTextStyle();
     showMapTitle();
     updateStatusBar();
 }

@@ -63,6 +63,8 @@ private:
     void initializeStatusBar();
     void initConfigSet();
     void tellConfigProblem(const std::string& problem);
+    /// The text size and font of the active set, which the whole program shows from the start.
+    void applyTextStyle();
     void updateProdsFromConfig();
     void initializeSynopticMap();
     void showMapTitle();
