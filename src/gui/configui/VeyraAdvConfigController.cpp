@@ -65,26 +65,30 @@ void VeyraAdvConfigController::addPage(VeyraAdvConfig* page, const QString& titl
 
 void VeyraAdvConfigController::setVisible(bool visible)
 {
-    const bool fit = visible && !testAttribute(Qt::WA_Resized);
-    QDialog::setVisible(visible);
-    if (fit) {
+    // Sized and placed before it is shown, so that the window manager puts its frame on the screen.
+    if (visible && !testAttribute(Qt::WA_Resized)) {
         fitToPages();
-        adjustPosition(parentWidget());
+        placeOnScreen(*this, parentWidget());
     }
+    QDialog::setVisible(visible);
 }
 
 void VeyraAdvConfigController::fitToPages()
 {
-    const int shown = _tabs->currentIndex();
+    // The pages take the fonts and margins of a style sheet that they inherit when they are polished. The
+    // hidden ones do not pass the change on to the sizes that their layouts keep, so these are made again.
+    ensurePolished();
+    for (QWidget* each : findChildren<QWidget*>())
+        each->updateGeometry();
+    for (QLayout* each : findChildren<QLayout*>())
+        each->invalidate();
     QSize largest;
+    QSize scrolled; // what the tabs make room for, which is no more than a scroll area's largest hint
     for (int i = 0; i < _tabs->count(); ++i) {
-        // Only a page that has been shown has the fonts and margins of a style sheet that it inherits.
-        _tabs->setCurrentIndex(i);
         largest = largest.expandedTo(_pages[i]->sizeHint()).expandedTo(_pages[i]->minimumSizeHint());
+        scrolled = scrolled.expandedTo(_tabs->widget(i)->sizeHint());
     }
-    _tabs->setCurrentIndex(shown);
-    const QSize aroundPage =
-        size() - static_cast<QScrollArea*>(_tabs->currentWidget())->maximumViewportSize();
+    const QSize aroundPage = sizeHint() - scrolled;
     resize((largest + aroundPage).expandedTo(smallestAtFirst).boundedTo(roomOnScreen(*this)));
 }
 

@@ -1,7 +1,11 @@
 #include "gui/qtutil/ScreenRoom.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace veyra {
 
@@ -9,6 +13,34 @@ namespace {
 
 /// A title bar and borders, which the window manager adds only once the window is shown.
 constexpr QSize windowFrame(16, 40);
+
+QMargins frameOf(const QWidget& window)
+{
+    const QRect inside = window.geometry();
+    const QRect outside = window.frameGeometry();
+    return {inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+            outside.bottom() - inside.bottom()};
+}
+
+/// The frame that the window manager gives the window: the one it has, else that of a window it has
+/// framed already, else as large as the room that `roomOnScreen` leaves for it.
+QMargins expectedFrame(const QWidget& window, const QWidget* over)
+{
+    if (const QMargins own = frameOf(window); !own.isNull())
+        return own;
+    if (over)
+        if (const QMargins other = frameOf(*over->window()); !other.isNull())
+            return other;
+    const int side = windowFrame.width() / 2;
+    return {side, windowFrame.height() - side, side, side};
+}
+
+/// The start of a span of `length` about `centre`, within [first, first + room), or at `first` when it is
+/// longer than that.
+int within(int centre, int length, int first, int room)
+{
+    return std::max(first, std::min(centre - length / 2, first + room - length));
+}
 
 } // namespace
 
@@ -20,6 +52,15 @@ QSize roomOnScreen(const QWidget& window)
 void resizeWithinScreen(QWidget& window, QSize wanted)
 {
     window.resize(wanted.boundedTo(roomOnScreen(window)));
+}
+
+void placeOnScreen(QWidget& window, const QWidget* over)
+{
+    const QRect screen = (over ? over->screen() : window.screen())->availableGeometry();
+    const QSize frame = window.size().grownBy(expectedFrame(window, over));
+    const QPoint centre = over ? over->window()->frameGeometry().center() : screen.center();
+    window.move(within(centre.x(), frame.width(), screen.left(), screen.width()),
+                within(centre.y(), frame.height(), screen.top(), screen.height()));
 }
 
 } // namespace veyra
