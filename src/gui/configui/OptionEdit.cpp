@@ -22,9 +22,15 @@ void OptionEdit::showOption()
         _item.isNumeric() ? QString::number(_item.value()) : QString::fromStdString(_item.text());
     // Cut to the limit, 1.23457e+06 would read as another number.
     setMaxLength(std::max(maxLength(), value.size()));
-    setText(value);
+    showInstead(value);
+}
+
+void OptionEdit::showInstead(const QString& text)
+{
+    setMaxLength(std::max(maxLength(), text.size()));
+    setText(text);
     setCursorPosition(0);
-    _shown = text();
+    _shown = this->text();
 }
 
 void OptionEdit::storeOption()

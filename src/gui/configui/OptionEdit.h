@@ -19,6 +19,8 @@ public:
 
     /// Shows the option, a number with six significant digits.
     void showOption();
+    /// Shows the text in place of the option, which keeps its value unless the text is edited.
+    void showInstead(const QString& text);
     void storeOption();
 
     [[nodiscard]] bool isEdited() const { return text() != _shown; }

@@ -1,10 +1,12 @@
 #include "gui/configui/VeyraSynopticMap.h"
 
 #include "db/SoundingDB.h"
+#include "db/SpatiaLiteDB.h"
 #include "gui/configui/OptionEdit.h"
 #include "gui/qtutil/FilePathDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,10 +23,12 @@ constexpr LabelledField soundingDb{{"_SoundingDB", "Sounding Database:"},
 constexpr LabelledField mapTitle{{"_MapTitle", "Synoptic Map Title: "},
                                  {"SynopticMapTitle", "_MapTitle_le", anyText}};
 
-void replaceMissingFile(QLineEdit& edit, const QString& nameAtHome)
+/// Where the option names no file, the program uses another in its place, if it has one: the field shows
+/// that one, and the option keeps what it names unless the user chooses a file.
+void showFileInUse(OptionEdit& edit, const std::string& inUse)
 {
-    if (!QFileInfo::exists(edit.text()))
-        edit.setText(QDir::home().filePath(nameAtHome));
+    if (!QFileInfo(edit.text()).isFile() && !inUse.empty())
+        edit.showInstead(QString::fromStdString(inUse));
 }
 
 } // namespace
@@ -64,8 +68,8 @@ VeyraSynopticMap::VeyraSynopticMap(QWidget* parent, VeyraConfigSet& set, Soundin
 void VeyraSynopticMap::updateFormFromConfig()
 {
     VeyraAdvConfig::updateFormFromConfig();
-    replaceMissingFile(editOf(geoDb.field.option), "ne1to50m.sqlite");
-    replaceMissingFile(editOf(soundingDb.field.option), "soundings.sqlite");
+    showFileInUse(editOf(geoDb.field.option), SpatiaLiteDB::shippedPath());
+    showFileInUse(editOf(soundingDb.field.option), _db ? _db->dbPath() : std::string());
 }
 
 void VeyraSynopticMap::changeGeoDBPath()

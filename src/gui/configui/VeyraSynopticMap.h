@@ -11,7 +11,8 @@ class VeyraSynopticMap : public VeyraAdvConfig {
     Q_OBJECT
 
 public:
-    /// `db`, which may be null, is what Clear empties.
+    /// `db`, which may be null, is what Clear empties, and what the sounding field shows when its option
+    /// names no file.
     VeyraSynopticMap(QWidget* parent, VeyraConfigSet& set, SoundingDB* db);
 
     void updateFormFromConfig() override;

@@ -6,6 +6,7 @@
 #include "gui/configui/OptionEdit.h"
 #include "gui/configui/VeyraAdvConfig.h"
 #include "gui/configui/VeyraAdvConfigController.h"
+#include "gui/synoptic/DbUtils.h"
 #include "support/TempDir.h"
 #include "support/gui/Harness.h"
 
@@ -372,18 +373,16 @@ TEST_F(Editor, SkewtLimitsComeFromPresetsAndMustAscend)
     EXPECT_THAT(changes(), IsEmpty());
 }
 
-TEST_F(Editor, MissingPathsGiveWayToTheHomeFolder)
+TEST_F(Editor, MissingFoldersGiveWayToTheHomeFolder)
 {
     const std::string home = QDir::homePath().toStdString() + '/';
-    for (const char* option : {"FixedSrcDir", "QCAutoSaveDir", "GeoDBPath", "SoundingDBPath"})
+    for (const char* option : {"FixedSrcDir", "QCAutoSaveDir"})
         config.set(option, "/gone/%2");
     dialogs.press();
     open();
     EXPECT_EQ(dialogs.last().title, "Invalid Autosave Directory");
     ok();
-    EXPECT_EQ(changes(), (Settings{{"QCAutoSaveDir", home},
-                                   {"GeoDBPath", home + "ne1to50m.sqlite"},
-                                   {"SoundingDBPath", home + "soundings.sqlite"}}));
+    EXPECT_EQ(changes(), (Settings{{"QCAutoSaveDir", home}}));
 
     config.set("FixedSrcEnabled", 1);
     dialogs.press();
@@ -394,6 +393,27 @@ TEST_F(Editor, MissingPathsGiveWayToTheHomeFolder)
                   home + "\".");
     ok();
     EXPECT_EQ(changes(), (Settings{{"FixedSrcDir", home}}));
+}
+
+TEST_F(Editor, MissingDatabasesShowTheFilesInUseAndAreNotReplaced)
+{
+    for (const char* option : {"GeoDBPath", "SoundingDBPath"})
+        config.set(option, "C:\\gone.sqlite");
+    const std::unique_ptr<SpatiaLiteDB> map = GeoDBHelper::getDB(nullptr, config);
+    ASSERT_NE(map, nullptr);
+    SoundingDB soundings(dir.file("in-use.sqlite"), SQLiteDB::readWrite | SQLiteDB::create);
+
+    open(0, &soundings);
+    EXPECT_EQ(field("_GeoDB_le").text().toStdString(), map->dbPath());
+    EXPECT_EQ(field("_SoundingDB_le").text().toStdString(), soundings.dbPath());
+    ok();
+    EXPECT_THAT(changes(), IsEmpty());
+
+    // Without a database of its own the program uses none, and the field says what the option names.
+    open();
+    EXPECT_EQ(field("_SoundingDB_le").text(), "C:\\gone.sqlite");
+    ok();
+    EXPECT_THAT(changes(), IsEmpty());
 }
 
 TEST_F(Editor, PathsComeFromChoosers)
