@@ -22,15 +22,12 @@ QMargins frameOf(const QWidget& window)
             outside.bottom() - inside.bottom()};
 }
 
-/// The frame that the window manager gives the window: the one it has, else that of a window it has
-/// framed already, else as large as the room that `roomOnScreen` leaves for it.
-QMargins expectedFrame(const QWidget& window, const QWidget* over)
+/// The frame that the window manager gives the window: the one it has, else one as large as the room that
+/// `roomOnScreen` leaves for it. Another window's frame is no guide: a maximized one may have none.
+QMargins expectedFrame(const QWidget& window)
 {
     if (const QMargins own = frameOf(window); !own.isNull())
         return own;
-    if (over)
-        if (const QMargins other = frameOf(*over->window()); !other.isNull())
-            return other;
     const int side = windowFrame.width() / 2;
     return {side, windowFrame.height() - side, side, side};
 }
@@ -57,7 +54,7 @@ void resizeWithinScreen(QWidget& window, QSize wanted)
 void placeOnScreen(QWidget& window, const QWidget* over)
 {
     const QRect screen = (over ? over->screen() : window.screen())->availableGeometry();
-    const QSize frame = window.size().grownBy(expectedFrame(window, over));
+    const QSize frame = window.size().grownBy(expectedFrame(window));
     const QPoint centre = over ? over->window()->frameGeometry().center() : screen.center();
     window.move(within(centre.x(), frame.width(), screen.left(), screen.width()),
                 within(centre.y(), frame.height(), screen.top(), screen.height()));

@@ -65,15 +65,14 @@ VeyraMainWindow::VeyraMainWindow(bool noDialogs) : _noDialogs(noDialogs)
     connect(&_startUpTimer, &QTimer::timeout, this, &VeyraMainWindow::startUp);
     _startUpTimer.start(startUpDelay);
 
-    _textSize = _configSet->intValue("TextSizePt");
-    _fontFamily = optionText("FontFamily");
-    setAppStyleSheet(TEXTCHANGE::None);
     // The parts have style sheets of their own, which the application's does not reach.
     connect(&TextStyle::ofApplication(), &TextStyle::chosen, this, [this](int sizePt, const QString& family) {
         _textSize = sizePt;
         _fontFamily = family;
         setAppStyleSheet(TEXTCHANGE::None);
     });
+    // As the options editor gives it at OK, so that dialogs too have it from the start.
+    TextStyle::ofApplication().choose(_configSet->intValue("TextSizePt"), optionText("FontFamily"));
 }
 
 void VeyraMainWindow::disableDialogs(bool disable)
@@ -253,6 +252,8 @@ void VeyraMainWindow::configuration()
     connect(&manager, &VeyraConfigMgt::configChanged, this, [this] {
         updateStatusBar();
         updateSynopticMapTitle();
+        // The editor restyles the program with the set that it edited, which need not be the active one.
+        TextStyle::ofApplication().choose(_configSet->intValue("TextSizePt"), optionText("FontFamily"));
     });
     manager.exec();
 }
