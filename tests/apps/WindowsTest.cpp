@@ -35,9 +35,15 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <set>
 
 namespace veyra::test {
@@ -325,6 +331,87 @@ void expectWhole(QWidget& window)
     EXPECT_THAT(clippedOnAnyPage(window), IsEmpty()) << sizeOf(window);
 }
 
+/// Where the window lies with its frame, on which screen.
+QString placeOf(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect screen = window.screen()->availableGeometry();
+    return QString("%1 %2 x %3 at %4, %5 with its frame %6 x %7 at %8, %9 on %10 x %11")
+        .arg(window.objectName())
+        .arg(window.width())
+        .arg(window.height())
+        .arg(window.geometry().x())
+        .arg(window.geometry().y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(screen.width())
+        .arg(screen.height());
+}
+
+/// A window manager on the test's screen, which frames the windows as a user's does. Not running where
+/// none is installed.
+class WindowManager {
+public:
+    WindowManager()
+    {
+        _pid = fork();
+        if (_pid == 0) {
+            if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
+                dup2(quiet, STDOUT_FILENO);
+                dup2(quiet, STDERR_FILENO);
+            }
+            execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // It frames a window once it has started.
+        QTest::qWait(1000);
+        QWidget probe;
+        probe.show();
+        if (_pid < 0 || !waitForFrame(probe))
+            stop();
+    }
+    ~WindowManager() { stop(); }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    [[nodiscard]] bool running() const { return _pid > 0; }
+
+    /// The frame comes some time after the window is shown, and the window manager may move it once more
+    /// before the window has its place.
+    static bool waitForFrame(const QWidget& window)
+    {
+        if (!QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 5000))
+            return false;
+        for (QRect last; last != window.frameGeometry();) {
+            last = window.frameGeometry();
+            QTest::qWait(200);
+        }
+        return true;
+    }
+
+private:
+    void stop()
+    {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+        _pid = -1;
+    }
+
+    pid_t _pid = -1;
+};
+
+/// Once the window manager has framed it, the window lies with its title bar and borders within what the
+/// screen has for windows, so that the user can move it by its title.
+void expectFramedOnScreen(const QWidget& window)
+{
+    ASSERT_TRUE(WindowManager::waitForFrame(window)) << placeOf(window);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry())) << placeOf(window);
+}
+
 /// The editor as a user finds it after opening a drop; also as a window manager maximizes it.
 class EditorWindows : public testing::TestWithParam<bool> {
 protected:
@@ -438,20 +525,66 @@ TEST_P(EditorWindows, AskForAMissingDatabaseWhole)
 INSTANTIATE_TEST_SUITE_P(, EditorWindows, testing::Values(false, true),
                          [](const auto& each) { return each.param ? "Maximized" : "AsOpened"; });
 
-TEST(BatchWindow, ShowsEveryTextWhole)
-{
-    const InitVeyraFiles installer{batchSettingsName, false};
-    const TempDir dir;
+/// A user of the batch program, as installed, with folders and a sounding database of his own.
+class BatchUser {
+public:
+    BatchUser()
     {
         RegistryXML registry(UserSettings(batchSettingsName).configPath().toStdString());
-        ASSERT_TRUE(registry.useSet("operational-dropsonde"));
+        EXPECT_TRUE(registry.useSet("operational-dropsonde"));
         BatchVeyraConfigSet config(registry);
-        ASSERT_TRUE(config.set("BatchSaveDir", dir.path()));
-        ASSERT_TRUE(config.set(
+        EXPECT_TRUE(config.set("BatchSaveDir", dir.path()));
+        EXPECT_TRUE(config.set(
             "SoundingDBPath",
             SoundingDB(dir.file("soundings.sqlite"), SQLiteDB::readWrite | SQLiteDB::create).dbPath()));
-        ASSERT_TRUE(config.save(false));
+        EXPECT_TRUE(config.save(false));
+        textSize = config.intValue("TextSizePt");
     }
+
+    const InitVeyraFiles installer{batchSettingsName, false};
+    const TempDir dir;
+    int textSize = 0; ///< as installed
+};
+
+/// The set manager's Edit of the active set, and OK in both, with nothing changed.
+void editWithoutChanges(QWidget& window, Dialogs& dialogs)
+{
+    dialogs.acknowledgeNotices()
+        .handle<VeyraConfigMgt>([](VeyraConfigMgt& manager) {
+            click(manager, "_editActive1");
+            click(manager, QDialogButtonBox::Ok);
+        })
+        .handle<VeyraAdvConfigController>(
+            [](VeyraAdvConfigController& editor) { click(editor, QDialogButtonBox::Ok); });
+    trigger(window, "QC Configuration");
+    settle();
+}
+
+TEST(BatchWindow, HasTheConfiguredTextFromTheStartAndKeepsItsSizeWhenItIsConfirmed)
+{
+    const BatchUser user;
+    BatchVeyra window;
+    window.show();
+    settle();
+    const QSize started = window.size();
+    const auto textSizeOf = [&](const char* name) {
+        return child<QWidget>(window, name).fontInfo().pointSize();
+    };
+    EXPECT_EQ(textSizeOf("_removeAll"), user.textSize);
+    EXPECT_EQ(textSizeOf("_fileNumberStatus"), user.textSize);
+    expectOnScreen(window);
+
+    Dialogs dialogs;
+    editWithoutChanges(window, dialogs);
+    EXPECT_EQ(window.size(), started);
+    EXPECT_EQ(textSizeOf("_removeAll"), user.textSize);
+    expectWhole(window);
+}
+
+TEST(BatchWindow, ShowsEveryTextWhole)
+{
+    const BatchUser user;
+    const TempDir& dir = user.dir;
     BatchVeyra window;
     window.show();
     expectWhole(window);
@@ -473,6 +606,89 @@ TEST(BatchWindow, ShowsEveryTextWhole)
     ASSERT_TRUE(map.isVisible());
     ASSERT_EQ(child<QLabel>(map, "_soundingCount").text(), "(1/1)");
     expectWhole(map);
+}
+
+/// The windows as a window manager frames them, as users see them.
+class FramedWindows : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!windowManager.running())
+            GTEST_SKIP() << "no window manager: openbox is not installed";
+    }
+
+    /// Opens the set manager and its editor of the active set.
+    void expectOptionDialogsFramedOnScreen(QWidget& window)
+    {
+        dialogs.acknowledgeNotices()
+            .handle<VeyraConfigMgt>([](VeyraConfigMgt& manager) {
+                expectFramedOnScreen(manager);
+                click(manager, "_editActive1");
+                manager.reject();
+            })
+            .handle<VeyraAdvConfigController>([](VeyraAdvConfigController& editor) {
+                expectFramedOnScreen(editor);
+                editor.reject();
+            });
+        trigger(window, "_actionConfiguration");
+    }
+
+    static void expectAboutBoxFramedOnScreen(QWidget& window)
+    {
+        // The box has only an OK button, which would make it a notice to `dialogs`.
+        Dialogs about;
+        about.handle<QMessageBox>([](QMessageBox& box) {
+            expectFramedOnScreen(box);
+            box.accept();
+        });
+        trigger(window, "_actionAbout");
+    }
+
+    WindowManager windowManager;
+    Dialogs dialogs;
+};
+
+TEST_F(FramedWindows, TheBatchWindowAndItsDialogs)
+{
+    const BatchUser user;
+    BatchVeyra window;
+    window.show();
+    expectFramedOnScreen(window);
+    expectOptionDialogsFramedOnScreen(window);
+
+    dialogs.handle<BatchSummary>([](BatchSummary& summary) {
+        expectFramedOnScreen(summary);
+        summary.reject();
+    });
+    trigger(window, "_actionSummary");
+    expectAboutBoxFramedOnScreen(window);
+}
+
+TEST_F(FramedWindows, TheEditorsDialogs)
+{
+    const InitVeyraFiles installer{editorSettingsName, false};
+    const TempDir dir;
+    {
+        RegistryXML registry(UserSettings(editorSettingsName).configPath().toStdString());
+        VeyraConfigSet config(registry);
+        ASSERT_TRUE(config.set("SoundingDBPath", dir.file("soundings.sqlite")));
+        ASSERT_TRUE(config.set("QCAutoSaveDir", dir.path() + "/"));
+        ASSERT_TRUE(config.save(false));
+        (void)SoundingDBHelper::createDB(config);
+    }
+    VeyraMainWindow window(true);
+    window.show();
+    expectOptionDialogsFramedOnScreen(window);
+
+    // The editor of a sounding window's own set.
+    window.processFile(dir.write("drop.txt", printKortu(drop({.noise = 1}))).c_str());
+    settle();
+    dialogs.handle<VeyraAdvConfigController>([](VeyraAdvConfigController& editor) {
+        expectFramedOnScreen(editor);
+        editor.reject();
+    });
+    trigger(window, "_actionOptions");
+    expectAboutBoxFramedOnScreen(window);
 }
 
 } // namespace
