@@ -35,6 +35,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -546,6 +547,24 @@ public:
     int textSize = 0; ///< as installed
 };
 
+/// The texts of the table's cells that do not show whole, wrapped as its items wrap them.
+std::set<QString> clippedItems(const QTableWidget& table)
+{
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    std::set<QString> clipped;
+    for (int row = 0; row < table.rowCount(); ++row)
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QTableWidgetItem* item = table.item(row, column);
+            if (!item)
+                continue;
+            const QRect cell = table.visualItemRect(item).adjusted(margin, 0, -margin, 0);
+            const QRect need = table.fontMetrics().boundingRect(cell, Qt::TextWordWrap, item->text());
+            if (need.width() > cell.width() || need.height() > cell.height())
+                clipped.insert(item->text());
+        }
+    return clipped;
+}
+
 /// The set manager's Edit of the active set, and OK in both, with nothing changed.
 void editWithoutChanges(QWidget& window, Dialogs& dialogs)
 {
@@ -573,6 +592,8 @@ TEST(BatchWindow, HasTheConfiguredTextFromTheStartAndKeepsItsSizeWhenItIsConfirm
     EXPECT_EQ(textSizeOf("_removeAll"), user.textSize);
     EXPECT_EQ(textSizeOf("_fileNumberStatus"), user.textSize);
     expectOnScreen(window);
+    // What the empty list says to do.
+    EXPECT_THAT(clippedItems(child<FileTableWidget>(window)), IsEmpty());
 
     Dialogs dialogs;
     editWithoutChanges(window, dialogs);

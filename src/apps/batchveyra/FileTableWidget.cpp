@@ -74,11 +74,26 @@ void FileTableWidget::showInstructions()
     setRowCount(7);
     setShowGrid(false);
     setItem(2, statusColumn, new QTableWidgetItem(tr("   Instructions:")));
-    for (const auto& [row, text] : steps) {
+    for (const auto& [row, text] : steps)
         setItem(row, pathColumn, new QTableWidgetItem(text));
-        // The longer texts need a second line.
-        setRowHeight(row, 3 * fontMetrics().lineSpacing());
-    }
+    fitInstructions();
+}
+
+void FileTableWidget::fitInstructions()
+{
+    resizeColumnToContents(statusColumn);
+    // The longer texts need a second line.
+    for (int row = 0; row < rowCount(); ++row)
+        if (item(row, pathColumn))
+            setRowHeight(row, 3 * fontMetrics().lineSpacing());
+}
+
+void FileTableWidget::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    // A style sheet's font comes only when the table is first shown.
+    if (event->type() == QEvent::FontChange && _items.empty() && rowCount() > 0)
+        fitInstructions();
 }
 
 void FileTableWidget::add(const std::vector<std::string>& paths)

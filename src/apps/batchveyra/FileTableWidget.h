@@ -71,9 +71,12 @@ protected:
     /// What was decided on entry holds for the whole table.
     void dragMoveEvent(QDragMoveEvent* /*event*/) override {}
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showInstructions();
+    /// Makes room for the instructions in the table's font.
+    void fitInstructions();
     void drawRow(int row);
 
     std::vector<QcINFO> _items; ///< as the rows
