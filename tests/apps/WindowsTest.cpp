@@ -497,9 +497,13 @@ TEST_P(EditorWindows, OpenTheSetManagerWhole)
     trigger(*window, "_actionConfiguration");
 }
 
-TEST_P(EditorWindows, ShowTheAboutBoxWhole)
+TEST_P(EditorWindows, ShowTheAboutBoxWholeInTheConfiguredText)
 {
-    dialogs.handle<QMessageBox>([](QMessageBox& box) {
+    RegistryXML registry(configPath);
+    const int textSize = VeyraConfigSet(registry).intValue("TextSizePt");
+    dialogs.handle<QMessageBox>([&](QMessageBox& box) {
+        // A dialog has it from the start, as it has after the options editor's OK.
+        EXPECT_EQ(child<QLabel>(box, "qt_msgbox_label").fontInfo().pointSize(), textSize);
         expectWhole(box);
         box.accept();
     });
