@@ -20,13 +20,12 @@ void OptionEdit::showOption()
 {
     const QString value =
         _item.isNumeric() ? QString::number(_item.value()) : QString::fromStdString(_item.text());
-    // Cut to the limit, 1.23457e+06 would read as another number.
-    setMaxLength(std::max(maxLength(), value.size()));
     showInstead(value);
 }
 
 void OptionEdit::showInstead(const QString& text)
 {
+    // Cut to the limit, 1.23457e+06 would read as another number.
     setMaxLength(std::max(maxLength(), text.size()));
     setText(text);
     setCursorPosition(0);

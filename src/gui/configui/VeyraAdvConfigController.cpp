@@ -13,7 +13,6 @@
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
-#include <QScrollArea>
 #include <QTabWidget>
 
 namespace veyra {
