@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -332,13 +333,19 @@ void expectWhole(QWidget& window)
     EXPECT_THAT(clippedOnAnyPage(window), IsEmpty()) << sizeOf(window);
 }
 
+/// What the window system says of the window now, which the widget may learn only at its next move.
+QRect frameOf(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
+
 /// Where the window lies with its frame, on which screen.
 QString placeOf(const QWidget& window)
 {
-    const QRect frame = window.frameGeometry();
+    const QRect frame = frameOf(window);
     const QRect screen = window.screen()->availableGeometry();
-    return QString("%1 %2 x %3 at %4, %5 with its frame %6 x %7 at %8, %9 on %10 x %11")
-        .arg(window.objectName())
+    return QString("%1 \"%2\" %3 x %4 at %5, %6 with its frame %7 x %8 at %9, %10 on %11 x %12")
+        .arg(window.objectName(), window.windowTitle())
         .arg(window.width())
         .arg(window.height())
         .arg(window.geometry().x())
@@ -383,10 +390,10 @@ public:
     /// before the window has its place.
     static bool waitForFrame(const QWidget& window)
     {
-        if (!QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 5000))
+        if (!QTest::qWaitFor([&] { return frameOf(window) != window.geometry(); }, 5000))
             return false;
-        for (QRect last; last != window.frameGeometry();) {
-            last = window.frameGeometry();
+        for (QRect last; last != frameOf(window);) {
+            last = frameOf(window);
             QTest::qWait(200);
         }
         return true;
@@ -410,7 +417,7 @@ private:
 void expectFramedOnScreen(const QWidget& window)
 {
     ASSERT_TRUE(WindowManager::waitForFrame(window)) << placeOf(window);
-    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry())) << placeOf(window);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(frameOf(window))) << placeOf(window);
 }
 
 /// The editor as a user finds it after opening a drop; also as a window manager maximizes it.
