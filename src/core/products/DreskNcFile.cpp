@@ -8,8 +8,11 @@
 
 #include <H5public.h>
 #include <netcdf>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace veyra {
 
@@ -121,8 +124,49 @@ std::string acceptableName(std::string_view name)
 
 } // namespace
 
+/// The library's file. Where the library cannot complete it, as on a full disk, it keeps the file open, and
+/// its own destructor would print its error: the file is then emptied, so that what the library still
+/// writes while closing it finds room. Should even that fail, the descriptor is closed here, as a removed
+/// file that stays open keeps its space until the program ends.
+class DreskNcFile::Handle : public NcFile {
+public:
+    explicit Handle(const std::string& path)
+        : NcFile(path, NcFile::replace), _path(path), _identified(::stat(path.c_str(), &_created) == 0)
+    {
+    }
+
+    ~Handle() override
+    {
+        if (!nullObject && nc_close(myId) != NC_NOERR) {
+            // What the system said of the failure is its reason, to be reported after this.
+            const int reason = errno;
+            ::truncate(_path.c_str(), 0);
+            if (nc_close(myId) != NC_NOERR && _identified)
+                closeDescriptor();
+            errno = reason;
+        }
+        nullObject = true;
+    }
+
+private:
+    void closeDescriptor() const
+    {
+        const int descriptors = getdtablesize();
+        for (int descriptor = 0; descriptor < descriptors; ++descriptor) {
+            struct stat open {};
+            if (::fstat(descriptor, &open) == 0 && open.st_dev == _created.st_dev &&
+                open.st_ino == _created.st_ino)
+                ::close(descriptor);
+        }
+    }
+
+    std::string _path;
+    struct stat _created {};
+    bool _identified;
+};
+
 DreskNcFile::DreskNcFile(const std::string& path, std::int64_t launchTime, std::size_t records)
-    : _file(std::make_unique<NcFile>(path, NcFile::replace))
+    : _file(std::make_unique<Handle>(path))
 {
     makeGlobalAtts();
     makeVars(launchTime, records);

@@ -5,10 +5,6 @@
 #include <span>
 #include <string>
 
-namespace netCDF {
-class NcFile;
-}
-
 namespace veyra {
 
 /// The layout of a Dresk netCDF file: one sounding as a CF-1.6 trajectory. What is not set reads as the
@@ -36,7 +32,8 @@ private:
     void makeGlobalAtts();
     void makeVars(std::int64_t launchTime, std::size_t records);
 
-    std::unique_ptr<netCDF::NcFile> _file;
+    class Handle;
+    std::unique_ptr<Handle> _file;
     bool _launchKnown = true;
 };
 

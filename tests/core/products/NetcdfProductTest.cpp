@@ -5,8 +5,11 @@
 
 #include <netcdf>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 
 namespace veyra {
 namespace {
@@ -149,16 +152,31 @@ TEST_F(NetcdfProduct, CountsFromNoInventedTimeWhenTheLaunchTimeIsMissing)
     }
 }
 
-TEST_F(NetcdfProduct, ADiskThatFillsIsAFailureAndNoCrash)
+/// Whether the process holds a file open that is no longer in any folder, whose space is thus not freed.
+bool holdsARemovedFile()
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        struct stat open {};
+        if (::stat(entry.path().c_str(), &open) == 0 && S_ISREG(open.st_mode) && open.st_nlink == 0)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(NetcdfProduct, ADiskThatFillsIsOneFailureThatLeavesNothingOpen)
 {
     const auto saveWithin = [&](rlim_t bytes) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_FSIZE, &limit);
-        std::exit(saveProduct(ProductFormat::Netcdf, path, {profile, control}) ? 0 : 1);
+        const SaveResult saved = saveProduct(ProductFormat::Netcdf, path, {profile, control});
+        std::fprintf(stderr, "[%s]", saved.error.c_str());
+        std::exit(saved || holdsARemovedFile() ? 2 : 1);
     };
+    // The library's own lines name none of our files; the one message names the file and the reason.
+    const std::string oneMessage = "^\\[cannot write: " + path + " \\(File too large\\)\\]$";
     for (const rlim_t bytes : {100, 10'000, 30'000})
-        EXPECT_EXIT(saveWithin(bytes), testing::ExitedWithCode(1), "") << bytes;
+        EXPECT_EXIT(saveWithin(bytes), testing::ExitedWithCode(1), oneMessage) << bytes;
 }
 
 } // namespace
