@@ -1,5 +1,7 @@
 #include "core/util/Files.h"
 
+#include "core/util/UnfinishedFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,7 +76,7 @@ fs::path destination(fs::path path)
 }
 
 /// A new file beside `target` that no other writer uses, hidden from a listing of its folder.
-std::string createBeside(const fs::path& target)
+std::string createBeside(const fs::path& target, UnfinishedFile& unfinished)
 {
     constexpr std::size_t longestStem = 200;
     constexpr int attempts = 100;
@@ -83,6 +85,7 @@ std::string createBeside(const fs::path& target)
         "." + target.filename().string().substr(0, longestStem) + "." + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const std::string path = target.parent_path() / (stem + std::to_string(counter++) + ".tmp");
+        unfinished.name(path);
         const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0)
             return ::close(descriptor) == 0 ? path : std::string();
@@ -103,7 +106,8 @@ bool replaceThrough(const fs::path& target, const Maker& make)
     if (fs::exists(old) && access(target.c_str(), W_OK) != 0)
         return false;
 
-    const std::string temporary = createBeside(target);
+    UnfinishedFile unfinished;
+    const std::string temporary = createBeside(target, unfinished);
     if (temporary.empty())
         return false;
     if (make(temporary) && synced(temporary) &&
@@ -153,7 +157,8 @@ bool writeFileThrough(const std::string& path, const Maker& make)
         return replaceThrough(target, make);
 
     std::error_code error;
-    const std::string temporary = createBeside(fs::temp_directory_path(error) / "product");
+    UnfinishedFile unfinished;
+    const std::string temporary = createBeside(fs::temp_directory_path(error) / "product", unfinished);
     if (temporary.empty())
         return false;
     std::optional<std::string> contents;

@@ -1,6 +1,7 @@
 #include "gui/qtutil/Application.h"
 
 #include "core/util/RevisionInfo.h"
+#include "core/util/UnfinishedFile.h"
 #include "core/util/UtcTime.h"
 
 #include <clocale>
@@ -36,6 +37,7 @@ void watchForLeaks([[maybe_unused]] bool on)
 int& afterPreparingProcess(int& argc)
 {
     setTimeZone("TZ=GMT0");
+    UnfinishedFile::removeOnStopSignals();
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     watchForLeaks(false);

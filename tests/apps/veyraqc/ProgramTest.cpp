@@ -7,6 +7,7 @@
 #include "support/flight/Formats.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -369,6 +370,20 @@ TEST_F(VeyraQCProgram, AProductIsTheEarlierOneOrAllOfTheNewOne)
             if (left.starts_with("." + name))
                 std::filesystem::remove(left);
         EXPECT_EQ(dir.names(), names);
+    }
+}
+
+TEST_F(VeyraQCProgram, AStopSignalRemovesTheUnfinishedProductAndEndsTheRunByThatSignal)
+{
+    // A product for a named pipe is made in the temporary folder, and it waits there for a reader of the
+    // pipe when the signal comes.
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    const ScopedEnv temporaryDir{"TMPDIR", dir.path()};
+    for (const auto& [name, signal] : {std::pair{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}}) {
+        const ProcessResult stopped = runProcess({"timeout", "--preserve-status", "-s", name, "2",
+                                                  programPath("VeyraQC"), "-i", "in", "-n", "pipe"});
+        EXPECT_EQ(stopped.status, 128 + signal) << name;
+        EXPECT_THAT(dir.names(), ElementsAre("in", "pipe")) << name;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/util/Files.h"
 #include "core/util/RevisionInfo.h"
 #include "core/util/StatusAgent.h"
+#include "core/util/UnfinishedFile.h"
 #include "support/Environment.h"
 #include "support/TempDir.h"
 
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -100,6 +102,26 @@ TEST(Files, ConfigurationDirectoryComesBeforeWorkingDirectory)
     configured.write("veyra.xml", "");
     EXPECT_TRUE(checkVeyraFile(path, "veyra.xml"));
     EXPECT_EQ(path, configured.file("veyra.xml"));
+}
+
+TEST(UnfinishedFile, AStopSignalRemovesWhatIsUnfinishedAndStillEndsTheProcess)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const test::TempDir dir;
+        const auto writeAndStop = [&] {
+            UnfinishedFile::removeOnStopSignals();
+            UnfinishedFile unfinished;
+            unfinished.name(dir.write("unfinished", "half"));
+            UnfinishedFile renamed;
+            renamed.name(dir.file("renamed"));
+            renamed.forget();
+            // Another product has since taken the name.
+            dir.write("renamed", "whole");
+            std::raise(signal);
+        };
+        EXPECT_EXIT(writeAndStop(), testing::KilledBySignal(signal), "") << signal;
+        EXPECT_THAT(dir.names(), ElementsAre("renamed")) << signal;
+    }
 }
 
 TEST(RevisionInfo, OnlyAReleaseHasAVersionCode)
