@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <source_location>
 #include <stdexcept>
 #include <utility>
 
@@ -52,15 +51,14 @@ constexpr std::string Record::*textFields[] = {
     &Record::comments, &Record::BSN,        &Record::callSign, &Record::soundingType,
 };
 
-/// Runs `operation`; what it throws is reported in the name of the caller and gives false.
-bool attempt(const std::function<void()>& operation,
-             const std::source_location& caller = std::source_location::current())
+/// Runs `operation`; what it throws gives false. SQLite's reason stays in `lastFailure`, for the caller to
+/// report once, in its own words.
+bool attempt(const std::function<void()>& operation)
 {
     try {
         operation();
         return true;
-    } catch (const std::runtime_error& error) {
-        std::cerr << caller.function_name() << ':' << caller.line() << ':' << error.what() << '\n';
+    } catch (const std::runtime_error&) {
         return false;
     }
 }

@@ -13,8 +13,8 @@ struct SndMetaData;
 enum class LevelType;
 
 /// The record of processed soundings, one per input file, and of their levels for the synoptic map.
-/// No operation of its own throws: a failure to open or validate the file is kept in `problem`, any other
-/// is written to standard error, and each shows in the result.
+/// No operation of its own throws, nor writes of a failure: a failure to open or validate the file is kept
+/// in `problem`, any other in `lastFailure`, and each shows in the result.
 /// Numbers are stored to six significant digits. Several programs may share the file.
 class SoundingDB : public SQLiteDB {
 public:

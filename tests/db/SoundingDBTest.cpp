@@ -204,9 +204,8 @@ TEST_F(Soundings, AFailureHalfWayIsReportedAndChangesNothing)
                                                    db.dbPath() + "\".\nSQLite: refused.\n");
     EXPECT_NE(store("/d/b", {at700}), "");
     EXPECT_FALSE(LevelsDB::addLevels(orphans, db, "/d/unknown"));
-    EXPECT_THAT(internal::GetCapturedStderr(),
-                AllOf(ContainsRegex("SoundingDB::addLevel\\(.*\\):[0-9]+:SQLiteDB: "), HasSubstr("refused"),
-                      HasSubstr("FOREIGN KEY")));
+    EXPECT_THAT(db.lastFailure().reason, HasSubstr("FOREIGN KEY"));
+    EXPECT_EQ(internal::GetCapturedStderr(), "");
 
     EXPECT_THAT(levelRows(), ElementsAre("5|500.0|||||"));
     EXPECT_THAT(stored({"filename"}, "soundings"), ElementsAre("/d/a"));
@@ -223,7 +222,8 @@ TEST_F(Soundings, AFailedLookUpInsertsNothing)
         "begin insert into kept (filename, launchtime) values (new.filename, ''); end;");
     internal::CaptureStderr();
     EXPECT_EQ(db.addSounding("/d/a", drop(), "Drop"), SoundingDB::noId);
-    EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("integer overflow"));
+    EXPECT_THAT(db.lastFailure().reason, HasSubstr("integer overflow"));
+    EXPECT_EQ(internal::GetCapturedStderr(), "");
     EXPECT_THAT(stored({"filename"}, "kept"), ElementsAre("/d/a"));
 }
 
@@ -233,7 +233,7 @@ TEST_F(Soundings, AnIncompleteRowDoesNotHideTheOthers)
     store("/d/a", {});
     internal::CaptureStderr();
     const auto soundings = db.getSoundings();
-    EXPECT_THAT(internal::GetCapturedStderr(), HasSubstr("SQLITE_NULL"));
+    EXPECT_EQ(internal::GetCapturedStderr(), "");
     ASSERT_EQ(soundings.size(), 2u);
     EXPECT_EQ(soundings[0].launchtime, "then");
     EXPECT_EQ(soundings[1].soundingType, "Drop");
@@ -284,15 +284,14 @@ TEST_F(Soundings, UnusableFilesFailWithoutThrowing)
         EXPECT_THAT(broken.problem(), HasSubstr(problem));
         EXPECT_NE(storeSounding(broken, "/d/a", drop(), "Drop", nullptr), "");
         EXPECT_THAT(broken.getSoundings(), IsEmpty());
+        EXPECT_NE(broken.lastFailure().code, 0);
         EXPECT_THAT(broken.getLevels(1), IsEmpty());
         EXPECT_FALSE(broken.getLocation(1));
         EXPECT_EQ(broken.deleteLevels(1), SoundingDB::noId);
         broken.clear();
     }
-    // Opening and validating are told by their results; the operations after them on standard error.
-    const std::string told = internal::GetCapturedStderr();
-    EXPECT_THAT(told, Not(HasSubstr("validate")));
-    EXPECT_THAT(told, HasSubstr("getSoundings"));
+    // Each is told by its result and the failure kept, for the caller's one report.
+    EXPECT_EQ(internal::GetCapturedStderr(), "");
 }
 
 /// Writes over every page but the first, which holds the schema.
@@ -366,7 +365,8 @@ TEST_F(Soundings, AFailedWriteGivesSQLitesReasonAndTheUpgradeAdviceOnlyForAnothe
         if (std::string_view(name) == "held by another connection")
             other.exec("commit;");
     }
-    internal::GetCapturedStderr();
+    // The message is the one report: the database layer writes nothing of its own.
+    EXPECT_EQ(internal::GetCapturedStderr(), "");
     EXPECT_THAT(stored({"filename"}, "soundings"), IsEmpty());
 }
 

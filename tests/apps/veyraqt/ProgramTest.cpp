@@ -213,7 +213,7 @@ TEST_F(VeyraQtProgram, ADatabaseHeldByAnotherProgramIsKeptAndFilledOnceItIsFree)
         EXPECT_THAT(held.err,
                     AllOf(HasSubstr("Sounding Database Busy"), Not(HasSubstr("not a valid")),
                           HasSubstr("Another program is using the database (SQLite: database is locked)"),
-                          Not(HasSubstr("upgraded"))));
+                          Not(HasSubstr("upgraded")), Not(HasSubstr("SQLiteDB"))));
         holder.exec("commit;");
     }
     EXPECT_THAT(home.read(".config/Veyra/veyra.xml"), HasSubstr("<current>" + database() + "</current>"));
