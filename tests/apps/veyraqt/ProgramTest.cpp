@@ -155,6 +155,9 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFail
     const std::string pipe = dir.file("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string notes = dir.write("notes.sqlite", "my notes\n");
+    // Which VeyraQC reads by its bytes.
+    const ScopedEnv locale{"LC_ALL", "C.UTF-8"};
+    const std::string latin1 = dir.write("caf\xe9.txt", dir.read("drop 1.txt"));
     const struct {
         const char* name;
         Arguments operations;
@@ -174,6 +177,11 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFail
         {"a file of another kind where a database is to be made",
          Arguments{"set", "SoundingDBPath", notes, "createdatabase", "quit"},
          "=== createdatabase runtime error: " + notes + " is not a sounding database", 1},
+        {"a name that is no UTF-8", Arguments{"open", latin1, "quit"},
+         "Unable to open sounding file " + dir.file("caf\ufffd.txt") +
+             ": its name holds bytes that are not UTF-8 (caf\\xE9.txt), and VeyraQt cannot open a file by such "
+             "a name: rename it, or process it with VeyraQC",
+         1},
         // Which nobody writes to, so that reading it would never end.
         {"a named pipe", Arguments{"open", pipe, "quit"},
          "=== open " + pipe + ": Cannot open \"" + pipe + "\": it is a named pipe, not a regular file.", 1},

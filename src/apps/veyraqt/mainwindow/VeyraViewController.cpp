@@ -27,7 +27,10 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTextCodec>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace veyra {
 
@@ -37,6 +40,37 @@ namespace {
 bool liesBesideItsAscent(const QString& path)
 {
     return path.endsWith('d') && QFileInfo(path.chopped(1)).isFile();
+}
+
+/// The bytes of a name, those that are no printable ASCII as "\xE9".
+QString escapedBytes(const std::string& name)
+{
+    QString escaped;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        escaped += byte >= 0x20 && byte < 0x7f
+                       ? QString(QChar(byte))
+                       : QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, '0');
+    }
+    return escaped;
+}
+
+/// Qt reads a file name whose bytes are no text in the encoding of file names with replacement characters,
+/// and no file has the name that it then gives: the file in the folder that is read as `name`, its bytes
+/// shown; empty when there is none.
+QString unreadableName(const QString& name)
+{
+    if (!name.contains(QChar::ReplacementCharacter))
+        return {};
+    const QFileInfo info(name);
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(QFile::encodeName(info.absolutePath()).toStdString(), error)) {
+        const std::string bytes = entry.path().filename().string();
+        if (QFile::decodeName(QByteArray::fromStdString(bytes)) == info.fileName())
+            return escapedBytes(bytes);
+    }
+    return {};
 }
 
 } // namespace
@@ -72,7 +106,13 @@ bool VeyraViewController::openFile(const QString& name, QString& message, const 
 {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        message = tr("Unable to open sounding file %1: %2").arg(name, file.errorString());
+        const QString unreadable = unreadableName(name);
+        message = tr("Unable to open sounding file %1: %2")
+                      .arg(name, unreadable.isEmpty()
+                                     ? file.errorString()
+                                     : tr("its name holds bytes that are not %1 (%2), and VeyraQt cannot "
+                                          "open a file by such a name: rename it, or process it with VeyraQC")
+                                           .arg(QTextCodec::codecForLocale()->name(), unreadable));
         return false;
     }
     if (file.atEnd()) {
