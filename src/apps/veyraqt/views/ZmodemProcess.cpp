@@ -3,6 +3,7 @@
 #include "core/products/Product.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -33,7 +34,7 @@ QString commandList(const QString& device, int baudRate)
         "set speed " + QString::number(baudRate),
         "set serial 8N1",
         // A receiver that still holds the last message skips another of the same name, and that passes for
-        // success. With -E it keeps both.
+        // success. With -E it keeps both, unless it protects its files: sz then says that it was skipped.
         "set protocol zmodem rz rz {sz -E %s} {sz -E %s} rz rz",
         "set carrier-watch off",
         "set flow-control none",
@@ -42,6 +43,17 @@ QString commandList(const QString& device, int baudRate)
         "quit",
     }
         .join(", ");
+}
+
+/// The lines in which sz says that the receiver skipped the file, which kermit and sz still count as a
+/// success: a receiver that keeps the file of that name it has already, for one.
+QString skipsIn(const QString& report)
+{
+    QStringList skips;
+    for (const QString& line : report.split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts))
+        if (line.contains("skipped", Qt::CaseInsensitive))
+            skips += line.simplified();
+    return skips.join('\n');
 }
 
 } // namespace
@@ -85,13 +97,18 @@ void ZmodemProcess::send(const QString& kermitPath, const QString& device, int b
 
 void ZmodemProcess::kermitEnded()
 {
+    const QString report = QString::fromLocal8Bit(_kermit->readAllStandardError());
     if (_kermit->exitStatus() == QProcess::NormalExit && _kermit->exitCode() == 0) {
-        finish({});
+        if (const QString skips = skipsIn(report); !skips.isEmpty())
+            finish(tr("The receiver on %1 skipped it: it may keep a file of that name that it holds already.")
+                       .arg(_device) +
+                   "\n\n" + skips);
+        else
+            finish({});
         return;
     }
     const QString reason = tr("Kermit could not open %1, or the transfer did not complete.").arg(_device);
-    finish(
-        (reason + "\n\n" + QString::fromLocal8Bit(_kermit->readAllStandardError()).simplified()).trimmed());
+    finish((reason + "\n\n" + report.simplified()).trimmed());
 }
 
 void ZmodemProcess::finish(const QString& failure)

@@ -23,7 +23,8 @@ public:
     /// Breaks off a transfer, without a signal.
     ~ZmodemProcess() override;
 
-    /// Ends in `sent` or `failed`, possibly before it returns; does nothing while `busy`. `device` becomes
+    /// Ends in `sent` or `failed`, possibly before it returns; does nothing while `busy`. A message that the
+    /// receiver skipped has failed, one that it took under another name is sent. `device` becomes
     /// part of kermit's commands, so it must be the program's own text.
     void send(const QString& kermitPath, const QString& device, int baudRate, std::string_view message);
     [[nodiscard]] bool busy() const { return _folder != nullptr; }

@@ -231,6 +231,14 @@ TEST(CommView, MessageThatDidNotGoOutIsReported)
              line.answerWith(R"(sh -c 'while printf "\30\30\30\30\30\30\30\30"; do sleep 0.1; done')");
          },
          "did not complete"},
+        // Kermit and sz end with 0 then, and the receiver keeps its earlier file.
+        {"the receiver skips it",
+         [&] {
+             line.inbox.write(ZmodemProcess::fileName, "kept\n");
+             line.plugInto(open, "/dev/ttyS0");
+             line.answerWith("rz -p");
+         },
+         "skipped it"},
     };
     for (const auto& [cause, arrange, reason] : cases) {
         SCOPED_TRACE(cause);
@@ -243,6 +251,8 @@ TEST(CommView, MessageThatDidNotGoOutIsReported)
         EXPECT_EQ(sendStatus(page), "Not sent");
         EXPECT_THAT(temporary.names(), IsEmpty());
     }
+    EXPECT_THAT(line.inbox.names(), testing::ElementsAre(ZmodemProcess::fileName));
+    EXPECT_EQ(line.inbox.read(ZmodemProcess::fileName), "kept\n");
 }
 
 TEST(CommView, ClosingInATransferEndsKermitAndWhatItStarted)
