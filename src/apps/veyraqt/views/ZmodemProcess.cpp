@@ -99,8 +99,10 @@ void ZmodemProcess::kermitEnded()
 {
     const QString report = QString::fromLocal8Bit(_kermit->readAllStandardError());
     if (_kermit->exitStatus() == QProcess::NormalExit && _kermit->exitCode() == 0) {
-        if (const QString skips = skipsIn(report); !skips.isEmpty())
-            finish(tr("The receiver on %1 skipped it: it may keep a file of that name that it holds already.")
+        // sz names the file by its place in our temporary folder, which would tell the operator nothing.
+        if (const QString skips = skipsIn(report).remove(_folder->path() + '/'); !skips.isEmpty())
+            finish(tr("The receiver on %1 skipped it: a receiver that already holds a file of this name may "
+                      "keep its own.")
                        .arg(_device) +
                    "\n\n" + skips);
         else

@@ -238,7 +238,8 @@ TEST(CommView, MessageThatDidNotGoOutIsReported)
              line.plugInto(open, "/dev/ttyS0");
              line.answerWith("rz -p");
          },
-         "skipped it"},
+         "skipped it: a receiver that already holds a file of this name may keep its own.\n\nsz: skipped: "
+         "message.txt"},
     };
     for (const auto& [cause, arrange, reason] : cases) {
         SCOPED_TRACE(cause);
