@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <filesystem>
+
 namespace veyra {
 
 namespace {
@@ -22,6 +24,23 @@ constexpr char openFilters[] = "KORTU D files (D*.?);;KORTU P files (D*_P.?);;KO
                                "All D files (D*);;X files (X*.*);;All files (*)";
 constexpr int progressBarWidth = 160;
 
+/// Qt reads a name whose bytes are no text in the encoding of file names with replacement characters, under
+/// which no file exists, and QDir passes over such a name: the files of the folder with such names, under
+/// the names that Qt reads, so that opening them says why it cannot be done.
+QStringList undecodableFiles(const QString& folder)
+{
+    QStringList files;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString(), error)) {
+        const QByteArray name = QByteArray::fromStdString(entry.path().filename().string());
+        const QString read = QFile::decodeName(name);
+        if (QFile::encodeName(read) != name && !name.startsWith('.') && entry.is_regular_file(error))
+            files << QDir(folder).absoluteFilePath(read);
+    }
+    return files;
+}
+
 /// A directory stands for the regular files directly inside it. Anything else that is there is kept, to
 /// be refused by name.
 QStringList localFiles(const QList<QUrl>& urls)
@@ -29,11 +48,13 @@ QStringList localFiles(const QList<QUrl>& urls)
     QStringList files;
     for (const QUrl& url : urls) {
         const QFileInfo dropped(url.toLocalFile());
-        if (dropped.isDir())
+        if (dropped.isDir()) {
             for (const QFileInfo& entry : QDir(dropped.filePath()).entryInfoList(QDir::Files))
                 files << entry.absoluteFilePath();
-        else if (dropped.exists())
+            files << undecodableFiles(dropped.filePath());
+        } else if (dropped.exists() || dropped.fileName().contains(QChar::ReplacementCharacter)) {
             files << dropped.filePath();
+        }
     }
     return files;
 }

@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextCodec>
 #include <QTimer>
 #include <QUrl>
 
@@ -146,6 +147,31 @@ TEST_F(MainWindow, OpensTheFilesAndFoldersDroppedOnItButNoAddressAndNoPipe)
     EXPECT_TRUE(products.has("innerWMO.txt"));
     EXPECT_THAT(log.lines().join('\n').toStdString(),
                 HasSubstr("Cannot open \"" + pipe + "\": it is a named pipe, not a regular file."));
+}
+
+TEST_F(MainWindow, ADroppedFileWhoseNameIsNoUtf8IsRefusedWithTheReason)
+{
+    if (QTextCodec::codecForLocale()->name() != "UTF-8")
+        GTEST_SKIP() << "file names are read as " << QTextCodec::codecForLocale()->name().toStdString();
+    const std::string single = dir.write("single\xe9.txt", printKortu(drop()));
+    const TempDir folder;
+    (void)folder.write("inner\xe9.txt", printKortu(drop()));
+    LogCapture log;
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromEncoded(QByteArray("file://") + QByteArray(single.c_str()).toPercentEncoding("/")),
+         QUrl::fromLocalFile(folder.path().c_str())});
+    QDragEnterEvent entry({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.get(), &entry);
+    QDropEvent release({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.get(), &release);
+
+    const auto told = [&] { return log.lines().join('\n').toStdString(); };
+    ASSERT_TRUE(waitUntil([&] { return told().find("inner") != std::string::npos; })) << told();
+    for (const std::string name : {"single\\xE9.txt", "inner\\xE9.txt"})
+        EXPECT_THAT(told(), HasSubstr("its name holds bytes that are not UTF-8 (" + name +
+                                      "), and VeyraQt cannot open a file by such a name"));
+    EXPECT_TRUE(openFiles().empty());
 }
 
 TEST_F(MainWindow, TheTextSizeOfTheVisualPageReachesEveryPartAtOkAndCtrlPlusGoesOnFromIt)
