@@ -87,10 +87,15 @@ std::string createBeside(const fs::path& target, UnfinishedFile& unfinished)
         const std::string path = target.parent_path() / (stem + std::to_string(counter++) + ".tmp");
         unfinished.name(path);
         const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0)
-            return ::close(descriptor) == 0 ? path : std::string();
-        if (errno != EEXIST)
-            return {};
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor >= 0 && ::close(descriptor) == 0)
+            return path;
+        if (descriptor >= 0) {
+            KeptErrno reason;
+            ::unlink(path.c_str());
+        }
+        return {};
     }
     return {};
 }
