@@ -57,15 +57,17 @@ bool DreskFile::readData()
 {
     // The rows run in the order of the samples: a drop is written from the surface up, in falling time, and
     // its launch row comes last.
-    const Lines all = rows();
-    const std::vector<Record> timed = readRows(all);
+    const std::span<const Row> all = rows();
+    std::vector<Record> timed = readRows(all);
+    std::erase_if(timed, [this](const Record& record) { return !isTimed(record); });
     const bool backwards = timed.size() > 1 && timed.back().time() < timed.front().time();
-    const std::string_view launchRow = backwards ? all.back() : all.front();
+    const std::string_view launchRow = (backwards ? all.back() : all.front()).text;
 
-    // The format's own missing form, 9999, is a launch without a pressure; anything else is damage.
-    if (valueOf(wordAt(launchRow, 2)) <= missingValue)
+    // The format's own missing form, 9999, is a launch without a pressure, and "inf" or "nan" one for quality
+    // control to name; anything else is damage.
+    if (launchValueOf(wordAt(launchRow, 2)) <= missingValue)
         return false;
-    _launch = readRow(launchRow);
+    _launch = readLaunchRow(launchRow);
     _ascending = !backwards;
     if (!store(readRows(backwards ? all.first(all.size() - 1) : all.subspan(1))))
         return false;

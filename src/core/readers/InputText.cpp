@@ -46,6 +46,7 @@ std::string_view LineCursor::nextLine()
         return {};
     const std::string_view line = _rest.front();
     _rest = _rest.subspan(1);
+    ++_taken;
     return line;
 }
 

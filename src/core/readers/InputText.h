@@ -24,12 +24,15 @@ public:
     explicit LineCursor(Lines lines) : _rest(lines) {}
 
     [[nodiscard]] Lines remaining() const { return _rest; }
+    /// The number, from 1, of the first remaining line among those that the cursor was given.
+    [[nodiscard]] int lineNumber() const { return _taken + 1; }
 
     /// The empty text when no line is left.
     std::string_view nextLine();
 
 private:
     Lines _rest;
+    int _taken = 0;
 };
 
 /// Takes the first word off the line, which keeps the rest from the blank after it. Empty at the end.

@@ -63,7 +63,7 @@ bool JOVFile::scanHeader()
 
 bool JOVFile::readData()
 {
-    _launch = readRow(rows().front());
+    _launch = readLaunchRow(rows().front().text);
     if (!store(readRows(rows().subspan(1))))
         return false;
     followPressures("says \"" + std::string(headerValue(1, 2)) + "\" on its first line");

@@ -1,5 +1,6 @@
 #include "core/readers/Mw41File.h"
 
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ bool Mw41File::readLaunchValue(std::string_view label, std::string_view value)
     if (known->quantity == Pres && std::exchange(_surfacePressureSeen, true))
         return true;
 
-    const double number = checkVal(value);
+    const double number = launchValueOf(value, 99999);
     const bool negative = known->negativeSide && value.ends_with(*known->negativeSide);
     _launch[known->quantity] = negative && !isMissing(number) ? -number : number;
     return true;
@@ -179,13 +180,19 @@ void Mw41File::readData(LineCursor& lines)
     lines.nextLine(); // the units
     std::vector<Record> records;
     records.reserve(lines.remaining().size());
-    for (const std::string_view row : lines.remaining()) {
+    for (int lineNumber = lines.lineNumber(); const std::string_view row : lines.remaining()) {
         const std::vector<std::string_view> fields = splitFields(row, ",");
-        if (fields.size() < heading.size())
-            continue;
-        Record& record = records.emplace_back();
-        for (std::size_t i = 0; i < quantities.size(); ++i)
-            record[quantities[i]] = checkVal(fields[positions[i]]);
+        if (fields.size() >= heading.size()) {
+            Record& record = records.emplace_back();
+            record.line = lineNumber;
+            for (std::size_t i = 0; i < quantities.size(); ++i)
+                record[quantities[i]] = checkVal(fields[positions[i]]);
+        } else if (!withoutLineEnd(row).empty()) {
+            warn(
+                stringFormat("- Line %d has %zu fields where the column heading names %zu, and was skipped\n",
+                             lineNumber, fields.size(), heading.size()));
+        }
+        ++lineNumber;
     }
     storeRecords(std::move(records), quantities);
     if (dataPoints() == 0)

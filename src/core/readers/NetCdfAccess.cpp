@@ -114,7 +114,7 @@ std::optional<std::vector<double>> readNumbers(const netCDF::NcGroup& group, con
 }
 
 std::optional<std::vector<double>> readValues(const netCDF::NcGroup& group, const std::string& name,
-                                              std::size_t length)
+                                              std::size_t length, NonFinite nonFinite)
 {
     std::optional<std::vector<double>> values = readNumbers(group, name, length);
     if (!values)
@@ -123,8 +123,12 @@ std::optional<std::vector<double>> readValues(const netCDF::NcGroup& group, cons
     const netCDF::NcVar variable = group.getVar(name);
     const std::optional<double> sentinel = scalarOf(findAttribute(variable, "Missing_Value"));
     const std::optional<double> fill = fillValueOf(variable);
+    // A fill or missing value of NaN equals no value, NaN included.
+    const bool nanIsMissing =
+        nonFinite == NonFinite::Missing || (sentinel && std::isnan(*sentinel)) || (fill && std::isnan(*fill));
     for (double& value : *values) {
-        if (!std::isfinite(value) || value == sentinel || value == fill)
+        if (value == sentinel || value == fill || (std::isnan(value) && nanIsMissing) ||
+            (std::isinf(value) && nonFinite == NonFinite::Missing))
             value = missingValue;
     }
     return values;

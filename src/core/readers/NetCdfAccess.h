@@ -25,9 +25,16 @@ namespace veyra {
 /// A one-dimensional numeric variable of exactly `length` elements, as it is stored.
 [[nodiscard]] std::optional<std::vector<double>> readNumbers(const netCDF::NcGroup& group,
                                                              const std::string& name, std::size_t length);
-/// The same, with `missingValue` for what is not finite, was never written or equals the variable's
-/// "Missing_Value".
+/// What `readValues` makes of a value that is no finite number and neither the fill nor "Missing_Value".
+enum class NonFinite {
+    Missing,
+    Kept, ///< as for a launch value, which quality control names as impossible
+};
+
+/// The same, with `missingValue` for what was never written or equals the variable's "Missing_Value", and
+/// for what is not finite unless it is kept.
 [[nodiscard]] std::optional<std::vector<double>> readValues(const netCDF::NcGroup& group,
-                                                            const std::string& name, std::size_t length);
+                                                            const std::string& name, std::size_t length,
+                                                            NonFinite nonFinite = NonFinite::Missing);
 
 } // namespace veyra

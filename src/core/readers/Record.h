@@ -2,6 +2,7 @@
 
 #include "core/util/Missing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -42,6 +43,8 @@ public:
     double operator[](Quantity quantity) const { return _values[static_cast<std::size_t>(quantity)]; }
 
     [[nodiscard]] double time() const { return (*this)[Quantity::Time]; }
+    /// Whether every value is missing.
+    [[nodiscard]] bool isEmpty() const { return std::ranges::all_of(_values, isMissing); }
 
     /// The line of the input that it was read from, counting from 1; 0 where the reader does not say.
     int line = 0;

@@ -129,7 +129,8 @@ void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> 
     }
 }
 
-void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Quantity> quantities)
+void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
+                                double firstTime)
 {
     if (!std::ranges::is_sorted(records, {}, &Record::time))
         std::ranges::stable_sort(records, {}, &Record::time);
@@ -144,7 +145,7 @@ void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Qua
     for (const Record& record : records) {
         if (isMissing(record.time())) {
             leaveOut(leftOut.untimed, record);
-        } else if (record.time() > lastTime) {
+        } else if (record.time() > lastTime && record.time() >= firstTime) {
             appendRecord(record, quantities);
             lastTime = record.time();
         } else {
@@ -154,23 +155,29 @@ void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Qua
     warnLeftOut(leftOut);
 }
 
-void SoundingFile::warnLeftOut(const LeftOut& lines)
+void SoundingFile::warnLeftOut(const LeftOut& records)
+{
+    warnLeftOut(records, RecordNaming{});
+}
+
+void SoundingFile::warnLeftOut(const LeftOut& records, const RecordNaming& naming)
 {
     const struct {
-        const std::vector<int>& lines;
+        const std::vector<int>& numbers;
         std::string_view one;
         std::string_view many;
     } reasons[] = {
-        {lines.untimed, "it has no time", "they have no time"},
-        {lines.beforeLaunch, "its time comes before the launch", "their times come before the launch"},
-        {lines.repeated, "its time repeats that of an earlier record",
+        {records.untimed, "it has no time", "they have no time"},
+        {records.beforeLaunch, "its time comes before the launch", "their times come before the launch"},
+        {records.repeated, "its time repeats that of an earlier record",
          "their times repeat those of earlier records"},
+        {records.outOfSequence, "its time is out of sequence", "their times are out of sequence"},
     };
     for (const auto& [numbers, one, many] : reasons) {
         if (numbers.empty())
             continue;
         const bool single = numbers.size() == 1;
-        warn("- " + std::string(single ? "Line " : "Lines ") + lineRanges(numbers) +
+        warn("- " + std::string(single ? naming.one : naming.many) + lineRanges(numbers) + naming.where +
              (single ? " was left out: " : " were left out: ") + std::string(single ? one : many) + ".\n");
     }
 }

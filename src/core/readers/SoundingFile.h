@@ -212,9 +212,29 @@ protected:
     /// Appends the record's time to the time series, and its `quantities` to theirs at that time.
     void appendRecord(const Record& record, std::span<const Quantity> quantities);
     /// Appends records whose times are seconds since launch, in order of time. Left out are those whose
-    /// time is missing or not after that of the launch values, -1 s, and all but the first of equal times;
-    /// a warning names the lines of those that know their line.
-    void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities);
+    /// time is missing, not after that of the launch values (-1 s) or before `firstTime`, and all but the
+    /// first of equal times; a warning names the lines of those that know their line.
+    void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
+                      double firstTime = launchValueTime);
+
+    /// The records that a reader left out for their time, by the reason, each by its line or its index.
+    struct LeftOut {
+        std::vector<int> untimed;
+        std::vector<int> beforeLaunch;
+        std::vector<int> repeated;
+        std::vector<int> outOfSequence;
+    };
+    /// How a warning names left-out records: "Line 12", "Lines 3 to 7" for a text, or for a file of
+    /// another kind, "Records 3 to 7" and where they are.
+    struct RecordNaming {
+        std::string_view one = "Line ";
+        std::string_view many = "Lines ";
+        std::string where;
+    };
+    /// One warning line for each reason.
+    void warnLeftOut(const LeftOut& records, const RecordNaming& naming);
+    /// The same, by lines.
+    void warnLeftOut(const LeftOut& records);
 
     // For the dropsonde readers, whose series are in seconds since 1970 until `toElapsedTime`.
 
@@ -265,14 +285,6 @@ protected:
     ErrorTimes _errorTimes;
 
 private:
-    /// The lines of the records that `storeRecords` left out, by the reason.
-    struct LeftOut {
-        std::vector<int> untimed;
-        std::vector<int> beforeLaunch;
-        std::vector<int> repeated;
-    };
-    void warnLeftOut(const LeftOut& lines);
-
     [[nodiscard]] int countTimesAfterLaunch(const std::vector<double>& times) const;
 
     ConfigSet& _config;

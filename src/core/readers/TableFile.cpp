@@ -3,12 +3,18 @@
 #include "core/util/Strings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veyra {
 
 TableFile::TableFile(std::string fileName, Lines lines, ConfigSet& config, const Layout& layout)
-    : SoundingFile(std::move(fileName), lines, config), _lines(lines), _layout(layout)
+    : SoundingFile(std::move(fileName), lines, config), _layout(layout)
 {
+    _lines.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty())
+            _lines.push_back({lines[i], static_cast<int>(i) + 1});
+    }
 }
 
 bool TableFile::hasLayout() const
@@ -39,35 +45,54 @@ bool TableFile::readLaunchTime(std::string_view text)
 
 Record TableFile::readRow(std::string_view row) const
 {
+    return readColumns(row, [](std::string_view word) { return valueOf(word); });
+}
+
+Record TableFile::readLaunchRow(std::string_view row) const
+{
+    return readColumns(row, [](std::string_view word) { return launchValueOf(word); });
+}
+
+Record TableFile::readColumns(std::string_view row, ValueReader read) const
+{
     Record record;
     int taken = 0;
     for (const Column& column : _layout.columns) {
         std::string_view word;
         for (; taken < column.word; ++taken)
             word = nextWord(row);
-        if (const double value = valueOf(word); value <= column.limit)
+        if (const double value = read(word); value <= column.limit || !std::isfinite(value))
             record[column.quantity] = value;
     }
     return record;
 }
 
-std::vector<Record> TableFile::readRows(Lines rows) const
+std::vector<Record> TableFile::readRows(std::span<const Row> rows) const
 {
     std::vector<Record> records;
     records.reserve(rows.size());
-    for (const std::string_view row : rows) {
-        const Record record = readRow(row);
-        if (record.time() >= _layout.firstTime && record.time() != _layout.missingTime)
-            records.push_back(record);
+    for (const Row& row : rows) {
+        Record record = readRow(row.text);
+        if (record.isEmpty()) // a line of text, such as one that ends the table
+            continue;
+        record.line = row.line;
+        if (record.time() == _layout.missingTime)
+            record[Quantity::Time] = missingValue;
+        records.push_back(record);
     }
     return records;
+}
+
+bool TableFile::isTimed(const Record& record) const
+{
+    return !isMissing(record.time()) && record.time() >= _layout.firstTime;
 }
 
 bool TableFile::store(std::vector<Record> records)
 {
     using enum Quantity;
     constexpr Quantity quantities[] = {Pres, Tdry, Rh0, Wspd, Wdir, Dz, Lon, Lat, Alt, GpsAlt, Sats, W};
-    storeRecords(std::move(records), quantities);
+    storeRecords(std::move(records), quantities, _layout.firstTime);
     return dataPoints() > 0;
 }
 

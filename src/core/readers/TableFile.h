@@ -31,7 +31,7 @@ public:
         std::span<const Keyword> keywords;
         /// In order.
         std::span<const Column> columns;
-        /// Rows before this time are skipped.
+        /// Rows before this time come before the launch.
         double firstTime = 0;
         /// What the format writes for a missing time.
         double missingTime = missingValue;
@@ -46,23 +46,41 @@ protected:
     /// Whether the header has all its keywords and a line follows it. Nothing below may be used otherwise.
     [[nodiscard]] bool hasLayout() const;
 
-    [[nodiscard]] std::string_view headerLine(std::size_t number) const { return _lines[number - 1]; }
+    /// A line that is not empty, and its number in the file.
+    struct Row {
+        std::string_view text;
+        int line;
+    };
+
+    /// Its number counts the lines that are not empty.
+    [[nodiscard]] std::string_view headerLine(std::size_t number) const { return _lines[number - 1].text; }
     /// What follows the label, which has so many words, without blanks at either end.
     [[nodiscard]] std::string_view headerValue(std::size_t number, int labelWords) const;
     /// The lines after the header.
-    [[nodiscard]] Lines rows() const { return _lines.subspan(_layout.keywords.back().line); }
+    [[nodiscard]] std::span<const Row> rows() const
+    {
+        return std::span(_lines).subspan(_layout.keywords.back().line);
+    }
 
     /// Sets the launch time from "YYYY, MM, DD, hh:mm:ss"; false when the text is no such time.
     [[nodiscard]] bool readLaunchTime(std::string_view text);
 
     [[nodiscard]] virtual Record readRow(std::string_view row) const;
-    /// The rows that have a usable time, in the order of the file.
-    [[nodiscard]] std::vector<Record> readRows(Lines rows) const;
-    /// False when no record is left.
+    /// The same for the launch values: "inf" and "nan" stand as written, for quality control to name.
+    [[nodiscard]] Record readLaunchRow(std::string_view row) const;
+    /// The rows that hold a value, in the order of the file, each with its line. A time that the format
+    /// writes for a missing one is missing.
+    [[nodiscard]] std::vector<Record> readRows(std::span<const Row> rows) const;
+    /// Whether the record's time is one that `store` can keep: one from the format's first time on.
+    [[nodiscard]] bool isTimed(const Record& record) const;
+    /// Leaves out, and names, the records without such a time. False when no record is left.
     [[nodiscard]] bool store(std::vector<Record> records);
 
 private:
-    Lines _lines; ///< dangles once the reader is constructed
+    using ValueReader = double (*)(std::string_view word);
+    [[nodiscard]] Record readColumns(std::string_view row, ValueReader read) const;
+
+    std::vector<Row> _lines; ///< their texts dangle once the reader is constructed
     Layout _layout;
 };
 

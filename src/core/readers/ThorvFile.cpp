@@ -56,7 +56,7 @@ bool ThorvFile::scanHeader()
 
 bool ThorvFile::readData()
 {
-    _launch = readRow(rows().front());
+    _launch = readLaunchRow(rows().front().text);
     return launchPres() > missingValue && store(readRows(rows().subspan(1)));
 }
 

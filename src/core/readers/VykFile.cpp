@@ -30,7 +30,8 @@ constexpr Variable profileVariables[] = {
     {"GeoAltitude", Alt}, {"GpsAltitude", GpsAlt}, {"GpsSats", Sats}, {"GpsSpeedAcc", We},
 };
 
-// Of two for one quantity, the first that has a value holds.
+// Of two for one quantity, the first that has a value holds, and one that is a finite number before one
+// that is not.
 constexpr Variable aircraftVariables[] = {
     {"StaticPressure", Pres},
     {"AmbientTemperature", Tdry},
@@ -200,7 +201,7 @@ void VykFile::readSondeData(const netCDF::NcGroup& file, const netCDF::NcGroup& 
         return;
     }
 
-    const Profile profile{group, *times, checkIncreasingTimes(*times)};
+    const Profile profile{group, *times, checkIncreasingTimes(*times, group.getName())};
     for (const std::size_t record : profile.kept)
         rawSeries(Time).appendValue(profile.times[record], profile.times[record]);
     for (const Variable& variable : profileVariables)
@@ -229,15 +230,47 @@ std::optional<std::vector<double>> VykFile::parseTimes(const netCDF::NcGroup& gr
     return times;
 }
 
-std::vector<std::size_t> VykFile::checkIncreasingTimes(const std::vector<double>& times)
+std::vector<std::size_t> VykFile::checkIncreasingTimes(const std::vector<double>& times,
+                                                       const std::string& group)
 {
     std::vector<std::size_t> kept = longestIncreasing(times);
     if (const std::size_t removed = times.size() - kept.size(); removed > 0) {
-        warn(stringFormat("- %zu time values out of sequence that will be removed.\n", removed));
+        warnLeftOut(times, kept, group);
         _summaryInfo.push_back(
             stringFormat("%zu out-of-sequence time values in file were removed.", removed));
     }
     return kept;
+}
+
+/// Names the records by their index along the time dimension, as the netCDF tools show them.
+void VykFile::warnLeftOut(const std::vector<double>& times, const std::vector<std::size_t>& kept,
+                          const std::string& group)
+{
+    std::vector<double> keptTimes;
+    keptTimes.reserve(kept.size());
+    for (const std::size_t record : kept)
+        keptTimes.push_back(times[record]);
+
+    LeftOut leftOut;
+    for (std::size_t record = 0, next = 0; record < times.size(); ++record) {
+        if (next < kept.size() && kept[next] == record) {
+            ++next;
+            continue;
+        }
+        const int index = static_cast<int>(record);
+        const auto same = std::ranges::lower_bound(keptTimes, times[record]);
+        const bool repeats = same != keptTimes.end() && *same == times[record] &&
+                             kept[static_cast<std::size_t>(same - keptTimes.begin())] < record;
+        if (!inCalendar(times[record]))
+            leftOut.untimed.push_back(index);
+        else if (repeats)
+            leftOut.repeated.push_back(index);
+        else
+            leftOut.outOfSequence.push_back(index);
+    }
+    SoundingFile::warnLeftOut(
+        leftOut,
+        {.one = "Record ", .many = "Records ", .where = " of the " + group + " group, counting from 0,"});
 }
 
 void VykFile::readSeries(const Profile& profile, const std::string& name, Quantity quantity)
@@ -335,9 +368,10 @@ void VykFile::readAircraftData(const netCDF::NcGroup& group)
 
     _unixLaunchObsTime = wholeUnixTime((*times)[*record]);
     for (const Variable& variable : aircraftVariables) {
-        const auto values = readValues(group, variable.name, count);
-        if (values && isMissing(_launch[variable.quantity]))
-            _launch[variable.quantity] = (*values)[*record];
+        const auto values = readValues(group, variable.name, count, NonFinite::Kept);
+        double& launch = _launch[variable.quantity];
+        if (values && (isMissing(launch) || (!std::isfinite(launch) && std::isfinite((*values)[*record]))))
+            launch = (*values)[*record];
     }
     if (!isMissing(_launch[Dp]) && !isMissing(_launch[Tdry]) && !isMissing(_launch[Pres])) {
         const double humidity = rh(_launch[Tdry], _launch[Dp]);

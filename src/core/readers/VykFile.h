@@ -27,7 +27,10 @@ private:
 
     [[nodiscard]] std::optional<std::vector<double>> parseTimes(const netCDF::NcGroup& group,
                                                                 std::size_t count);
-    [[nodiscard]] std::vector<std::size_t> checkIncreasingTimes(const std::vector<double>& times);
+    [[nodiscard]] std::vector<std::size_t> checkIncreasingTimes(const std::vector<double>& times,
+                                                                const std::string& group);
+    void warnLeftOut(const std::vector<double>& times, const std::vector<std::size_t>& kept,
+                     const std::string& group);
     void readSeries(const Profile& profile, const std::string& name, Quantity quantity);
     [[nodiscard]] std::vector<double> readChecksum(const Profile& profile, const std::string& name);
     [[nodiscard]] static std::vector<double> readSondeId(const Profile& profile,

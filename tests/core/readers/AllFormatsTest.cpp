@@ -156,41 +156,71 @@ INSTANTIATE_TEST_SUITE_P(Readers, EveryFormat, testing::ValuesIn(formats().begin
 
 using RecordOrder = Reading;
 
-/// What the first record's line of a format holds.
-const std::map<std::string_view, std::string_view> namedRecordLines = {
-    {"Csv", "Data,"}, {"Nilp", "NILP-D01 S00"}, {"Zorbe", "ZORBE-D01 S00"}};
+/// What the line of a format's first record holds; and for the formats that read a time which is no number
+/// as none, what its last record's line begins with, and that line with its time made unreadable.
+struct RecordLines {
+    std::string_view first;
+    std::string_view last = {};
+    std::string_view unreadable = {};
+};
 
-/// The number, from 1, of the first line that holds the text.
-int lineNumberOf(std::string_view text, std::string_view held)
+const std::map<std::string_view, RecordLines> recordLines = {
+    {"Csv", {"Data,", "\nData,5.00,", "\nData,x.00,"}},
+    {"Jov", {"\n   -3.00 ", "\n    5.00 ", "\n    x.00 "}},
+    {"Frd", {"\n0001 ", "\n0008    5.00", "\n0008    x.00"}},
+    {"Mw41", {"\n-3.00,", "\n5.00,", "\nx.00,"}},
+    {"Dresk", {"\n  -3.0 ", "\n   5.0 ", "\n   x.0 "}},
+    {"Thorv", {"\n  -3.0 ", "\n   5.0 ", "\n   x.0 "}},
+    {"Nilp", {"NILP-D01 S00"}},
+    {"Zorbe", {"ZORBE-D01 S00"}},
+};
+
+std::ptrdiff_t countOf(std::string_view text, std::string_view part)
 {
-    return static_cast<int>(std::ranges::count(text.substr(0, text.find(held)), '\n')) + 1;
+    std::ptrdiff_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
-TEST_F(RecordOrder, IsThatOfTimeFromLaunchOn)
+/// The number, from 1, of the first line that holds the text; of the line after, when the text begins with
+/// a line end.
+int lineNumberOf(std::string_view text, std::string_view held)
 {
-    for (const char* name : {"Csv", "Jov", "Frd", "Mw41", "Dresk", "Thorv", "Nilp", "Zorbe"}) {
+    const std::size_t start = text.find(held) + (held.starts_with('\n') ? 1 : 0);
+    return static_cast<int>(std::ranges::count(text.substr(0, start), '\n')) + 1;
+}
+
+TEST_F(RecordOrder, IsThatOfTimeFromLaunchOnAndNamesTheLinesLeftOut)
+{
+    for (const auto& [name, lines] : recordLines) {
+        SCOPED_TRACE(name);
         Flight flight = flightFor(format(name), {.burstHeight = 500});
-        flight.records.resize(7);
-        const double times[] = {-3, 1, 3, 2, 3, -1, 4};
+        flight.records.resize(8);
+        const double times[] = {-3, 1, 3, 2, 3, -1, 4, 5};
         for (std::size_t i = 0; i < std::size(times); ++i) {
             flight.records[i].time = times[i];
             flight.records[i].tdry = static_cast<double>(i);
         }
-        const std::string text = format(name).print(flight);
+        std::string text = format(name).print(flight);
+        if (!lines.last.empty())
+            text = edited(text, lines.last, lines.unreadable);
+        const bool unreadable = !lines.last.empty();
         const auto file = read(text);
-        EXPECT_THAT(file->sTime().dataArray(), numbers({1, 2, 3, 4})) << name;
-        EXPECT_THAT(file->sTdry().dataArray(), numbers({1, 3, 2, 6})) << name;
+        EXPECT_THAT(file->sTime().dataArray(), numbers(unreadable ? std::vector<double>{1, 2, 3, 4}
+                                                                  : std::vector<double>{1, 2, 3, 4, 5}));
+        EXPECT_THAT(file->sTdry().dataArray(), numbers(unreadable ? std::vector<double>{1, 3, 2, 6}
+                                                                  : std::vector<double>{1, 3, 2, 6, 7}));
 
-        // Where a reader knows the lines of its records, it names those it leaves out.
-        const auto first = namedRecordLines.find(name);
-        if (first == namedRecordLines.end())
-            continue;
-        const int line = lineNumberOf(text, first->second);
-        EXPECT_EQ(file->getErrorMsg(),
-                  stringFormat("- Lines %d and %d were left out: their times come before the launch.\n"
-                               "- Line %d was left out: its time repeats that of an earlier record.\n",
-                               line, line + 5, line + 4))
-            << name;
+        const int line = lineNumberOf(text, lines.first);
+        EXPECT_THAT(
+            file->getErrorMsg(),
+            testing::HasSubstr(
+                (unreadable ? stringFormat("- Line %d was left out: it has no time.\n", line + 7) : "") +
+                stringFormat("- Lines %d and %d were left out: their times come before the launch.\n"
+                             "- Line %d was left out: its time repeats that of an earlier record.\n",
+                             line, line + 5, line + 4)));
+        EXPECT_EQ(countOf(file->getErrorMsg(), "left out"), unreadable ? 3 : 2);
     }
 }
 

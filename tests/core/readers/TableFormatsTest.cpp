@@ -359,7 +359,9 @@ TEST_F(TableFormats, Mw41)
         ASSERT_TRUE(file->isValid());
         EXPECT_EQ(file->soundingType(), SoundingType::Mw41);
         EXPECT_EQ(file->getErrorMsg(),
-                  "- Veyra does not recognize column: n. The data from this column will not be ingested.\n");
+                  "- Veyra does not recognize column: n. The data from this column will not be ingested.\n"
+                  "- Line 25 has 4 fields where the column heading names 12, and was skipped\n"
+                  "- Line 26 was left out: it has no time.\n");
         EXPECT_THAT((std::array{file->description(), file->siteId(), file->sondeModel(), file->comments()}),
                     ElementsAre("in.txt Dodge City N1234567 ", "Dodge City", "RS41-SG", "windy"));
         EXPECT_THAT(file->mw41metadata(),
@@ -494,6 +496,9 @@ TEST_F(TableFormats, RefuseDamagedFiles)
                                           : "- Line 29 was left out: it has no time.\n"
                                             "- Launch date or time is invalid: the file gives no minute.\n"))
                 << c.from;
+        else if (c.text == thorv && c.to.starts_with("\n-2"))
+            EXPECT_EQ(file->getErrorMsg(),
+                      "- Lines 17 and 18 were left out: their times come before the launch.\n");
         else
             EXPECT_EQ(file->getErrorMsg(), "") << c.from;
     }

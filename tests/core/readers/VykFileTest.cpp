@@ -1,4 +1,5 @@
 #include "Reading.h"
+#include "core/util/Strings.h"
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
 
@@ -171,12 +172,26 @@ TEST_F(VykFileTest, FlagsChecksumErrorsAndRecordsOfAnotherSonde)
 
 TEST_F(VykFileTest, KeepsTheLongestRunOfIncreasingTimes)
 {
-    const std::pair<std::vector<double>, std::vector<std::size_t>> cases[] = {
-        {{10, 20, 20, 15, 17}, {0, 3, 4}},       {{10, 11, 9999, 12, 13}, {0, 1, 3, 4}},
-        {{10, 11, 11, 12, 13}, {0, 1, 3, 4}},    {{10, 30, 20, 40, 35}, {0, 1, 3}},
-        {{NAN, 11, 12, INFINITY, 1e30}, {1, 2}},
+    struct Case {
+        std::vector<double> times;
+        std::vector<std::size_t> kept;
+        /// How the remark names the records left out, by their index in the file, and why.
+        std::string_view leftOut;
     };
-    for (const auto& [times, kept] : cases) {
+    const Case cases[] = {
+        {{10, 20, 20, 15, 17},
+         {0, 3, 4},
+         "Records 1 and 2 %s were left out: their times are out of sequence"},
+        {{10, 11, 9999, 12, 13}, {0, 1, 3, 4}, "Record 2 %s was left out: its time is out of sequence"},
+        {{10, 11, 11, 12, 13},
+         {0, 1, 3, 4},
+         "Record 2 %s was left out: its time repeats that of an earlier record"},
+        {{10, 30, 20, 40, 35},
+         {0, 1, 3},
+         "Records 2 and 4 %s were left out: their times are out of sequence"},
+        {{NAN, 11, 12, INFINITY, 1e30}, {1, 2}, "Records 0, 3 and 4 %s were left out: they have no time"},
+    };
+    for (const auto& [times, kept, leftOut] : cases) {
         std::vector<double> pressures;
         for (std::size_t i = 0; i < times.size(); ++i) {
             flight.records[i].time = times[i];
@@ -189,8 +204,8 @@ TEST_F(VykFileTest, KeepsTheLongestRunOfIncreasingTimes)
         EXPECT_THAT(file->sPres().dataArray(), ElementsAreArray(pressures));
         EXPECT_THAT(flaggedTimes(file->sPres(), Value::PTU), IsEmpty());
         EXPECT_EQ(file->getPtuErrNum(), 0);
-        EXPECT_EQ(file->getErrorMsg(), "- " + std::to_string(times.size() - kept.size()) +
-                                           " time values out of sequence that will be removed.\n");
+        EXPECT_EQ(file->getErrorMsg(),
+                  "- " + replaceAll(leftOut, "%s", "of the Profile group, counting from 0,") + ".\n");
     }
 }
 
