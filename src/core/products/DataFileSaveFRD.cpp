@@ -86,6 +86,13 @@ std::string processingBlock(const SndMetaData& metadata, const EditorControl::At
     });
 }
 
+/// GA: for a drop the aircraft's altitude, by GPS where it is known; for an ascent the height of its launch
+/// point, which the message of the file read back codes.
+double launchAltitude(const SndMetaData& metadata)
+{
+    return metadata.ascending ? metadata.launchAlt.usableValue() : bestLaunchAltitude(metadata);
+}
+
 std::string launchBlock(const SndMetaData& metadata)
 {
     const auto coordinate = [](double angle, const char* negative, const char* positive) {
@@ -101,9 +108,9 @@ std::string launchBlock(const SndMetaData& metadata)
             coordinate(metadata.launchLat.usableValue(), " S", " N") + "   TA: " + formatVal(tdry, 6, 1) +
             " C   PS: " + formatVal(metadata.launchPres.usableValue(), 6, 1) +
             " mb   WD: " + formatVal(metadata.launchWdir.usableValue(), 5, 0) + " deg",
-        " Time: " + launchClock(metadata) + "   Lon: " +
-            coordinate(metadata.launchLon.usableValue(), " W", " E") + "   TD: " + formatVal(dewPoint, 6, 1) +
-            " C   GA: " + formatVal(bestLaunchAltitude(metadata), 6, 0) +
+        " Time: " + launchClock(metadata) +
+            "   Lon: " + coordinate(metadata.launchLon.usableValue(), " W", " E") +
+            "   TD: " + formatVal(dewPoint, 6, 1) + " C   GA: " + formatVal(launchAltitude(metadata), 6, 0) +
             " m    WS: " + formatVal(metadata.launchWspd.usableValue(), 5, 1) + " m/s",
         " SID:  " + fitWidth(metadata.sondeId, 25) + "RH: " + formatVal(humidity, 6, 1) + " %   Navaid:   GP",
         rule('='),

@@ -41,7 +41,7 @@ double launchValue(std::string_view line, const LaunchField& field)
 {
     const std::string_view labelled = slice(line, line.rfind(field.label));
     std::string_view rest = slice(labelled, field.label.size());
-    const double value = valueOf(nextWord(rest));
+    const double value = launchValueOf(nextWord(rest));
     const bool negative = !field.negativeSide.empty() && nextWord(rest) == field.negativeSide;
     return negative && !isMissing(value) ? -value : value;
 }
@@ -61,10 +61,10 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
         fail(invalidFileError);
         return;
     }
-    placeLaunchAltitude();
     noteDefaultCodes("FRD");
     // The format is made for drops, but an ascent written in it is no less an ascent.
     followPressures("is an FRD file");
+    placeLaunchAltitude();
 }
 
 /// WD holds whole degrees, which can put a wind on the other side of a 5-degree step of the message. U and
@@ -89,12 +89,14 @@ Record FRDFile::readRow(std::string_view row) const
     return record;
 }
 
-/// GA holds the launch GPS altitude when there is one and the ordinary altitude otherwise. A sonde that
-/// sent no GPS altitude had none at launch either.
+/// GA holds the launch altitude that the sounding starts from. For a drop it is the aircraft's GPS altitude
+/// when there is one and the ordinary altitude otherwise: a sonde that sent no GPS altitude had none at
+/// launch either. For an ascent it is the height of the launch point, which the message codes.
 void FRDFile::placeLaunchAltitude()
 {
     const std::vector<double> gpsAltitudes = sGpsalt().dataArray();
-    if (std::ranges::any_of(gpsAltitudes, [](double altitude) { return !isMissing(altitude); }))
+    if (descending() &&
+        std::ranges::any_of(gpsAltitudes, [](double altitude) { return !isMissing(altitude); }))
         return;
     _launch[Quantity::Alt] = _launch[Quantity::GpsAlt];
     _launch[Quantity::GpsAlt] = missingValue;
