@@ -260,18 +260,34 @@ TEST_P(ReadBack, ADropThatEndedAboveTheSurfaceGetsNone)
 /// Each column that the product holds comes back within its rounding. FRD holds no fall rate, which is found
 /// again from its pressures: a tenth of a hectopascal over the few seconds of the fit is up to 30 m/hPa times
 /// 0.02 hPa/s aloft, but nothing on average.
-TEST_P(ReadBack, AnAscentStaysAnAscent)
+TEST_P(ReadBack, AnAscentStaysAnAscentFromItsStation)
 {
-    readBack(test::ascent({.burstHeight = 3000}));
-    // The letters of the first part, after the heading.
-    const auto partOf = [](const EditorControl& control) {
+    // Its GPS altitudes stand 20 m above its heights, as over a geoid that the GPS does not know, so that the
+    // one is not taken for the other.
+    test::Flight flight = test::ascent({.startHeight = 350, .burstHeight = 3000});
+    flight.launch.gpsAlt += 20;
+    for (test::Record& record : flight.records)
+        record.gpsAlt += 20;
+    readBack(flight);
+    // The letters of a part and the groups that say where it was, up to the elevation of the launch point:
+    // IIAA CALL YYGGI 99LaLaLa QcLoLoLoLo MMMULaULo hhhhi.
+    const auto identification = [](const EditorControl& control, std::string_view part) {
         const std::string text = control.wmo()->text();
-        return text.substr(text.find('\n') + 1, 4);
+        const std::size_t start = text.find(part);
+        if (start == std::string::npos)
+            return std::string();
+        const std::vector<std::string_view> words = splitWords(std::string_view(text).substr(start), " \n");
+        std::string groups;
+        for (std::size_t i = 0; i < std::min<std::size_t>(words.size(), 7); ++i)
+            groups.append(words[i]) += ' ';
+        return groups;
     };
     ASSERT_TRUE(first.ascending());
-    ASSERT_NE(partOf(first), "XXAA");
+    ASSERT_NE(identification(first, "IIAA"), "");
     EXPECT_TRUE(reread.ascending()) << reread.getSndfileErrorMsg();
-    EXPECT_EQ(partOf(reread), partOf(first));
+    EXPECT_NEAR(reread.getSndMetaData(true).launchAlt.usableValue(), flight.launch.alt, 0.5);
+    for (const std::string_view part : {"IIAA", "IIBB"})
+        EXPECT_EQ(identification(reread, part), identification(first, part));
 }
 
 TEST_P(ReadBack, ADropKeepsItsGpsAltitudesAndFallRates)

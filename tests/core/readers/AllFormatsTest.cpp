@@ -106,6 +106,20 @@ TEST_P(EveryFormat, GivesTheProfileThatWasFlown)
     expectProfile(*readFile(trimmed(contents, "\n")), flown);
 }
 
+TEST_P(EveryFormat, KeepsALaunchValueThatIsNoNumberForQualityControlToName)
+{
+    Flight flown = flight();
+    flown.launch.tdry = NAN;
+    flown.launch.lat = -INFINITY;
+    const auto file = readFile(GetParam().print(flown));
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_TRUE(std::isnan(file->launchAsRead(Quantity::Tdry)));
+    EXPECT_EQ(file->launchAsRead(Quantity::Lat), -INFINITY);
+    EXPECT_EQ(file->launchTdry(), missingValue);
+    EXPECT_EQ(file->launchLat(), missingValue);
+    EXPECT_NEAR(file->launchPres(), flown.launch.pres, 0.051);
+}
+
 using EveryTextFormat = EveryFormat;
 
 TEST_P(EveryTextFormat, InventsNothingWhereverTheFileIsCut)

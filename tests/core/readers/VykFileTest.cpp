@@ -228,6 +228,27 @@ TEST_F(VykFileTest, TakesTheAircraftRecordNearestBeforeLaunch)
     }
 }
 
+TEST_F(VykFileTest, KeepsALaunchValueThatIsNoNumberUnlessTheFileSaysItIsMissing)
+{
+    const auto file = readEdited([&](const NcFile& nc) {
+        const NcGroup aircraft = replaceGroup(nc, "ACData", {-1, 1});
+        addVar(aircraft, "StaticPressure", {INFINITY, 701});
+        addVar(aircraft, "GpsMeanSeaLevel", {NAN, 702});
+        addVar(aircraft, "Wgs84Altitude", {703, 704});
+        addVar(aircraft, "GeopotentialAltitude", {-INFINITY, 705});
+        const NcVar temperature =
+            aircraft.addVar("AmbientTemperature", netCDF::ncDouble, aircraft.getDim("SampleTime"));
+        temperature.putAtt("_FillValue", netCDF::ncDouble, double{NAN});
+        put(temperature, {NAN, 5});
+    });
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_EQ(file->launchAsRead(Quantity::Pres), INFINITY);
+    EXPECT_EQ(file->launchAsRead(Quantity::Alt), -INFINITY);
+    EXPECT_EQ(file->launchAsRead(Quantity::Tdry), missingValue);
+    // Of the two GPS altitudes, a number comes before one that is none.
+    EXPECT_EQ(file->launchGpsAlt(), 703);
+}
+
 TEST_F(VykFileTest, DoesNotReadAVariableOfAnotherShapeOrType)
 {
     const auto file = readEdited([](const NcFile& nc) {
