@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace veyra {
@@ -48,6 +49,15 @@ std::string_view LineCursor::nextLine()
     _rest = _rest.subspan(1);
     ++_taken;
     return line;
+}
+
+std::vector<std::string_view> nonEmpty(Lines lines)
+{
+    std::vector<std::string_view> kept;
+    kept.reserve(lines.size());
+    std::ranges::copy_if(lines, std::back_inserter(kept),
+                         [](std::string_view line) { return !line.empty(); });
+    return kept;
 }
 
 bool isDamaged(std::string_view line)

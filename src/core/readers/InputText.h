@@ -35,6 +35,9 @@ private:
     int _taken = 0;
 };
 
+/// The lines that are not empty.
+[[nodiscard]] std::vector<std::string_view> nonEmpty(Lines lines);
+
 /// Takes the first word off the line, which keeps the rest from the blank after it. Empty at the end.
 inline std::string_view nextWord(std::string_view& line)
 {

@@ -31,9 +31,11 @@ NilpFile::NilpFile(std::string fileName, Lines lines, ConfigSet& config, bool de
 {
     _soundingType = SoundingType::Nilp;
     _platformType = "Vosk NILP";
-    _ascending = !descends(lines);
+    // The derived file is made of the lines that hold something; the records are named by their lines.
+    const std::vector<std::string_view> written = nonEmpty(lines);
+    _ascending = !descends(written);
     if (_ascending && deriveDescending)
-        checkDescendingSnd(lines);
+        checkDescendingSnd(written);
     readData(lines);
 }
 

@@ -16,7 +16,6 @@
 #include "core/util/Strings.h"
 
 #include <algorithm>
-#include <functional>
 #include <istream>
 
 namespace veyra {
@@ -57,21 +56,15 @@ void preprocess(std::string& text)
         c = c >= ' ' && c <= '~' ? c : ' ';
 }
 
-std::vector<std::string_view> withoutEmpty(std::vector<std::string_view> lines)
-{
-    std::erase(lines, std::string_view());
-    return lines;
-}
-
 /// An interrupted recording ends anywhere, and 412.31 hPa must not become 41: a last line that the input
 /// does not end is cut before a number that stops short of the columns of the line above.
 void withoutCutLastNumber(std::vector<std::string_view>& lines)
 {
-    const auto last =
-        std::ranges::find_if(lines.rbegin(), lines.rend(), std::not_fn(&std::string_view::empty));
-    const auto above = std::find_if(std::next(last, last == lines.rend() ? 0 : 1), lines.rend(),
-                                    std::not_fn(&std::string_view::empty));
-    if (above != lines.rend())
+    const auto holdsText = [](std::string_view line) { return !line.empty(); };
+    const auto last = std::ranges::find_if(lines.rbegin(), lines.rend(), holdsText);
+    if (last == lines.rend())
+        return;
+    if (const auto above = std::find_if(std::next(last), lines.rend(), holdsText); above != lines.rend())
         *last = withoutCutNumber(*last, *above);
 }
 
@@ -128,12 +121,11 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
     else
         preprocess(text);
     if (wmo)
-        return read<WMOFile>("TEMP message", name, withoutEmpty(lines), config);
+        return read<WMOFile>("TEMP message", name, nonEmpty(lines), config);
     if (csv)
         return read<CsvFile>("CSV", name, lines, config);
 
-    // The other formats are in columns. The tables and the dropsonde's own file name their rows by line,
-    // and so are given the empty lines too.
+    // The other formats are in columns. They name their rows by line, and so are given the empty lines too.
     if (!lastLineEnded)
         withoutCutLastNumber(lines);
     if (says("data type:", "thorv"))
@@ -143,9 +135,9 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
     // A JOV file names, as its data type, the system that it was made from.
     const bool jov = says("data type/direction:", "jov");
     if (says("zorbe") && !jov)
-        return read<ZorbeFile>("Zorbe", name, withoutEmpty(lines), config);
+        return read<ZorbeFile>("Zorbe", name, lines, config);
     if (says("nilp-t"))
-        return read<NilpFile>("Nilp", name, withoutEmpty(lines), config, config.boolValue("descendingNILP"));
+        return read<NilpFile>("Nilp", name, lines, config, config.boolValue("descendingNILP"));
     if (jov)
         return read<JOVFile>("JOV", name, lines, config);
     if (says("data type", "dresk"))

@@ -219,6 +219,8 @@ TEST_F(RecordOrder, IsThatOfTimeFromLaunchOnAndNamesTheLinesLeftOut)
         std::string text = format(name).print(flight);
         if (!lines.last.empty())
             text = edited(text, lines.last, lines.unreadable);
+        // An empty line counts among the lines, though it holds no record.
+        text.insert(text.find(lines.first) + (lines.first.starts_with('\n') ? 1 : 0), "\n");
         const bool unreadable = !lines.last.empty();
         const auto file = read(text);
         EXPECT_THAT(file->sTime().dataArray(), numbers(unreadable ? std::vector<double>{1, 2, 3, 4}
