@@ -63,8 +63,8 @@ bool DreskFile::readData()
     const bool backwards = timed.size() > 1 && timed.back().time() < timed.front().time();
     const std::string_view launchRow = (backwards ? all.back() : all.front()).text;
 
-    // The format's own missing form, 9999, is a launch without a pressure, and "inf" or "nan" one for quality
-    // control to name; anything else is damage.
+    // The format's own missing form, 9999, is a launch without a pressure, and one of "inf" or "nan" is left
+    // for quality control to name; anything else is damage.
     if (launchValueOf(wordAt(launchRow, 2)) <= missingValue)
         return false;
     _launch = readLaunchRow(launchRow);
