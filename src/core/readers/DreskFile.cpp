@@ -61,13 +61,13 @@ bool DreskFile::readData()
     std::vector<Record> timed = readRows(all);
     std::erase_if(timed, [this](const Record& record) { return !isTimed(record); });
     const bool backwards = timed.size() > 1 && timed.back().time() < timed.front().time();
-    const std::string_view launchRow = (backwards ? all.back() : all.front()).text;
+    const Row& launchRow = backwards ? all.back() : all.front();
 
     // The format's own missing form, 9999, is a launch without a pressure, and one of "inf" or "nan" is left
     // for quality control to name; anything else is damage.
-    if (launchValueOf(wordAt(launchRow, 2)) <= missingValue)
+    if (!acceptLaunchPressure(launchRow, 2, launchValueOf(wordAt(launchRow.text, 2)) > missingValue))
         return false;
-    _launch = readLaunchRow(launchRow);
+    _launch = readLaunchRow(launchRow.text);
     _ascending = !backwards;
     if (!store(readRows(backwards ? all.first(all.size() - 1) : all.subspan(1))))
         return false;

@@ -1,5 +1,6 @@
 #include "core/readers/TableFile.h"
 
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
@@ -86,6 +87,16 @@ std::vector<Record> TableFile::readRows(std::span<const Row> rows) const
 bool TableFile::isTimed(const Record& record) const
 {
     return !isMissing(record.time()) && record.time() >= _layout.firstTime;
+}
+
+bool TableFile::acceptLaunchPressure(const Row& launchRow, int word, bool usable)
+{
+    if (!usable)
+        fail(stringFormat(
+            "- The launch pressure \"%s\" in line %d is missing or impossible, and the file cannot "
+            "be read without it.\n",
+            std::string(wordAt(launchRow.text, word)).c_str(), launchRow.line));
+    return usable;
 }
 
 bool TableFile::store(std::vector<Record> records)

@@ -75,6 +75,9 @@ protected:
     [[nodiscard]] bool isTimed(const Record& record) const;
     /// Leaves out, and names, the records without such a time. False when no record is left.
     [[nodiscard]] bool store(std::vector<Record> records);
+    /// For the formats that cannot do without the pressure of the launch row: false, and the reader invalid
+    /// with the pressure and its line named, when the word `word` of the row is no pressure.
+    bool acceptLaunchPressure(const Row& launchRow, int word, bool usable);
 
 private:
     using ValueReader = double (*)(std::string_view word);

@@ -57,7 +57,8 @@ bool ThorvFile::scanHeader()
 bool ThorvFile::readData()
 {
     _launch = readLaunchRow(rows().front().text);
-    return launchPres() > missingValue && store(readRows(rows().subspan(1)));
+    return acceptLaunchPressure(rows().front(), 2, launchPres() > missingValue) &&
+           store(readRows(rows().subspan(1)));
 }
 
 } // namespace veyra

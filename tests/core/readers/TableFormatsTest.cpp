@@ -1,4 +1,5 @@
 #include "Reading.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 #include "support/flight/Formats.h"
 
@@ -458,14 +459,22 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         std::string_view text;
         std::string_view from;
         std::string_view to;
+        /// Of a Dresk or Thorv file, the reason given; none for a damaged header.
+        std::string reason = {};
     };
-    constexpr Case cases[] = {
+    const auto noLaunchPressure = [](const char* word, int line) {
+        return stringFormat("- The launch pressure \"%s\" in line %d is missing or impossible, and the file "
+                            "cannot be read without it.\n",
+                            word, line);
+    };
+    const Case cases[] = {
         {dresk, "Location", "Place"},
         {dresk, "---- ----\n", "----\n"},
         {dresk, "10:11:12", "10:11:1"},
         {dresk, "2019, 05", "2019, XX"},
-        {dresk, "-1.0  835.2", "-1.0 -999.0"},
-        {dresk, "   0.0  834.1", "   9.0  834.1"}, // in falling time
+        {dresk, "-1.0  835.2", "-1.0 -999.0", noLaunchPressure("-999.0", 16)},
+        // In falling time, the last line is the launch row.
+        {dresk, "   0.0  834.1", "   9.0  834.1", noLaunchPressure("of", 22)},
         {jov, "JOV Sounding Format", "JOV"},
         {jov, "Reference", ""},
         {jov, ", 10:11:12", ""},
@@ -475,8 +484,9 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         {frd, "   -0.50", "   -1.00"},
         {thorv, "Met Processor/Met", "Processor"},
         {thorv, "10:11:12", ""},
-        {thorv, "-9 835.2", "-9 -999"},
-        {thorv, "\n0 834.1", "\n-2 834.1"},
+        {thorv, "-9 835.2", "-9 -999", noLaunchPressure("-999", 16)},
+        {thorv, "\n0 834.1", "\n-2 834.1",
+         "- Lines 17 and 18 were left out: their times come before the launch.\n"},
         {csv, "Minute,11", ""},
         {csv, "Minute,11", "Minute,"},
         {csv, "Fields,Time", "Fields,Seconds"},
@@ -496,11 +506,8 @@ TEST_F(TableFormats, RefuseDamagedFiles)
                                           : "- Line 29 was left out: it has no time.\n"
                                             "- Launch date or time is invalid: the file gives no minute.\n"))
                 << c.from;
-        else if (c.text == thorv && c.to.starts_with("\n-2"))
-            EXPECT_EQ(file->getErrorMsg(),
-                      "- Lines 17 and 18 were left out: their times come before the launch.\n");
         else
-            EXPECT_EQ(file->getErrorMsg(), "") << c.from;
+            EXPECT_EQ(file->getErrorMsg(), c.reason) << c.from;
     }
 }
 
