@@ -117,6 +117,8 @@ TEST_F(BatchRun, EachChoiceGivesItsOwnProduct)
 
 TEST_F(BatchRun, ProductsEqualThoseOfVeyraQCWhateverCameBefore)
 {
+    // The CSV and BUFR products hold the processing time, and the two runs may fall in different minutes.
+    const ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "1726164300"};
     chooseEverything();
     const std::string input = in.write("drop.txt", dropFile());
     const Flight low = drop({.startHeight = 2000, .rate = 1});
