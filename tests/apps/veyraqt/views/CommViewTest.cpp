@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace veyra::test {
 namespace {
 
@@ -65,6 +69,13 @@ public:
     {
         _receiver.kill();
         _receiver.waitForFinished();
+        // What an earlier sender left unread, such as its cancel sequence, would end the new receiver at
+        // once.
+        if (const int far = ::open(end("far").toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            far >= 0) {
+            ::tcflush(far, TCIFLUSH);
+            ::close(far);
+        }
         _receiver.setWorkingDirectory(inbox.path().c_str());
         _receiver.start("sh", {"-c", QString("exec %1 <'%2' >'%2'").arg(command, end("far"))});
     }
