@@ -2,7 +2,7 @@
 #include "core/model/QcAttribute.h"
 #include "core/model/Summary.h"
 #include "core/qc/AmbientPoint.h"
-#include "core/qc/PhysicalLimits.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/qc/Sounding.h"
 #include "core/util/Numbers.h"
 

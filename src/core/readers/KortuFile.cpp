@@ -94,6 +94,7 @@ KortuFile::KortuFile(std::string name, Lines lines, ConfigSet& config) : DFile(s
     valid();
     _soundingType = SoundingType::Kortu;
     _ascending = false;
+    _flights = Flights::DescentsOnly;
     _rhHeatingOn = true;
     setGpsSondeCodes("96");
     readData(lines);
@@ -177,7 +178,7 @@ void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int li
     if (_lastTime >= time)
         fail(stringFormat("- Time values out of sequence in line %d\n", lineNumber));
     _lastTime = time;
-    _dataLines.push_back({type, words, time});
+    _dataLines.push_back({type, words, time, lineNumber});
 }
 
 void KortuFile::storeDataLines()
@@ -192,6 +193,7 @@ void KortuFile::storeDataLines()
     for (const DataLine& line : _dataLines) {
         Record record = line.words.values(_layout);
         record[Time] = line.time;
+        record.line = line.number;
         if (record[Dz] == 99) // this column has a second sentinel
             record[Dz] = missingValue;
         appendRecord(record, recorded);

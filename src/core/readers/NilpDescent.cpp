@@ -1,3 +1,4 @@
+#include "core/model/PhysicalLimits.h"
 #include "core/readers/NilpFile.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
@@ -33,7 +34,7 @@ std::optional<double> credibleRecordPressure(std::string_view line)
 {
     const std::string_view code = wordAt(line, codeWord);
     const double pres = valueOf(wordAt(line, pressureWord));
-    if ((code == "S00" || code == "S01") && pres >= 1 && pres <= 1200)
+    if ((code == "S00" || code == "S01") && possible::pressure.holds(pres))
         return pres;
     return std::nullopt;
 }

@@ -156,6 +156,8 @@ std::unique_ptr<SoundingFile> SoundingFileFactory::newSoundingFile(ConfigSet& co
     std::unique_ptr<SoundingFile> reader = name.ends_with(".nc")
                                                ? read<VykFile>("VYK netCDF", name, config)
                                                : newTextReader(config, name, readAll(input));
+    if (reader && reader->isValid())
+        reader->checkSounding();
     if (reader && !reader->isValid())
         config.release("DoQC");
     return reader;

@@ -38,6 +38,7 @@ ZorbeFile::ZorbeFile(std::string fileName, Lines lines, ConfigSet& config)
 {
     _soundingType = SoundingType::Kortu;
     _platformType = "Vosk ZORBE";
+    _flights = Flights::AscentsOnly;
     readData(lines);
 }
 
