@@ -77,10 +77,10 @@ void SoundingFile::settleDirection()
              (_ascending ? "ascents" : "descents") + " only: it was not read.\n");
         return;
     }
-    const std::string stated = _statedDirection.empty() ? "is a " + std::string(_formatName) + " file"
-                                                        : _statedDirection;
-    warn("- " + filename() + " " + stated + ", which makes it " + flight(_ascending) + ", but its pressures " +
-         way + " from the launch: it was read as " + flight(!_ascending) + ".\n");
+    const std::string stated =
+        _statedDirection.empty() ? "is a " + std::string(_formatName) + " file" : _statedDirection;
+    warn("- " + filename() + " " + stated + ", which makes it " + flight(_ascending) +
+         ", but its pressures " + way + " from the launch: it was read as " + flight(!_ascending) + ".\n");
     _ascending = !_ascending;
 }
 

@@ -98,7 +98,8 @@ std::optional<double> findPresLaunchTime(const Series& pressures)
 {
     std::vector<double> values;
     std::vector<double> times;
-    // A pressure that no sounding can have is left out of the sounding after the reader, and so of the launch.
+    // A pressure that no sounding can have is left out of the sounding after the reader, and so of the
+    // launch.
     for (int i = 0; i < pressures.length(); ++i) {
         if (!isMissing(pressures.data(i)) && possible::pressure.holds(pressures.data(i))) {
             values.push_back(pressures.data(i));

@@ -37,7 +37,8 @@ void SoundingFile::leaveOutImpossiblePressures()
         if (_recordNumbers[i] >= 0 && std::ranges::binary_search(times, sTime().time(i)))
             numbers.push_back(_recordNumbers[i]);
     }
-    const std::string range = stringFormat("between %g and %g hPa", possible::pressure.min, possible::pressure.max);
+    const std::string range =
+        stringFormat("between %g and %g hPa", possible::pressure.min, possible::pressure.max);
     warnLeftOut(numbers, _recordNaming, "its pressure is not " + range, "their pressures are not " + range);
     if (numbers.size() < times.size()) {
         warn(stringFormat("- %zu records were left out: their pressures are not %s.\n",
@@ -51,7 +52,9 @@ void SoundingFile::leaveOutImpossiblePressures()
 
 void SoundingFile::removeRecords(const std::vector<double>& times)
 {
-    const auto doomed = [&times](const Value& sample) { return std::ranges::binary_search(times, sample.time()); };
+    const auto doomed = [&times](const Value& sample) {
+        return std::ranges::binary_search(times, sample.time());
+    };
     if (std::cmp_equal(_recordNumbers.size(), sTime().length())) {
         std::size_t kept = 0;
         for (int i = 0; i < sTime().length(); ++i) {

@@ -132,13 +132,12 @@ void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> 
 }
 
 void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
-                                double firstTime)
+                                double firstTime, LeftOut leftOut)
 {
     if (!std::ranges::is_sorted(records, {}, &Record::time))
         std::ranges::stable_sort(records, {}, &Record::time);
 
     reserveRecords(records.size(), quantities);
-    LeftOut leftOut;
     const auto leaveOut = [](std::vector<int>& lines, const Record& record) {
         if (record.line > 0)
             lines.push_back(record.line);
@@ -179,8 +178,8 @@ void SoundingFile::warnLeftOut(const LeftOut& records, const RecordNaming& namin
         warnLeftOut(numbers, naming, one, many);
 }
 
-void SoundingFile::warnLeftOut(const std::vector<int>& numbers, const RecordNaming& naming, std::string_view one,
-                               std::string_view many)
+void SoundingFile::warnLeftOut(const std::vector<int>& numbers, const RecordNaming& naming,
+                               std::string_view one, std::string_view many)
 {
     if (numbers.empty())
         return;

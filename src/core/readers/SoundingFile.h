@@ -212,12 +212,6 @@ protected:
     void reserveRecords(std::size_t count, std::span<const Quantity> quantities);
     /// Appends the record's time to the time series, and its `quantities` to theirs at that time.
     void appendRecord(const Record& record, std::span<const Quantity> quantities);
-    /// Appends records whose times are seconds since launch, in order of time. Left out are those whose
-    /// time is missing, not after that of the launch values (-1 s) or before `firstTime`, and all but the
-    /// first of equal times; a warning names the lines of those that know their line.
-    void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
-                      double firstTime = launchValueTime);
-
     /// The records that a reader left out for their time, by the reason, each by its line or its index.
     struct LeftOut {
         std::vector<int> untimed;
@@ -225,6 +219,12 @@ protected:
         std::vector<int> repeated;
         std::vector<int> outOfSequence;
     };
+    /// Appends records whose times are seconds since launch, in order of time. Left out are those whose
+    /// time is missing, not after that of the launch values (-1 s) or before `firstTime`, and all but the
+    /// first of equal times; a warning names the lines of those that know their line, together with those
+    /// that the reader left out already.
+    void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
+                      double firstTime = launchValueTime, LeftOut leftOut = {});
     /// How a warning names left-out records: "Line 12", "Lines 3 to 7" for a text, or for a file of
     /// another kind, "Records 3 to 7" and where they are.
     struct RecordNaming {
