@@ -462,7 +462,7 @@ TEST_F(VeyraQCProgram, GivesNoMessageOrBufrOfASoundingWithoutOnePossiblePressure
 {
     Flight flight = drop({.startHeight = 3000});
     for (Record& record : flight.records)
-        record.pres = 5000;
+        record.pres = record.alt = record.gpsAlt = missingValue;
     dir.write("impossible.csv", printCsv(flight));
     dir.write("p.wmo", "of another sounding");
     const ProcessResult result = run({"-i", "impossible.csv", "-w", "p.wmo", "-b", "p.bfr", "-e", "p.csv"});
