@@ -45,6 +45,14 @@ bool lacks(const Format& format, Quantity quantity)
            (quantity == Quantity::Dz && format.name == "Frd");
 }
 
+std::ptrdiff_t countOf(std::string_view text, std::string_view part)
+{
+    std::ptrdiff_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 class EveryFormat : public Reading, public testing::WithParamInterface<Format> {
 protected:
     std::unique_ptr<SoundingFile> readFile(std::string_view contents)
@@ -156,6 +164,99 @@ TEST_P(EveryTextFormat, InventsNothingWhereverTheFileIsCut)
     EXPECT_GE(validCuts, 3);
 }
 
+/// Everything that a reader leaves for the rest of the system, but its error text.
+void expectSameSounding(const SoundingFile& file, const SoundingFile& alone)
+{
+    using Text = const std::string& (SoundingFile::*)() const;
+    constexpr Text texts[] = {
+        &SoundingFile::launchObsSource,  &SoundingFile::launchObsTime, &SoundingFile::WMOequipType,
+        &SoundingFile::WMOradCorrection, &SoundingFile::WMOsondeType,  &SoundingFile::WMOtrackingType,
+        &SoundingFile::platformType,     &SoundingFile::platformId,    &SoundingFile::siteId,
+        &SoundingFile::sondeId,          &SoundingFile::sondeModel,    &SoundingFile::thermoSensor,
+        &SoundingFile::comments,         &SoundingFile::sysOperator,   &SoundingFile::dataType,
+        &SoundingFile::dropName,         &SoundingFile::project,       &SoundingFile::flight,
+    };
+    ASSERT_EQ(file.isValid(), alone.isValid());
+    for (std::size_t i = 0; i < quantityCount; ++i) {
+        const auto quantity = static_cast<Quantity>(i);
+        EXPECT_TRUE(std::ranges::equal(file.series(quantity), alone.series(quantity))) << "quantity " << i;
+        EXPECT_EQ(file.usableLaunchValue(quantity), alone.usableLaunchValue(quantity)) << "quantity " << i;
+    }
+    for (const Text text : texts)
+        EXPECT_EQ((file.*text)(), (alone.*text)());
+    EXPECT_EQ(file.launchTime(), alone.launchTime());
+    EXPECT_EQ(launchDate(file), launchDate(alone));
+    EXPECT_EQ(file.unixLaunchObsTime(), alone.unixLaunchObsTime());
+    EXPECT_EQ(file.ascending(), alone.ascending());
+    EXPECT_EQ(file.description(), alone.description());
+    EXPECT_EQ(file.mw41metadata(), alone.mw41metadata());
+    EXPECT_EQ(file.getSummaryInfo(), alone.getSummaryInfo());
+    EXPECT_EQ(file.numRhChan(), alone.numRhChan());
+    EXPECT_EQ(file.ptuWindTimeDiff(), alone.ptuWindTimeDiff());
+    EXPECT_EQ(file.getPtuErrNum(), alone.getPtuErrNum());
+    EXPECT_EQ(file.getGpsErrNum(), alone.getGpsErrNum());
+}
+
+TEST_P(EveryTextFormat, ReadsTheFirstOfSeveralSoundingsAloneAndNamesInOneLineWhereTheNextBegins)
+{
+    const Flight first = flight();
+    // An hour later, elsewhere, and longer, so that a mixture of the two would show.
+    FlightPlan plan = first.plan;
+    plan.launchTime = fromUnixTime(first.launchUnixTime() + 3600);
+    plan.lat = 20;
+    plan.seed = 2;
+    if (GetParam().holdsDrops)
+        plan.startHeight = 15000;
+    else
+        plan.burstHeight = 4000;
+    const Flight second = flightFor(GetParam(), plan);
+    plan.launchTime = fromUnixTime(second.launchUnixTime() + 3600);
+    const Flight third = flightFor(GetParam(), plan);
+
+    const std::string alone = GetParam().print(first);
+    const std::string all = alone + GetParam().print(second) + GetParam().print(third);
+    const int lastLine = static_cast<int>(std::ranges::count(alone, '\n'));
+    const std::string named = stringFormat(
+        "- More than one sounding: read the first, of lines 1 to %d; left out: the sounding from "
+        "line %d on, launched 2024-01-01 00:58:30 UTC.\n",
+        lastLine, lastLine + 1);
+    for (const bool crLf : {false, true}) {
+        SCOPED_TRACE(crLf ? "CR LF" : "LF");
+        const auto expected = readFile(crLf ? withCrLf(alone) : alone);
+        const auto file = readFile(crLf ? withCrLf(all) : all);
+        ASSERT_TRUE(expected->isValid()) << expected->getErrorMsg();
+        expectSameSounding(*file, *expected);
+
+        std::string errors = file->getErrorMsg();
+        const std::size_t line = errors.find(named);
+        ASSERT_NE(line, std::string::npos) << errors;
+        EXPECT_EQ(errors.erase(line, named.size()), expected->getErrorMsg());
+    }
+}
+
+/// Lines after the records that a file of one sounding may hold, which begin no other: the launch of one
+/// is missing, and the table of the other.
+const std::map<std::string_view, std::string_view> trailers = {
+    {"Csv", "Project,\"TRADEWIND\"\n"},
+    {"Kortu", "KORTU-T02 COM Data Type/Data Channel:      KORTU SOUNDING DATA, Channel 2\n"},
+    {"Nilp", "NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1\n"},
+    {"Zorbe", "ZORBE-T01 COM Data Type/Data Channel:      ZORBE SOUNDING DATA, Channel 1\n"},
+    {"Mw41", "Sounding metadata\nComments\tnone\n"},
+};
+
+/// In a format of the others, a header line after the rows begins another sounding.
+using LinesAfterTheRecords = EveryFormat;
+
+TEST_P(LinesAfterTheRecords, BeginNoOtherSoundingWithoutALaunchOrATable)
+{
+    const std::string alone = GetParam().print(flight());
+    const auto file = readFile(alone + std::string(trailers.at(GetParam().name)));
+    EXPECT_EQ(countOf(file->getErrorMsg(), "More than one sounding"), 0) << file->getErrorMsg();
+    const auto expected = readFile(alone);
+    for (const Quantity quantity : {Quantity::Time, Quantity::Pres, Quantity::Tdry, Quantity::Alt})
+        EXPECT_TRUE(std::ranges::equal(file->series(quantity), expected->series(quantity)));
+}
+
 std::vector<Format> textFormats()
 {
     std::vector<Format> all(formats().begin(), formats().end());
@@ -164,6 +265,10 @@ std::vector<Format> textFormats()
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EveryTextFormat, testing::ValuesIn(textFormats()),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Readers, LinesAfterTheRecords,
+                         testing::Values(format("Csv"), format("Kortu"), format("Mw41"), format("Nilp"),
+                                         format("Zorbe")),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(Readers, EveryFormat, testing::ValuesIn(formats().begin(), formats().end()),
                          testing::PrintToStringParamName());
@@ -188,14 +293,6 @@ const std::map<std::string_view, RecordLines> recordLines = {
     {"Nilp", {"NILP-D01 S00"}},
     {"Zorbe", {"ZORBE-D01 S00"}},
 };
-
-std::ptrdiff_t countOf(std::string_view text, std::string_view part)
-{
-    std::ptrdiff_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 /// The number, from 1, of the first line that holds the text; of the line after, when the text begins with
 /// a line end.
