@@ -2,8 +2,8 @@
 
 #include "core/config/ConfigSet.h"
 #include "core/met/Thermo.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/model/Summary.h"
-#include "core/qc/PhysicalLimits.h"
 #include "core/qc/Samples.h"
 #include "core/qc/Sounding.h"
 #include "core/qc/SummaryTopics.h"

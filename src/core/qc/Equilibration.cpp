@@ -1,8 +1,8 @@
 #include "core/config/ConfigSet.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/model/QcAttribute.h"
 #include "core/model/Summary.h"
 #include "core/qc/AmbientPoint.h"
-#include "core/qc/PhysicalLimits.h"
 #include "core/qc/Sounding.h"
 #include "core/util/Numbers.h"
 

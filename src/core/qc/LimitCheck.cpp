@@ -1,4 +1,4 @@
-#include "core/qc/PhysicalLimits.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/qc/ScalarAdjustment.h"
 #include "core/qc/Sounding.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/config/ConfigSet.h"
 #include "core/met/Earth.h"
-#include "core/qc/PhysicalLimits.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/qc/Samples.h"
 #include "core/qc/Sounding.h"
 

@@ -1,7 +1,7 @@
 #include "core/qc/TimeConstant.h"
 
 #include "core/config/ConfigSet.h"
-#include "core/qc/PhysicalLimits.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/qc/Samples.h"
 #include "core/qc/Sounding.h"
 

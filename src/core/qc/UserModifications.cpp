@@ -1,6 +1,6 @@
+#include "core/model/PhysicalLimits.h"
 #include "core/model/Summary.h"
 #include "core/qc/Overrides.h"
-#include "core/qc/PhysicalLimits.h"
 #include "core/qc/Sounding.h"
 #include "core/qc/SummaryTopics.h"
 #include "core/util/Numbers.h"

@@ -70,6 +70,7 @@ std::string keyOf(std::string_view line)
 CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
     : SoundingFile(std::move(fileName), lines, config)
 {
+    _statedDirection = "has no Ascending line";
     std::vector<Record> records;
     records.reserve(lines.size());
     int lineNumber = 0;
@@ -89,8 +90,6 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
                               static_cast<int>(_columns.size())));
     }
     storeRecords(std::move(records), storedQuantities);
-    if (followPressures(_statedDirection.empty() ? "has no Ascending line" : _statedDirection))
-        _soundingType = _ascending ? SoundingType::Unknown : SoundingType::Kortu;
     if (!acceptLaunchDate(_launchDate))
         return;
 
@@ -151,6 +150,12 @@ double CsvFile::launchTimeOf(Lines block)
     return fieldsInRange(launch) ? static_cast<double>(toUnixTime(launch)) : missingValue;
 }
 
+/// A CSV descent is a dropsonde's.
+void CsvFile::followDirection()
+{
+    _soundingType = _ascending ? SoundingType::Unknown : SoundingType::Kortu;
+}
+
 void CsvFile::decodeParamLine(std::string_view line)
 {
     const std::string key = lowered(nextField(line));
@@ -175,7 +180,6 @@ void CsvFile::decodeParamLine(std::string_view line)
     } else if (key == "ascending") {
         _ascending = lowered(value) != "false";
         _statedDirection = "says \"Ascending," + value + '"';
-        _soundingType = _ascending ? SoundingType::Unknown : SoundingType::Kortu;
     } else if (key == "ptuwindtimediff") {
         _ptuWindTimeDiff = leadingNumber(value).value_or(0);
     } else if (std::string* text = textParameter(key)) {

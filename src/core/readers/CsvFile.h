@@ -21,6 +21,7 @@ private:
     /// The launch that a block of such lines states.
     [[nodiscard]] static double launchTimeOf(Lines block);
 
+    void followDirection() override;
     void decodeParamLine(std::string_view line);
     void initFields(std::string_view names);
     /// Nothing when the line has another number of fields than the Fields line names.
@@ -29,8 +30,6 @@ private:
 
     /// The columns declared so far; nothing for one that is read past.
     std::vector<std::optional<Quantity>> _columns;
-    /// How the file gives its direction, for a warning; empty when it does not.
-    std::string _statedDirection;
     /// Why the first date or time line that was no whole number was not taken.
     std::string _dateError;
 };

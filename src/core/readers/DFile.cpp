@@ -122,6 +122,31 @@ double DFile::onItsDay(double stated, int lineNumber)
     return placed;
 }
 
+bool isOutOfPlace(std::optional<double> earlier, double stated, std::optional<double> next)
+{
+    constexpr double halfDay = secondsPerDay / 2;
+    const bool jumps = earlier && std::abs(stated - *earlier) > halfDay;
+    return jumps && (!next || *next < stated || *next - stated > halfDay);
+}
+
+void DFile::placeOnDays(std::vector<Record>& records, std::vector<int>& outOfPlace)
+{
+    std::vector<Record> placed;
+    placed.reserve(records.size());
+    for (auto record = records.begin(); record != records.end(); ++record) {
+        const double stated = record->time();
+        const auto next = std::next(record);
+        if (isOutOfPlace(lastStatedDay(), stated,
+                         next == records.end() ? std::nullopt : std::optional(next->time()))) {
+            outOfPlace.push_back(record->line);
+            continue;
+        }
+        (*record)[Quantity::Time] = onItsDay(stated, record->line);
+        placed.push_back(*record);
+    }
+    records = std::move(placed);
+}
+
 void DFile::warnNextDay(double earlier, double stated, int lineNumber)
 {
     const auto clock = [](double time) { return formatUtc("%H:%M:%S", wholeUnixTime(time)); };

@@ -6,6 +6,7 @@
 #include <set>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // What the D-files of the Kortu, Nilp and Zorbe systems have in common. Every line begins with a tag, the
 // system's name, a hyphen, a group letter and two more characters, and goes on with a code:
@@ -79,6 +80,11 @@ private:
     int _days = 0;
 };
 
+/// Whether a line, with the stated time `stated` (seconds since 1970), is out of place between the line
+/// before (`earlier`) and the one after (`next`), if there are such: it jumps by more than half a day from
+/// the one before, and the one after does not go on in order from it.
+[[nodiscard]] bool isOutOfPlace(std::optional<double> earlier, double stated, std::optional<double> next);
+
 /// The base of the three D-file readers. It registers the three humidity channels.
 class DFile : public SoundingFile {
 protected:
@@ -99,6 +105,13 @@ protected:
 
     /// See `DayCarry::start`.
     void startDays(double statedLaunch) { _days.start(statedLaunch); }
+    /// See `DayCarry::lastStated`.
+    [[nodiscard]] std::optional<double> lastStatedDay() const { return _days.lastStated(); }
+    /// Puts the times of the records, as their lines state them (seconds since 1970), on their days, in the
+    /// order of the file. A record whose time jumps by more than half a day from the one before is out of
+    /// place, and is left out with its line in `outOfPlace`, unless the record after it goes on in order
+    /// from it: only there does the next day begin.
+    void placeOnDays(std::vector<Record>& records, std::vector<int>& outOfPlace);
     /// The time (seconds since 1970) of the line's date and time, put on its day by `DayCarry`; the first
     /// line that goes on to the next day is named. Takes the lines in order.
     [[nodiscard]] double onItsDay(double stated, int lineNumber);

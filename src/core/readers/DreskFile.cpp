@@ -73,10 +73,8 @@ bool DreskFile::readData()
         return false;
     _launch = readLaunchRow(launchRow.text);
     _ascending = !backwards;
-    if (!store(readRows(backwards ? all.first(all.size() - 1) : all.subspan(1))))
-        return false;
-    followPressures(backwards ? "has its rows in falling time" : "has its rows in rising time");
-    return true;
+    _statedDirection = backwards ? "has its rows in falling time" : "has its rows in rising time";
+    return store(readRows(backwards ? all.first(all.size() - 1) : all.subspan(1)));
 }
 
 } // namespace veyra

@@ -76,8 +76,7 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
     }
     noteDefaultCodes("FRD");
     // The format is made for drops, but an ascent written in it is no less an ascent.
-    followPressures("is an FRD file");
-    placeLaunchAltitude();
+    _statedDirection = "is an FRD file";
 }
 
 /// WD holds whole degrees, which can put a wind on the other side of a 5-degree step of the message. U and
@@ -105,7 +104,7 @@ Record FRDFile::readRow(std::string_view row) const
 /// GA holds the launch altitude that the sounding starts from. For a drop it is the aircraft's GPS altitude
 /// when there is one and the ordinary altitude otherwise: a sonde that sent no GPS altitude had none at
 /// launch either. For an ascent it is the height of the launch point, which the message codes.
-void FRDFile::placeLaunchAltitude()
+void FRDFile::followDirection()
 {
     const std::vector<double> gpsAltitudes = sGpsalt().dataArray();
     if (descending() &&

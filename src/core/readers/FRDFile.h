@@ -13,7 +13,8 @@ public:
 private:
     [[nodiscard]] Record readRow(std::string_view row) const override;
     [[nodiscard]] bool scanHeader();
-    void placeLaunchAltitude();
+    /// Places the launch altitude, whose meaning depends on the direction.
+    void followDirection() override;
 };
 
 } // namespace veyra

@@ -1,4 +1,5 @@
 // How a reader learns from the pressures which way the sonde went.
+#include "core/model/PhysicalLimits.h"
 #include "core/readers/SoundingFile.h"
 
 #include <algorithm>
@@ -17,10 +18,9 @@ constexpr double plainChange = 20;
 /// Pressures taken together; their median leaves out up to two spikes or damaged records.
 constexpr std::size_t window = 5;
 
-/// Within the range that quality control's limit check keeps.
 [[nodiscard]] bool isPossiblePressure(double pressure)
 {
-    return !isMissing(pressure) && pressure >= 1 && pressure <= 1200;
+    return !isMissing(pressure) && possible::pressure.holds(pressure);
 }
 
 [[nodiscard]] double medianOf(std::span<const double> pressures)
@@ -35,6 +35,9 @@ constexpr std::size_t window = 5;
 /// at the launch: by some tens of hPa, which no noise, spike or swing of the sonde makes. What comes after,
 /// such as the descent of an ascent after its burst, plays no part, nor does what a drop measured in the
 /// aircraft before the launch. Missing and impossible pressures are passed over.
+///
+/// A flight goes that way only where its end lies that way from the launch too: a drop whose stated launch
+/// came a moment early begins with the fall from the cabin's pressure to the air's.
 PressureTrend pressureTrend(const Series& pressures)
 {
     std::vector<double> possible;
@@ -47,30 +50,38 @@ PressureTrend pressureTrend(const Series& pressures)
 
     const std::span<const double> all(possible);
     const double atLaunch = medianOf(all.first(window));
+    const double atEnd = medianOf(all.last(window));
     for (std::size_t start = 1; start + window <= all.size(); ++start) {
         const double change = medianOf(all.subspan(start, window)) - atLaunch;
         if (change >= plainChange)
-            return PressureTrend::Rising;
+            return atEnd - atLaunch >= plainChange ? PressureTrend::Rising : PressureTrend::Unclear;
         if (change <= -plainChange)
-            return PressureTrend::Falling;
+            return atEnd - atLaunch <= -plainChange ? PressureTrend::Falling : PressureTrend::Unclear;
     }
     return PressureTrend::Unclear;
 }
 
 } // namespace
 
-bool SoundingFile::followPressures(std::string_view stated)
+void SoundingFile::settleDirection()
 {
     const PressureTrend trend = pressureTrend(sPres());
     if (trend == PressureTrend::Unclear || (trend == PressureTrend::Falling) == _ascending)
-        return false;
+        return;
 
     const auto flight = [](bool ascending) { return ascending ? "an ascent" : "a descent"; };
-    warn("- " + filename() + " " + std::string(stated) + ", which makes it " + flight(_ascending) +
-         ", but its pressures " + (_ascending ? "rise" : "fall") + " from the launch: it was read as " +
-         flight(!_ascending) + ".\n");
+    const std::string way = _ascending ? "rise" : "fall";
+    if (_flights != Flights::AscentsAndDescents) {
+        fail("- " + filename() + " holds " + flight(!_ascending) + ", as its pressures " + way +
+             " from the launch, but " + std::string(_formatName) + " files hold " +
+             (_ascending ? "ascents" : "descents") + " only: it was not read.\n");
+        return;
+    }
+    const std::string stated =
+        _statedDirection.empty() ? "is a " + std::string(_formatName) + " file" : _statedDirection;
+    warn("- " + filename() + " " + stated + ", which makes it " + flight(_ascending) +
+         ", but its pressures " + way + " from the launch: it was read as " + flight(!_ascending) + ".\n");
     _ascending = !_ascending;
-    return true;
 }
 
 } // namespace veyra

@@ -68,10 +68,8 @@ bool JOVFile::scanHeader()
 bool JOVFile::readData()
 {
     _launch = readLaunchRow(rows().front().text);
-    if (!store(readRows(rows().subspan(1))))
-        return false;
-    followPressures("says \"" + std::string(headerValue(1, 2)) + "\" on its first line");
-    return true;
+    _statedDirection = "says \"" + std::string(headerValue(1, 2)) + "\" on its first line";
+    return store(readRows(rows().subspan(1)));
 }
 
 } // namespace veyra

@@ -94,6 +94,7 @@ KortuFile::KortuFile(std::string name, Lines lines, ConfigSet& config) : DFile(s
     valid();
     _soundingType = SoundingType::Kortu;
     _ascending = false;
+    _flights = Flights::DescentsOnly;
     _rhHeatingOn = true;
     setGpsSondeCodes("96");
     const auto kindOf = [](std::string_view line) {
@@ -178,15 +179,35 @@ void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int li
         warnUnreadableTime(lineNumber);
         return;
     }
-    const double time = onItsDay(*stated, lineNumber);
-    if (_lastTime >= time)
-        fail(stringFormat("- Time values out of sequence in line %d\n", lineNumber));
-    _lastTime = time;
-    _dataLines.push_back({type, words, time});
+    _dataLines.push_back({type, words, *stated, lineNumber});
+}
+
+void KortuFile::placeDataLines()
+{
+    std::vector<int> outOfPlace;
+    std::vector<DataLine> placed;
+    placed.reserve(_dataLines.size());
+    for (auto line = _dataLines.begin(); line != _dataLines.end(); ++line) {
+        const auto next = std::next(line);
+        if (isOutOfPlace(lastStatedDay(), line->time,
+                         next == _dataLines.end() ? std::nullopt : std::optional(next->time))) {
+            outOfPlace.push_back(line->number);
+            continue;
+        }
+        const double time = onItsDay(line->time, line->number);
+        if (_lastTime >= time)
+            fail(stringFormat("- Time values out of sequence in line %d\n", line->number));
+        _lastTime = time;
+        placed.push_back(*line);
+        placed.back().time = time;
+    }
+    _dataLines = std::move(placed);
+    warnLeftOut(LeftOut{.outOfSequence = outOfPlace});
 }
 
 void KortuFile::storeDataLines()
 {
+    placeDataLines();
     // The last format line holds for the whole file, for the lines above it too.
     if (_formatVersion >= firstLongFormat)
         _layout = DFileLine::Layout::Long;
@@ -197,6 +218,7 @@ void KortuFile::storeDataLines()
     for (const DataLine& line : _dataLines) {
         Record record = line.words.values(_layout);
         record[Time] = line.time;
+        record.line = line.number;
         if (record[Dz] == 99) // this column has a second sentinel
             record[Dz] = missingValue;
         appendRecord(record, recorded);

@@ -49,6 +49,8 @@ private:
     void decodeDataLine(KortuLineType type, std::string_view line, int lineNumber);
     /// Turns the data lines into records, once the format of the file is known.
     void storeDataLines();
+    /// Puts the data lines on their days, and leaves out those out of place.
+    void placeDataLines();
     void applyStatus(std::string_view status, const Record& record);
     void decodeLaunchLine(std::string_view line);
     void decodeLaunchComment(std::string_view value);
@@ -70,7 +72,8 @@ private:
     struct DataLine {
         KortuLineType type;
         DFileLine words;
-        double time;
+        double time; ///< as stated, until it is put on its day
+        int number;  ///< of its line
     };
 
     double _formatVersion = 1.4;

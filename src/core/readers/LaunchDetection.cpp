@@ -1,5 +1,6 @@
 #include "core/readers/LaunchDetection.h"
 
+#include "core/model/PhysicalLimits.h"
 #include "core/readers/SoundingFile.h"
 #include "core/util/Numbers.h"
 
@@ -97,8 +98,10 @@ std::optional<double> findPresLaunchTime(const Series& pressures)
 {
     std::vector<double> values;
     std::vector<double> times;
+    // A pressure that no sounding can have is left out of the sounding after the reader, and so of the
+    // launch.
     for (int i = 0; i < pressures.length(); ++i) {
-        if (!isMissing(pressures.data(i))) {
+        if (!isMissing(pressures.data(i)) && possible::pressure.holds(pressures.data(i))) {
             values.push_back(pressures.data(i));
             times.push_back(pressures.time(i));
         }

@@ -129,6 +129,7 @@ Mw41File::Mw41File(std::string fileName, Lines lines, ConfigSet& config)
     : SoundingFile(std::move(fileName), lines, config)
 {
     _soundingType = SoundingType::Mw41;
+    _flights = Flights::AscentsOnly;
     forcePassThrough("- Vaisala MW41 files have already been QC checked and should not be reprocessed. "
                      "Setting QC mode to pass through.\n");
     LineCursor cursor(firstSounding(lines, nextSounding(lines)));

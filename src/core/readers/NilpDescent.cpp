@@ -1,3 +1,4 @@
+#include "core/model/PhysicalLimits.h"
 #include "core/readers/NilpFile.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
@@ -33,7 +34,7 @@ std::optional<double> credibleRecordPressure(std::string_view line)
 {
     const std::string_view code = wordAt(line, codeWord);
     const double pres = valueOf(wordAt(line, pressureWord));
-    if ((code == "S00" || code == "S01") && pres >= 1 && pres <= 1200)
+    if ((code == "S00" || code == "S01") && possible::pressure.holds(pres))
         return pres;
     return std::nullopt;
 }
@@ -120,20 +121,34 @@ std::string NilpFile::occupiedError(const std::string& fileName)
 /// A descent that begins after midnight has its own date, where the ascent's lines keep that of the launch.
 std::vector<std::string> NilpFile::onTheirDays(Lines lines)
 {
+    struct Timed {
+        std::string* line;
+        bool launch;
+        double stated;
+    };
     std::vector<std::string> placed(lines.begin(), lines.end());
-    DayCarry days;
+    std::vector<Timed> timed;
     for (std::string& line : placed) {
         const LineType type = lineType(line);
         if (type != LineType::Launch && type != LineType::SoundingData)
             continue;
         const DFileLine words(line);
-        const std::optional<double> stated = timeTag(words.date, words.time, Resolution::Tenths);
-        if (!stated)
+        if (const auto stated = timeTag(words.date, words.time, Resolution::Tenths))
+            timed.push_back({&line, type == LineType::Launch, *stated});
+    }
+
+    // A record out of place keeps its date, so that the reader of the descent leaves it out too.
+    DayCarry days;
+    for (auto line = timed.begin(); line != timed.end(); ++line) {
+        const auto next =
+            std::find_if(std::next(line), timed.end(), [](const Timed& t) { return !t.launch; });
+        if (line->launch)
+            days.start(line->stated);
+        else if (isOutOfPlace(days.lastStated(), line->stated,
+                              next == timed.end() ? std::nullopt : std::optional(next->stated)))
             continue;
-        if (type == LineType::Launch)
-            days.start(*stated);
-        else if (const double time = days.place(*stated); days.days() > 0)
-            replaceWord(line, dateWord, formatUtc("%y%m%d", wholeUnixTime(time)));
+        else if (const double time = days.place(line->stated); days.days() > 0)
+            replaceWord(*line->line, dateWord, formatUtc("%y%m%d", wholeUnixTime(time)));
     }
     return placed;
 }

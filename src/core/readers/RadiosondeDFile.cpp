@@ -27,7 +27,7 @@ std::optional<Record> RadiosondeDFile::decodeDataLine(const DFileLine& line, DFi
         return std::nullopt;
     }
     Record record = line.values(layout);
-    record[Quantity::Time] = onItsDay(*time, lineNumber);
+    record[Quantity::Time] = *time;
     record.line = lineNumber;
     return record;
 }
@@ -50,9 +50,11 @@ void RadiosondeDFile::finish(std::vector<Record> records)
             return;
     }
 
+    LeftOut leftOut;
+    placeOnDays(records, leftOut.outOfSequence);
     for (Record& record : records)
         record[Time] -= _launchTime;
-    storeRecords(std::move(records), quantities);
+    storeRecords(std::move(records), quantities, launchValueTime, std::move(leftOut));
     if (dataPoints() == 0)
         fail(noDataError);
 }

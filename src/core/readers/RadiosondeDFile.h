@@ -20,8 +20,8 @@ protected:
 
     /// Takes the sonde id and the launch time from a launch line, or from a data line in its place.
     void decodeLaunchLine(const DFileLine& line);
-    /// With its time in seconds since 1970, on its day; nothing, and a warning, when the date or the time is
-    /// unreadable.
+    /// With its time in seconds since 1970, as the line states it; nothing, and a warning, when the date or
+    /// the time is unreadable.
     [[nodiscard]] std::optional<Record> decodeDataLine(const DFileLine& line, DFileLine::Layout layout,
                                                        int lineNumber);
 

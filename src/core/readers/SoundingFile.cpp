@@ -132,6 +132,7 @@ Lines SoundingFile::firstSounding(Lines lines, const std::optional<NextSounding>
 
 void SoundingFile::reserveRecords(std::size_t count, std::span<const Quantity> quantities)
 {
+    _recordNumbers.reserve(count);
     rawSeries(Quantity::Time).reserve(count);
     for (const Quantity quantity : quantities)
         rawSeries(quantity).reserve(count);
@@ -141,6 +142,7 @@ void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> 
 {
     const double time = record.time();
     rawSeries(Quantity::Time).appendValue(time, time);
+    _recordNumbers.push_back(record.line > 0 ? record.line : -1);
     for (const Quantity quantity : quantities) {
         if (quantity != Quantity::Time)
             rawSeries(quantity).appendValue(record[quantity], time);
@@ -148,13 +150,12 @@ void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> 
 }
 
 void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
-                                double firstTime)
+                                double firstTime, LeftOut leftOut)
 {
     if (!std::ranges::is_sorted(records, {}, &Record::time))
         std::ranges::stable_sort(records, {}, &Record::time);
 
     reserveRecords(records.size(), quantities);
-    LeftOut leftOut;
     const auto leaveOut = [](std::vector<int>& lines, const Record& record) {
         if (record.line > 0)
             lines.push_back(record.line);
@@ -191,13 +192,18 @@ void SoundingFile::warnLeftOut(const LeftOut& records, const RecordNaming& namin
          "their times repeat those of earlier records"},
         {records.outOfSequence, "its time is out of sequence", "their times are out of sequence"},
     };
-    for (const auto& [numbers, one, many] : reasons) {
-        if (numbers.empty())
-            continue;
-        const bool single = numbers.size() == 1;
-        warn("- " + std::string(single ? naming.one : naming.many) + lineRanges(numbers) + naming.where +
-             (single ? " was left out: " : " were left out: ") + std::string(single ? one : many) + ".\n");
-    }
+    for (const auto& [numbers, one, many] : reasons)
+        warnLeftOut(numbers, naming, one, many);
+}
+
+void SoundingFile::warnLeftOut(const std::vector<int>& numbers, const RecordNaming& naming,
+                               std::string_view one, std::string_view many)
+{
+    if (numbers.empty())
+        return;
+    const bool single = numbers.size() == 1;
+    warn("- " + std::string(single ? naming.one : naming.many) + lineRanges(numbers) + naming.where +
+         (single ? " was left out: " : " were left out: ") + std::string(single ? one : many) + ".\n");
 }
 
 bool SoundingFile::minisondeCheck()
@@ -227,6 +233,8 @@ void SoundingFile::removeEarlyData()
     const double lastEarlyTime = sTime().time(first - 1);
     for (Series& series : _series)
         series.timeTrimLeft(lastEarlyTime);
+    if (std::cmp_less_equal(first, _recordNumbers.size()))
+        _recordNumbers.erase(_recordNumbers.begin(), _recordNumbers.begin() + first);
 }
 
 void SoundingFile::toElapsedTime()

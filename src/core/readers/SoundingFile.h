@@ -193,11 +193,12 @@ protected:
     /// warns with `notice` and holds that mode in the configuration until the factory releases it.
     void forcePassThrough(std::string_view notice);
 
-    /// Where the pressures of the stored records plainly go the other way from the direction that the file
-    /// gives, or that its format takes, the pressures decide and a warning says so. `stated` follows the
-    /// file's name in it and says where that direction came from, as "has no Ascending line". True when
-    /// the direction changed.
-    bool followPressures(std::string_view stated);
+    /// Which flights a format can hold.
+    enum class Flights { AscentsAndDescents, AscentsOnly, DescentsOnly };
+
+    /// Completes what a reader makes of its file that depends on the direction, once the check after the
+    /// reader has settled it.
+    virtual void followDirection() {}
 
     void registerRHchan(int channel) { _rhChannels.insert(channel); }
     /// The equipment, radiation and tracking codes of a GPS sounding system, with this sonde type.
@@ -224,12 +225,6 @@ protected:
     void reserveRecords(std::size_t count, std::span<const Quantity> quantities);
     /// Appends the record's time to the time series, and its `quantities` to theirs at that time.
     void appendRecord(const Record& record, std::span<const Quantity> quantities);
-    /// Appends records whose times are seconds since launch, in order of time. Left out are those whose
-    /// time is missing, not after that of the launch values (-1 s) or before `firstTime`, and all but the
-    /// first of equal times; a warning names the lines of those that know their line.
-    void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
-                      double firstTime = launchValueTime);
-
     /// The records that a reader left out for their time, by the reason, each by its line or its index.
     struct LeftOut {
         std::vector<int> untimed;
@@ -237,6 +232,12 @@ protected:
         std::vector<int> repeated;
         std::vector<int> outOfSequence;
     };
+    /// Appends records whose times are seconds since launch, in order of time. Left out are those whose
+    /// time is missing, not after that of the launch values (-1 s) or before `firstTime`, and all but the
+    /// first of equal times; a warning names the lines of those that know their line, together with those
+    /// that the reader left out already.
+    void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
+                      double firstTime = launchValueTime, LeftOut leftOut = {});
     /// How a warning names left-out records: "Line 12", "Lines 3 to 7" for a text, or for a file of
     /// another kind, "Records 3 to 7" and where they are.
     struct RecordNaming {
@@ -248,6 +249,10 @@ protected:
     void warnLeftOut(const LeftOut& records, const RecordNaming& naming);
     /// The same, by lines.
     void warnLeftOut(const LeftOut& records);
+    /// One warning line for the records, by their numbers, that were left out for the reason: `one` and
+    /// `many` say it of one record and of several, as "its time repeats ...".
+    void warnLeftOut(const std::vector<int>& numbers, const RecordNaming& naming, std::string_view one,
+                     std::string_view many);
 
     // For the dropsonde readers, whose series are in seconds since 1970 until `toElapsedTime`.
 
@@ -261,6 +266,12 @@ protected:
 
     std::string _fileName;
     std::string_view _formatName;
+    /// Where the reader took the direction from, as "has no Ascending line", to follow the file's name in a
+    /// warning where the pressures go the other way.
+    std::string _statedDirection;
+    Flights _flights = Flights::AscentsAndDescents;
+    /// How warnings name the records: by their lines, unless the reader says otherwise.
+    RecordNaming _recordNaming;
     std::string _description;
     SoundingType _soundingType = SoundingType::Unknown;
     bool _ascending = true;
@@ -297,7 +308,21 @@ protected:
     bool _rhHeatingOn = false;
     ErrorTimes _errorTimes;
 
+    /// For each sample of the time series, the number that names its record: its line, or where the reader
+    /// says so, its index; negative when there is none.
+    std::vector<int> _recordNumbers;
+
 private:
+    /// What every sounding must satisfy, whatever its format; the factory runs it on every valid reader.
+    void checkSounding();
+    /// Leaves out the records whose pressure no sounding can have, and names them.
+    void leaveOutImpossiblePressures();
+    /// Removes the records at these times (sorted) from every series.
+    void removeRecords(const std::vector<double>& times);
+    /// Where the pressures plainly go the other way from the direction that the reader found, a format that
+    /// holds both reads the file the other way and says so; a format that cannot holds no such file.
+    void settleDirection();
+
     [[nodiscard]] int countTimesAfterLaunch(const std::vector<double>& times) const;
 
     ConfigSet& _config;

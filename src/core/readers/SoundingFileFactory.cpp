@@ -105,6 +105,9 @@ std::unique_ptr<SoundingFile> read(std::string_view format, Arguments&&... argum
 
 std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string& name, std::string text)
 {
+    // An editor may put a UTF-8 byte-order mark before the first line, which it is no part of.
+    if (constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF"; text.starts_with(byteOrderMark))
+        text.erase(0, byteOrderMark.size());
     std::vector<std::string_view> lines = toSVector(text);
     const std::string signature = signatureOf(lines);
     const auto says = [&](auto... keywords) { return (contains(signature, keywords) && ...); };
@@ -156,6 +159,8 @@ std::unique_ptr<SoundingFile> SoundingFileFactory::newSoundingFile(ConfigSet& co
     std::unique_ptr<SoundingFile> reader = name.ends_with(".nc")
                                                ? read<VykFile>("VYK netCDF", name, config)
                                                : newTextReader(config, name, readAll(input));
+    if (reader && reader->isValid())
+        reader->checkSounding();
     if (reader && !reader->isValid())
         config.release("DoQC");
     return reader;

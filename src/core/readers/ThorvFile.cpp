@@ -27,6 +27,7 @@ ThorvFile::ThorvFile(std::string fileName, Lines lines, ConfigSet& config)
 {
     _soundingType = SoundingType::Thorv;
     _platformType = "Vosk THORV";
+    _flights = Flights::AscentsOnly;
     setGpsSondeCodes("90");
     if (!hasLayout() || !scanHeader() || !readData())
         notValid();

@@ -151,6 +151,7 @@ VykFile::VykFile(std::string name, ConfigSet& config) : SoundingFile(std::move(n
     valid();
     _soundingType = SoundingType::Kortu;
     _ascending = false;
+    _flights = Flights::DescentsOnly;
     _kortuWindRate = 4;
     setGpsSondeCodes("96");
 
@@ -202,8 +203,12 @@ void VykFile::readSondeData(const netCDF::NcGroup& file, const netCDF::NcGroup& 
     }
 
     const Profile profile{group, *times, checkIncreasingTimes(*times, group.getName())};
-    for (const std::size_t record : profile.kept)
+    _recordNaming = profileNaming(group.getName());
+    _recordNumbers.reserve(profile.kept.size());
+    for (const std::size_t record : profile.kept) {
         rawSeries(Time).appendValue(profile.times[record], profile.times[record]);
+        _recordNumbers.push_back(static_cast<int>(record));
+    }
     for (const Variable& variable : profileVariables)
         readSeries(profile, variable.name, variable.quantity);
     readErrorFlags(profile, textAttribute(file, "SerialNumber"));
@@ -242,7 +247,11 @@ std::vector<std::size_t> VykFile::checkIncreasingTimes(const std::vector<double>
     return kept;
 }
 
-/// Names the records by their index along the time dimension, as the netCDF tools show them.
+SoundingFile::RecordNaming VykFile::profileNaming(const std::string& group)
+{
+    return {.one = "Record ", .many = "Records ", .where = " of the " + group + " group, counting from 0,"};
+}
+
 void VykFile::warnLeftOut(const std::vector<double>& times, const std::vector<std::size_t>& kept,
                           const std::string& group)
 {
@@ -268,9 +277,7 @@ void VykFile::warnLeftOut(const std::vector<double>& times, const std::vector<st
         else
             leftOut.outOfSequence.push_back(index);
     }
-    SoundingFile::warnLeftOut(
-        leftOut,
-        {.one = "Record ", .many = "Records ", .where = " of the " + group + " group, counting from 0,"});
+    SoundingFile::warnLeftOut(leftOut, profileNaming(group));
 }
 
 void VykFile::readSeries(const Profile& profile, const std::string& name, Quantity quantity)

@@ -29,6 +29,8 @@ private:
                                                                 std::size_t count);
     [[nodiscard]] std::vector<std::size_t> checkIncreasingTimes(const std::vector<double>& times,
                                                                 const std::string& group);
+    /// Names the records by their index along the time dimension, as the netCDF tools show them.
+    [[nodiscard]] static RecordNaming profileNaming(const std::string& group);
     void warnLeftOut(const std::vector<double>& times, const std::vector<std::size_t>& kept,
                      const std::string& group);
     void readSeries(const Profile& profile, const std::string& name, Quantity quantity);

@@ -38,6 +38,7 @@ ZorbeFile::ZorbeFile(std::string fileName, Lines lines, ConfigSet& config)
 {
     _soundingType = SoundingType::Kortu;
     _platformType = "Vosk ZORBE";
+    _flights = Flights::AscentsOnly;
     const auto kindOf = [](std::string_view line) -> std::optional<LineType> {
         const auto* signature = signatureOf(line);
         return signature ? std::optional(signature->type) : std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/util/Strings.h"
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
+#include "support/flight/Printing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,9 @@ void PrintTo(const Format& format, std::ostream* out)
 }
 
 namespace {
+
+using testing::HasSubstr;
+using testing::Not;
 
 struct Compared {
     Quantity quantity;
@@ -365,23 +369,277 @@ TEST_F(RecordOrder, GoesOnIntoTheNextDayWhereAFileKeepsTheLaunchDateAfterMidnigh
     }
 }
 
-TEST_F(RecordOrder, LetsOneLineOutOfPlaceMoveNoOtherToTheNextDay)
-{
-    const Flight flight =
-        flightFor(format("Nilp"), {.burstHeight = 500, .launchTime = {2024, 9, 12, 15, 0, 0}, .rate = 1});
-    const std::string text =
-        replaceAll(format("Nilp").print(flight), " 240912 150050.00", " 240912 020050.00");
-    const auto file = read(text);
+// What every sounding must satisfy, whatever its format: one table of the formats, with what each can hold,
+// and one of the cases, each run for every format that can hold it. A new format is a row of the first.
 
-    std::vector<double> expected;
-    for (const Record& record : flight.records)
-        if (record.time != 50)
-            expected.push_back(record.time);
-    expected.push_back(11 * 3600 + 50); // as the rule has it: 02:00:50 of the next day
-    EXPECT_THAT(file->sTime().dataArray(), numbers(expected));
-    EXPECT_THAT(file->getErrorMsg(), testing::StartsWith(stringFormat(
-                                         "- The time of day goes back from 15:00:49 to 02:00:50 in line %d ",
-                                         lineNumberOf(text, " 020050.00"))));
+/// Which flights a format holds, as a user of its system makes them.
+enum class Holds { Ascents, Descents, Both };
+
+struct FormatRow {
+    std::string_view name;
+    Holds holds;
+    /// A drop as the format states it, from the file that its printer makes.
+    std::string (*statedDrop)(const std::string& printed) = [](const std::string& printed) {
+        return printed;
+    };
+    /// The same drop said to be an ascent, where the format can say so; else empty.
+    std::string (*saidToAscend)(const std::string& printed) = [](const std::string&) {
+        return std::string();
+    };
+    /// Whether each record states its time of day, which may be garbled.
+    bool timeOfDay = false;
+};
+
+/// A Dresk drop is written from the surface up: its rows run back in time, and the launch row comes last.
+std::string withRowsBackwards(const std::string& printed)
+{
+    constexpr std::size_t headerLines = 15;
+    const std::vector<std::string> lines = tokenize(printed, "\n");
+    std::string backwards;
+    for (std::size_t i = 0; i < headerLines; ++i)
+        backwards += lines[i] + '\n';
+    for (std::size_t i = lines.size(); i-- > headerLines;)
+        backwards += lines[i] + '\n';
+    return backwards;
+}
+
+const FormatRow formatRows[] = {
+    {.name = "Csv",
+     .holds = Holds::Both,
+     .saidToAscend =
+         [](const std::string& printed) {
+             return edited(printed, "Ascending,\"false\"", "Ascending,\"true\"");
+         }},
+    {.name = "Kortu", .holds = Holds::Descents, .timeOfDay = true},
+    {.name = "Vyk", .holds = Holds::Descents},
+    {.name = "Jov",
+     .holds = Holds::Both,
+     .saidToAscend = [](const std::string& printed) { return edited(printed, "/Descending", "/Ascending"); }},
+    {.name = "Frd", .holds = Holds::Both},
+    {.name = "Mw41", .holds = Holds::Ascents},
+    {.name = "Dresk",
+     .holds = Holds::Both,
+     .statedDrop = withRowsBackwards,
+     .saidToAscend = [](const std::string& printed) { return printed; }},
+    {.name = "Thorv", .holds = Holds::Ascents},
+    {.name = "Nilp", .holds = Holds::Both, .timeOfDay = true},
+    {.name = "Zorbe", .holds = Holds::Ascents, .timeOfDay = true},
+};
+
+/// The number, from 1, of the first line in which the texts differ.
+int firstDifferingLine(std::string_view text, std::string_view other)
+{
+    const std::size_t at = std::ranges::mismatch(text, other).in1 - text.begin();
+    return static_cast<int>(std::ranges::count(text.substr(0, at), '\n')) + 1;
+}
+
+/// What a case runs on: the format's row, and the reading of its files.
+class EveryCase : public Reading {
+public:
+    explicit EveryCase(const FormatRow& formatRow) : row(formatRow), format(test::format(formatRow.name)) {}
+
+    std::unique_ptr<SoundingFile> readFile(const std::string& contents)
+    {
+        return read(contents, _dir.write("flight" + std::string(format.extension), contents));
+    }
+
+    /// One that the format holds, short, and with a record that has only its time.
+    [[nodiscard]] Flight flight(bool descending) const
+    {
+        Flight flown = descending ? drop({.startHeight = 3000, .rate = 2}) : ascent({.burstHeight = 3000});
+        flown.records[30] = {.time = flown.records[30].time};
+        return flown;
+    }
+    [[nodiscard]] Flight heldFlight() const
+    {
+        return flight(row.holds == Holds::Descents || format.holdsDrops);
+    }
+
+    /// How the warnings name the records: by their lines, and those of a netCDF file by their index.
+    [[nodiscard]] std::string named(int first, int count, const Flight& flight, const std::string& text,
+                                    const std::string& twin) const
+    {
+        if (format.extension == ".nc") {
+            const int index = static_cast<int>(flight.prelaunch.size()) + first;
+            return count == 1 ? stringFormat("Record %d of the Profile group, counting from 0, was", index)
+                              : stringFormat("Records %d and %d of the Profile group, counting from 0, were",
+                                             index, index + 1);
+        }
+        const int line = firstDifferingLine(text, twin);
+        return count == 1 ? stringFormat("Line %d was", line)
+                          : stringFormat("Lines %d and %d were", line, line + 1);
+    }
+
+    static void expectSameSounding(const SoundingFile& file, const SoundingFile& twin)
+    {
+        ASSERT_TRUE(twin.isValid()) << twin.getErrorMsg();
+        ASSERT_TRUE(file.isValid()) << file.getErrorMsg();
+        EXPECT_EQ(file.ascending(), twin.ascending());
+        EXPECT_EQ(file.soundingType(), twin.soundingType());
+        EXPECT_EQ(file.launchTime(), twin.launchTime());
+        EXPECT_EQ(launchValues(file), launchValues(twin));
+        for (std::size_t quantity = 0; quantity < quantityCount; ++quantity) {
+            const Series& series = file.series(static_cast<Quantity>(quantity));
+            const Series& expected = twin.series(static_cast<Quantity>(quantity));
+            EXPECT_EQ(series.timeArray(), expected.timeArray()) << "quantity " << quantity;
+            EXPECT_EQ(series.dataArray(), expected.dataArray()) << "quantity " << quantity;
+        }
+    }
+
+    /// The pressures at the times of the records, as flown.
+    static void expectFlownPressures(const SoundingFile& file, const Flight& flown)
+    {
+        ASSERT_EQ(file.dataPoints(), std::ssize(flown.records));
+        for (const Record& record : flown.records) {
+            if (!isMissing(record.pres)) {
+                ASSERT_NEAR(file.sPres().interpolate(record.time, 0).value_or(missingValue), record.pres,
+                            0.051)
+                    << record.time;
+            }
+        }
+    }
+
+    const FormatRow& row;
+    const Format& format;
+
+private:
+    TempDir _dir;
+};
+
+/// A drop is read as one wherever the format holds drops, whatever the file says; the change is named. A
+/// format that holds one direction only refuses a flight the other way, and says why.
+void flightTheOtherWay(EveryCase& test)
+{
+    const bool held = test.row.holds == Holds::Both;
+    const Flight flown = test.flight(test.row.holds != Holds::Descents);
+    const std::string printed = test.format.print(flown);
+    if (!held) {
+        const auto file = test.readFile(printed);
+        EXPECT_FALSE(file->isValid());
+        const bool drop = test.row.holds == Holds::Ascents;
+        EXPECT_THAT(file->getErrorMsg(),
+                    testing::EndsWith(stringFormat(
+                        "- flight%s holds %s, as its pressures %s from the launch, but %s files hold %s "
+                        "only: it was not read.\n",
+                        std::string(test.format.extension).c_str(), drop ? "a descent" : "an ascent",
+                        drop ? "rise" : "fall", std::string(file->formatName()).c_str(),
+                        drop ? "ascents" : "descents")));
+        return;
+    }
+
+    const auto twin = test.readFile(test.row.statedDrop(printed));
+    ASSERT_TRUE(twin->isValid()) << twin->getErrorMsg();
+    EXPECT_TRUE(twin->descending());
+    EXPECT_THAT(twin->getErrorMsg(), Not(HasSubstr("pressures")));
+    EveryCase::expectFlownPressures(*twin, flown);
+    const std::string said = test.row.saidToAscend(printed);
+    if (said.empty())
+        return;
+    const auto file = test.readFile(said);
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_THAT(file->getErrorMsg(), testing::StartsWith(twin->getErrorMsg()));
+    EXPECT_THAT(
+        file->getErrorMsg(),
+        testing::EndsWith(", which makes it an ascent, but its pressures rise from the launch: it was read "
+                          "as a descent.\n"));
+}
+
+/// Whatever the QC mode: 0 and 5000 hPa are left out of a file of quality-controlled data too.
+void impossiblePressures(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    Flight without = flown;
+    constexpr std::size_t first = 40;
+    without.records.erase(without.records.begin() + first, without.records.begin() + first + 2);
+    flown.records[first].pres = 0;
+    flown.records[first + 1].pres = 5000;
+
+    const std::string text = test.format.print(flown);
+    const std::string twinText = test.format.print(without);
+    const auto twin = test.readFile(twinText);
+    const auto file = test.readFile(text);
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " + test.named(first, 2, flown, text, twinText) +
+                                       " left out: their pressures are not between 1 and 1200 hPa.\n");
+}
+
+/// One record whose time of day is half a day off: it is left out, and moves no other to the next day.
+void garbledTime(EveryCase& test)
+{
+    const Flight flown = test.heldFlight();
+    Flight without = flown;
+    constexpr std::size_t garbled = 50;
+    without.records.erase(without.records.begin() + garbled);
+    const double time = flown.records[garbled].time;
+    const char* stamp = " %y%m%d %H%M%S";
+    const std::string text = edited(test.format.print(flown), timeStamp(flown, time, stamp),
+                                    timeStamp(flown, time - 14 * 3600, stamp));
+    const std::string twinText = test.format.print(without);
+
+    const auto twin = test.readFile(twinText);
+    const auto file = test.readFile(text);
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
+                                       test.named(garbled, 1, flown, text, twinText) +
+                                       " left out: its time is out of sequence.\n");
+}
+
+/// As a Windows editor saves it.
+void crLfAndByteOrderMark(EveryCase& test)
+{
+    const std::string text = test.format.print(test.heldFlight());
+    const auto twin = test.readFile(text);
+    const auto file = test.readFile("\xEF\xBB\xBF" + withCrLf(text));
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+    EXPECT_EQ(file->sondeId(), twin->sondeId());
+    EXPECT_EQ(file->dataType(), twin->dataType());
+}
+
+struct CaseColumn {
+    std::string_view name;
+    void (*run)(EveryCase& test);
+    bool (*holds)(const FormatRow& row, const Format& format);
+};
+
+const CaseColumn caseColumns[] = {
+    {"FlightTheOtherWay", flightTheOtherWay, [](const FormatRow&, const Format&) { return true; }},
+    {"ImpossiblePressures", impossiblePressures, [](const FormatRow&, const Format&) { return true; }},
+    {"GarbledTime", garbledTime, [](const FormatRow& row, const Format&) { return row.timeOfDay; }},
+    {"CrLfAndByteOrderMark", crLfAndByteOrderMark,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+};
+
+class FormatCase : public EveryCase,
+                   public testing::WithParamInterface<std::pair<const FormatRow*, const CaseColumn*>> {
+protected:
+    FormatCase() : EveryCase(*GetParam().first) {}
+};
+
+TEST_P(FormatCase, IsReadAsItsFlightWas)
+{
+    GetParam().second->run(*this);
+}
+
+std::vector<std::pair<const FormatRow*, const CaseColumn*>> heldCases()
+{
+    std::vector<std::pair<const FormatRow*, const CaseColumn*>> cases;
+    for (const FormatRow& row : formatRows)
+        for (const CaseColumn& column : caseColumns)
+            if (column.holds(row, format(row.name)))
+                cases.emplace_back(&row, &column);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FormatCase, testing::ValuesIn(heldCases()), [](const auto& param) {
+    return std::string(param.param.first->name) + "_" + std::string(param.param.second->name);
+});
+
+TEST(FormatRows, NameEveryFormat)
+{
+    EXPECT_EQ(std::size(formatRows), formats().size());
+    for (const FormatRow& row : formatRows)
+        EXPECT_NO_THROW(static_cast<void>(format(row.name)));
 }
 
 using PassThrough = Reading;

@@ -175,9 +175,10 @@ protected:
 
 TEST_F(NilpDescent, StartsAtBurstAndTakesTheAscentsLastAltitude)
 {
-    flight.records[20].pres = 0;
+    flight.records[20].pres = 0; // no burst, and no record of the ascent
     const auto up = readAscent(printNilp(flight));
-    EXPECT_EQ(up->dataPoints(), std::ssize(flight.records));
+    EXPECT_EQ(up->dataPoints(), std::ssize(flight.records) - 1);
+    EXPECT_EQ(up->getErrorMsg(), "- Line 28 was left out: its pressure is not between 1 and 1200 hPa.\n");
     ASSERT_EQ(up->derivedSndFile(), dir.file("up.1d"));
     EXPECT_THAT(up->getSummaryInfo(), ElementsAre("Descending D-file \"" + dir.file("up.1d") + "\" created"));
     const std::string first = dir.read("up.1d");

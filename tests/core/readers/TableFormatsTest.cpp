@@ -179,12 +179,13 @@ TEST_F(TableFormats, Dresk)
                     file->sysOperator(), file->comments()}),
         ElementsAre("Fixed, DDC PLAINS, 7", "Vosk DRESK RS92", "12345", "Mast", "ops ", "windy, cold"));
     EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, 45, 3.5, 210, -105.25, 40.5, 1612, none}));
-    ASSERT_THAT(file->sTime().dataArray(), numbers({0, 1, 2}));
+    ASSERT_THAT(file->sTime().dataArray(), numbers({0, 1}));
     EXPECT_THAT(recordValues(*file, 0),
                 numbers({834.1, 12.1, 46, 3.6, 211, -105.251, 40.501, 1622.5, none, 5.2}));
     EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
-    EXPECT_THAT(recordValues(*file, 2),
-                numbers({9998, none, none, none, none, none, none, none, none, none}));
+    // 9998 is no missing value of the format, and no pressure either.
+    EXPECT_THAT(file->getErrorMsg(),
+                testing::HasSubstr("- Line 21 was left out: its pressure is not between 1 and 1200 hPa.\n"));
 
     EXPECT_EQ(read(edited(dresk, "Sonde Type/ID/Sensor ID/Tx Freq:   RS92", "Sonde Id:  "))->sondeId(),
               "12345");
@@ -207,8 +208,8 @@ TEST_F(TableFormats, DreskRowsMayRunBackInTime)
     EXPECT_FALSE(file->ascending());
     EXPECT_EQ(file->dataType(), "Dresk ascent");
     EXPECT_EQ(launchValues(*file), launchValues(*forwards));
-    ASSERT_THAT(file->sTime().dataArray(), numbers({0, 1, 2}));
-    for (int i = 0; i < 3; ++i)
+    ASSERT_THAT(file->sTime().dataArray(), numbers({0, 1}));
+    for (int i = 0; i < 2; ++i)
         EXPECT_EQ(recordValues(*file, i), recordValues(*forwards, i)) << i;
 }
 

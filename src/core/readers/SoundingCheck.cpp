@@ -1,0 +1,70 @@
+// What every sounding must satisfy once its reader has read it, whatever the format: the factory hands back
+// no reader that has not been through this.
+#include "core/model/PhysicalLimits.h"
+#include "core/readers/SoundingFile.h"
+#include "core/util/Numbers.h"
+
+#include <algorithm>
+
+namespace veyra {
+
+void SoundingFile::checkSounding()
+{
+    leaveOutImpossiblePressures();
+    if (!isValid())
+        return;
+    settleDirection();
+    if (isValid())
+        followDirection();
+}
+
+/// A record whose pressure is beyond what quality control's limit check keeps is damaged as a whole: its
+/// other values were measured at a place that no one knows. It goes whatever the QC mode, so that a file that
+/// has been through quality control already gives the message of the file without it.
+void SoundingFile::leaveOutImpossiblePressures()
+{
+    std::vector<double> times;
+    for (const Value& sample : sPres()) {
+        if (!isMissing(sample.data()) && !possible::pressure.holds(sample.data()))
+            times.push_back(sample.time());
+    }
+    if (times.empty())
+        return;
+
+    std::vector<int> numbers;
+    const bool numbered = std::cmp_equal(_recordNumbers.size(), sTime().length());
+    for (int i = 0; numbered && i < sTime().length(); ++i) {
+        if (_recordNumbers[i] >= 0 && std::ranges::binary_search(times, sTime().time(i)))
+            numbers.push_back(_recordNumbers[i]);
+    }
+    const std::string range =
+        stringFormat("between %g and %g hPa", possible::pressure.min, possible::pressure.max);
+    warnLeftOut(numbers, _recordNaming, "its pressure is not " + range, "their pressures are not " + range);
+    if (numbers.size() < times.size()) {
+        warn(stringFormat("- %zu records were left out: their pressures are not %s.\n",
+                          times.size() - numbers.size(), range.c_str()));
+    }
+
+    removeRecords(times);
+    if (dataPoints() == 0)
+        fail(noDataError);
+}
+
+void SoundingFile::removeRecords(const std::vector<double>& times)
+{
+    const auto doomed = [&times](const Value& sample) {
+        return std::ranges::binary_search(times, sample.time());
+    };
+    if (std::cmp_equal(_recordNumbers.size(), sTime().length())) {
+        std::size_t kept = 0;
+        for (int i = 0; i < sTime().length(); ++i) {
+            if (!doomed(sTime().getValue(i)))
+                _recordNumbers[kept++] = _recordNumbers[i];
+        }
+        _recordNumbers.resize(kept);
+    }
+    for (Series& series : _series)
+        series.removeIf(doomed);
+}
+
+} // namespace veyra
