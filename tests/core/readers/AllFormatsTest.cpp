@@ -168,99 +168,6 @@ TEST_P(EveryTextFormat, InventsNothingWhereverTheFileIsCut)
     EXPECT_GE(validCuts, 3);
 }
 
-/// Everything that a reader leaves for the rest of the system, but its error text.
-void expectSameSounding(const SoundingFile& file, const SoundingFile& alone)
-{
-    using Text = const std::string& (SoundingFile::*)() const;
-    constexpr Text texts[] = {
-        &SoundingFile::launchObsSource,  &SoundingFile::launchObsTime, &SoundingFile::WMOequipType,
-        &SoundingFile::WMOradCorrection, &SoundingFile::WMOsondeType,  &SoundingFile::WMOtrackingType,
-        &SoundingFile::platformType,     &SoundingFile::platformId,    &SoundingFile::siteId,
-        &SoundingFile::sondeId,          &SoundingFile::sondeModel,    &SoundingFile::thermoSensor,
-        &SoundingFile::comments,         &SoundingFile::sysOperator,   &SoundingFile::dataType,
-        &SoundingFile::dropName,         &SoundingFile::project,       &SoundingFile::flight,
-    };
-    ASSERT_EQ(file.isValid(), alone.isValid());
-    for (std::size_t i = 0; i < quantityCount; ++i) {
-        const auto quantity = static_cast<Quantity>(i);
-        EXPECT_TRUE(std::ranges::equal(file.series(quantity), alone.series(quantity))) << "quantity " << i;
-        EXPECT_EQ(file.usableLaunchValue(quantity), alone.usableLaunchValue(quantity)) << "quantity " << i;
-    }
-    for (const Text text : texts)
-        EXPECT_EQ((file.*text)(), (alone.*text)());
-    EXPECT_EQ(file.launchTime(), alone.launchTime());
-    EXPECT_EQ(launchDate(file), launchDate(alone));
-    EXPECT_EQ(file.unixLaunchObsTime(), alone.unixLaunchObsTime());
-    EXPECT_EQ(file.ascending(), alone.ascending());
-    EXPECT_EQ(file.description(), alone.description());
-    EXPECT_EQ(file.mw41metadata(), alone.mw41metadata());
-    EXPECT_EQ(file.getSummaryInfo(), alone.getSummaryInfo());
-    EXPECT_EQ(file.numRhChan(), alone.numRhChan());
-    EXPECT_EQ(file.ptuWindTimeDiff(), alone.ptuWindTimeDiff());
-    EXPECT_EQ(file.getPtuErrNum(), alone.getPtuErrNum());
-    EXPECT_EQ(file.getGpsErrNum(), alone.getGpsErrNum());
-}
-
-TEST_P(EveryTextFormat, ReadsTheFirstOfSeveralSoundingsAloneAndNamesInOneLineWhereTheNextBegins)
-{
-    const Flight first = flight();
-    // An hour later, elsewhere, and longer, so that a mixture of the two would show.
-    FlightPlan plan = first.plan;
-    plan.launchTime = fromUnixTime(first.launchUnixTime() + 3600);
-    plan.lat = 20;
-    plan.seed = 2;
-    if (GetParam().holdsDrops)
-        plan.startHeight = 15000;
-    else
-        plan.burstHeight = 4000;
-    const Flight second = flightFor(GetParam(), plan);
-    plan.launchTime = fromUnixTime(second.launchUnixTime() + 3600);
-    const Flight third = flightFor(GetParam(), plan);
-
-    const std::string alone = GetParam().print(first);
-    const std::string all = alone + GetParam().print(second) + GetParam().print(third);
-    const int lastLine = static_cast<int>(std::ranges::count(alone, '\n'));
-    const std::string named = stringFormat(
-        "- More than one sounding: read the first, of lines 1 to %d; left out: the sounding from "
-        "line %d on, launched 2024-01-01 00:58:30 UTC.\n",
-        lastLine, lastLine + 1);
-    for (const bool crLf : {false, true}) {
-        SCOPED_TRACE(crLf ? "CR LF" : "LF");
-        const auto expected = readFile(crLf ? withCrLf(alone) : alone);
-        const auto file = readFile(crLf ? withCrLf(all) : all);
-        ASSERT_TRUE(expected->isValid()) << expected->getErrorMsg();
-        expectSameSounding(*file, *expected);
-
-        std::string errors = file->getErrorMsg();
-        const std::size_t line = errors.find(named);
-        ASSERT_NE(line, std::string::npos) << errors;
-        EXPECT_EQ(errors.erase(line, named.size()), expected->getErrorMsg());
-    }
-}
-
-/// Lines after the records that a file of one sounding may hold, which begin no other: the launch of one
-/// is missing, and the table of the other.
-const std::map<std::string_view, std::string_view> trailers = {
-    {"Csv", "Project,\"TRADEWIND\"\n"},
-    {"Kortu", "KORTU-T02 COM Data Type/Data Channel:      KORTU SOUNDING DATA, Channel 2\n"},
-    {"Nilp", "NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1\n"},
-    {"Zorbe", "ZORBE-T01 COM Data Type/Data Channel:      ZORBE SOUNDING DATA, Channel 1\n"},
-    {"Mw41", "Sounding metadata\nComments\tnone\n"},
-};
-
-/// In a format of the others, a header line after the rows begins another sounding.
-using LinesAfterTheRecords = EveryFormat;
-
-TEST_P(LinesAfterTheRecords, BeginNoOtherSoundingWithoutALaunchOrATable)
-{
-    const std::string alone = GetParam().print(flight());
-    const auto file = readFile(alone + std::string(trailers.at(GetParam().name)));
-    EXPECT_EQ(countOf(file->getErrorMsg(), "More than one sounding"), 0) << file->getErrorMsg();
-    const auto expected = readFile(alone);
-    for (const Quantity quantity : {Quantity::Time, Quantity::Pres, Quantity::Tdry, Quantity::Alt})
-        EXPECT_TRUE(std::ranges::equal(file->series(quantity), expected->series(quantity)));
-}
-
 std::vector<Format> textFormats()
 {
     std::vector<Format> all(formats().begin(), formats().end());
@@ -269,10 +176,6 @@ std::vector<Format> textFormats()
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EveryTextFormat, testing::ValuesIn(textFormats()),
-                         testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(Readers, LinesAfterTheRecords,
-                         testing::Values(format("Csv"), format("Kortu"), format("Mw41"), format("Nilp"),
-                                         format("Zorbe")),
                          testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(Readers, EveryFormat, testing::ValuesIn(formats().begin(), formats().end()),
                          testing::PrintToStringParamName());
@@ -388,6 +291,9 @@ struct FormatRow {
     };
     /// Whether each record states its time of day, which may be garbled.
     bool timeOfDay = false;
+    /// Lines after the records that a file of one sounding may hold and that begin no other, where the
+    /// format has such lines: in the others, a header line after the rows begins another sounding.
+    std::string_view linesAfterRecords = {};
 };
 
 /// A Dresk drop is written from the surface up: its rows run back in time, and the launch row comes last.
@@ -409,21 +315,31 @@ const FormatRow formatRows[] = {
      .saidToAscend =
          [](const std::string& printed) {
              return edited(printed, "Ascending,\"false\"", "Ascending,\"true\"");
-         }},
-    {.name = "Kortu", .holds = Holds::Descents, .timeOfDay = true},
+         },
+     .linesAfterRecords = "Project,\"TRADEWIND\"\n"},
+    {.name = "Kortu",
+     .holds = Holds::Descents,
+     .timeOfDay = true,
+     .linesAfterRecords = "KORTU-T02 COM Data Type/Data Channel:      KORTU SOUNDING DATA, Channel 2\n"},
     {.name = "Vyk", .holds = Holds::Descents},
     {.name = "Jov",
      .holds = Holds::Both,
      .saidToAscend = [](const std::string& printed) { return edited(printed, "/Descending", "/Ascending"); }},
     {.name = "Frd", .holds = Holds::Both},
-    {.name = "Mw41", .holds = Holds::Ascents},
+    {.name = "Mw41", .holds = Holds::Ascents, .linesAfterRecords = "Sounding metadata\nComments\tnone\n"},
     {.name = "Dresk",
      .holds = Holds::Both,
      .statedDrop = withRowsBackwards,
      .saidToAscend = [](const std::string& printed) { return printed; }},
     {.name = "Thorv", .holds = Holds::Ascents},
-    {.name = "Nilp", .holds = Holds::Both, .timeOfDay = true},
-    {.name = "Zorbe", .holds = Holds::Ascents, .timeOfDay = true},
+    {.name = "Nilp",
+     .holds = Holds::Both,
+     .timeOfDay = true,
+     .linesAfterRecords = "NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1\n"},
+    {.name = "Zorbe",
+     .holds = Holds::Ascents,
+     .timeOfDay = true,
+     .linesAfterRecords = "ZORBE-T01 COM Data Type/Data Channel:      ZORBE SOUNDING DATA, Channel 1\n"},
 };
 
 /// The number, from 1, of the first line in which the texts differ.
@@ -596,6 +512,98 @@ void crLfAndByteOrderMark(EveryCase& test)
     EXPECT_EQ(file->dataType(), twin->dataType());
 }
 
+/// Also what the reader says of the sounding: its metadata, and the flags of its samples.
+void expectSameDescription(const SoundingFile& file, const SoundingFile& twin)
+{
+    using Text = const std::string& (SoundingFile::*)() const;
+    constexpr Text texts[] = {
+        &SoundingFile::launchObsSource,  &SoundingFile::launchObsTime, &SoundingFile::WMOequipType,
+        &SoundingFile::WMOradCorrection, &SoundingFile::WMOsondeType,  &SoundingFile::WMOtrackingType,
+        &SoundingFile::platformType,     &SoundingFile::platformId,    &SoundingFile::siteId,
+        &SoundingFile::sondeId,          &SoundingFile::sondeModel,    &SoundingFile::thermoSensor,
+        &SoundingFile::comments,         &SoundingFile::sysOperator,   &SoundingFile::dataType,
+        &SoundingFile::dropName,         &SoundingFile::project,       &SoundingFile::flight,
+    };
+    for (const Text text : texts)
+        EXPECT_EQ((file.*text)(), (twin.*text)());
+    EXPECT_EQ(launchDate(file), launchDate(twin));
+    EXPECT_EQ(file.unixLaunchObsTime(), twin.unixLaunchObsTime());
+    EXPECT_EQ(file.description(), twin.description());
+    EXPECT_EQ(file.mw41metadata(), twin.mw41metadata());
+    EXPECT_EQ(file.getSummaryInfo(), twin.getSummaryInfo());
+    EXPECT_EQ(file.numRhChan(), twin.numRhChan());
+    EXPECT_EQ(file.ptuWindTimeDiff(), twin.ptuWindTimeDiff());
+    EXPECT_EQ(file.getPtuErrNum(), twin.getPtuErrNum());
+    EXPECT_EQ(file.getGpsErrNum(), twin.getGpsErrNum());
+    for (std::size_t quantity = 0; quantity < quantityCount; ++quantity) {
+        EXPECT_TRUE(std::ranges::equal(file.series(static_cast<Quantity>(quantity)),
+                                       twin.series(static_cast<Quantity>(quantity))))
+            << "quantity " << quantity;
+    }
+}
+
+/// Files joined into one: the first sounding is read as its file alone would be, and one line names where the
+/// next begins and when it was launched, however many follow.
+void soundingsThatFollow(EveryCase& test, bool descending)
+{
+    const Flight first = test.flight(descending);
+    FlightPlan plan = first.plan;
+    plan.launchTime = fromUnixTime(first.launchUnixTime() + 3600);
+    plan.lat += 4;
+    plan.seed = 2;
+    // Longer, so that a mixture of the two would show.
+    if (descending)
+        plan.startHeight = 4000;
+    else
+        plan.burstHeight = 4000;
+    const Flight second = descending ? drop(plan) : ascent(plan);
+    plan.launchTime = fromUnixTime(second.launchUnixTime() + 3600);
+    const Flight third = descending ? drop(plan) : ascent(plan);
+
+    const auto print = [&test, descending](const Flight& flight) {
+        const std::string printed = test.format.print(flight);
+        return descending ? test.row.statedDrop(printed) : printed;
+    };
+    const std::string alone = print(first);
+    const std::string joined = alone + print(second) + print(third);
+    const int lastLine = static_cast<int>(std::ranges::count(alone, '\n'));
+    const std::string named = stringFormat(
+        "- More than one sounding: read the first, of lines 1 to %d; left out: the sounding from line %d on, "
+        "launched %s.\n",
+        lastLine, lastLine + 1, formatUtc("%Y-%m-%d %H:%M:%S UTC", second.launchUnixTime()).c_str());
+    for (const bool crLf : {false, true}) {
+        SCOPED_TRACE(crLf ? "CR LF" : "LF");
+        const auto twin = test.readFile(crLf ? withCrLf(alone) : alone);
+        const auto file = test.readFile(crLf ? withCrLf(joined) : joined);
+        EveryCase::expectSameSounding(*file, *twin);
+        expectSameDescription(*file, *twin);
+        std::string errors = file->getErrorMsg();
+        const std::size_t line = errors.find(named);
+        ASSERT_NE(line, std::string::npos) << errors;
+        EXPECT_EQ(errors.erase(line, named.size()), twin->getErrorMsg());
+    }
+}
+
+/// In each direction that the format holds.
+void twoSoundings(EveryCase& test)
+{
+    const bool drops = test.row.holds == Holds::Descents || test.format.holdsDrops;
+    soundingsThatFollow(test, drops);
+    if (test.row.holds == Holds::Both && !drops) {
+        SCOPED_TRACE("a drop");
+        soundingsThatFollow(test, true);
+    }
+}
+
+void linesAfterTheRecords(EveryCase& test)
+{
+    const std::string alone = test.format.print(test.heldFlight());
+    const auto twin = test.readFile(alone);
+    const auto file = test.readFile(alone + std::string(test.row.linesAfterRecords));
+    EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("More than one sounding")));
+    EveryCase::expectSameSounding(*file, *twin);
+}
+
 struct CaseColumn {
     std::string_view name;
     void (*run)(EveryCase& test);
@@ -608,6 +616,10 @@ const CaseColumn caseColumns[] = {
     {"GarbledTime", garbledTime, [](const FormatRow& row, const Format&) { return row.timeOfDay; }},
     {"CrLfAndByteOrderMark", crLfAndByteOrderMark,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"TwoSoundings", twoSoundings,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"LinesAfterTheRecords", linesAfterTheRecords,
+     [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
 };
 
 class FormatCase : public EveryCase,
