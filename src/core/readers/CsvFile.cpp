@@ -4,6 +4,8 @@
 #include "core/util/Strings.h"
 
 #include <algorithm>
+#include <limits>
+#include <set>
 
 namespace veyra {
 
@@ -52,6 +54,17 @@ std::string nextField(std::string_view& line)
     return replaceAll(field, "\"", "");
 }
 
+bool isDataLine(std::string_view line)
+{
+    return lowered(line.substr(0, 5)) == "data,";
+}
+
+/// Of a line of a key and a value, lowered.
+std::string keyOf(std::string_view line)
+{
+    return lowered(nextField(line));
+}
+
 } // namespace
 
 CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
@@ -61,13 +74,13 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
     std::vector<Record> records;
     records.reserve(lines.size());
     int lineNumber = 0;
-    for (const std::string_view untrimmed : lines) {
+    for (const std::string_view untrimmed : firstSounding(lines, nextSounding(lines))) {
         const std::string_view line = trimmed(untrimmed);
         ++lineNumber;
         if (isDamaged(line))
             warn(stringFormat("- Line %d is damaged (it holds control characters) and was skipped\n",
                               lineNumber));
-        else if (lowered(line.substr(0, 5)) != "data,")
+        else if (!isDataLine(line))
             decodeParamLine(line);
         else if (const std::optional<Record> record = decodeDataLine(line, lineNumber))
             records.push_back(*record);
@@ -90,6 +103,51 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
         fail(_dateError);
     if (dataPoints() == 0)
         notValid();
+}
+
+std::optional<SoundingFile::NextSounding> CsvFile::nextSounding(Lines lines)
+{
+    std::set<std::string> keysAbove;
+    std::vector<std::string> blockKeys;
+    constexpr std::size_t noBlock = std::numeric_limits<std::size_t>::max();
+    std::size_t blockStart = noBlock; // of the lines after records
+    bool recordsRead = false;
+    bool repeats = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = trimmed(lines[i]);
+        if (line.empty() || isDamaged(line))
+            continue;
+        if (!isDataLine(line)) {
+            if (recordsRead && blockStart == noBlock)
+                blockStart = i;
+            blockKeys.push_back(keyOf(line));
+            repeats = repeats || (blockStart != noBlock && keysAbove.contains(blockKeys.back()));
+        } else if (repeats) {
+            return NextSounding{static_cast<int>(blockStart) + 1,
+                                launchTimeOf(lines.subspan(blockStart, i - blockStart))};
+        } else {
+            recordsRead = true;
+            blockStart = noBlock;
+            keysAbove.insert(blockKeys.begin(), blockKeys.end());
+            blockKeys.clear();
+        }
+    }
+    return std::nullopt;
+}
+
+double CsvFile::launchTimeOf(Lines block)
+{
+    UtcTime launch{missingPart, missingPart, missingPart, missingPart, missingPart, missingPart};
+    for (const std::string_view line : block) {
+        std::string_view rest = trimmed(line);
+        const auto part = lookUp(dateKeys, keyOf(rest));
+        nextField(rest);
+        if (!part || rest.empty())
+            continue;
+        rest.remove_prefix(1);
+        launch.*part.value() = parseInt(nextField(rest)).value_or(missingPart);
+    }
+    return fieldsInRange(launch) ? static_cast<double>(toUnixTime(launch)) : missingValue;
 }
 
 /// A CSV descent is a dropsonde's.

@@ -15,6 +15,12 @@ public:
     CsvFile(std::string fileName, Lines lines, ConfigSet& config);
 
 private:
+    /// A block of lines between records that gives again a key of the lines above it begins another sounding,
+    /// as where two files were joined, when records follow it.
+    [[nodiscard]] static std::optional<NextSounding> nextSounding(Lines lines);
+    /// The launch that a block of such lines states.
+    [[nodiscard]] static double launchTimeOf(Lines block);
+
     void followDirection() override;
     void decodeParamLine(std::string_view line);
     void initFields(std::string_view names);

@@ -83,6 +83,15 @@ std::optional<double> DFile::timeTag(std::string_view date, std::string_view tim
     return static_cast<double>(toUnixTime(*fields)) + leadingFraction(slice(time, 6, width));
 }
 
+double DFile::statedLaunch(std::string_view launchLine, Resolution resolution)
+{
+    const DFileLine words(launchLine);
+    const std::optional<UtcTime> fields = parseCompactTime(words.date, words.time);
+    if (!fields || !fieldsInRange(*fields))
+        return missingValue;
+    return timeTag(words.date, words.time, resolution).value_or(missingValue);
+}
+
 void DayCarry::start(double statedLaunch)
 {
     if (!_lastStated)

@@ -3,6 +3,7 @@
 #include "core/readers/SoundingFile.h"
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,13 @@ protected:
 
     DFile(std::string fileName, Lines lines, ConfigSet& config);
 
+    /// A D-file goes on with another sounding at the first line after sounding data of a kind that the file
+    /// had before it, a second header or a second launch line, when a launch line follows before further
+    /// sounding data. `kindOf` gives the kind of a line, or nothing for a line that the reader passes over.
+    template <typename Kind, typename KindOf>
+    [[nodiscard]] static std::optional<NextSounding> nextSounding(Lines lines, KindOf kindOf, Kind data,
+                                                                  Kind launch, Resolution resolution);
+
     /// Seconds since 1970; nothing when `parseCompactTime` cannot read the words.
     [[nodiscard]] static std::optional<double> timeTag(std::string_view date, std::string_view time,
                                                        Resolution resolution);
@@ -125,10 +133,37 @@ protected:
     void finishDescription();
 
 private:
+    /// Seconds since 1970 of the launch that the line states, or missing.
+    [[nodiscard]] static double statedLaunch(std::string_view launchLine, Resolution resolution);
     void warnNextDay(double earlier, double stated, int lineNumber);
 
     DayCarry _days;
     bool _carryTold = false;
 };
+
+template <typename Kind, typename KindOf>
+std::optional<SoundingFile::NextSounding> DFile::nextSounding(Lines lines, KindOf kindOf, Kind data,
+                                                              Kind launch, Resolution resolution)
+{
+    std::set<Kind> seen;
+    bool dataRead = false;
+    std::size_t start = lines.size(); // none yet
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::optional<Kind> kind = kindOf(lines[i]);
+        if (!kind)
+            continue;
+        if (*kind == data) {
+            dataRead = true;
+            start = lines.size();
+            continue;
+        }
+        if (dataRead && start == lines.size() && seen.contains(*kind))
+            start = i;
+        if (start != lines.size() && *kind == launch)
+            return NextSounding{static_cast<int>(start) + 1, statedLaunch(lines[i], resolution)};
+        seen.insert(*kind);
+    }
+    return std::nullopt;
+}
 
 } // namespace veyra

@@ -30,7 +30,11 @@ constexpr TableFile::Column columns[] = {
 
 DreskFile::DreskFile(std::string fileName, Lines lines, ConfigSet& config)
     : TableFile(std::move(fileName), lines, config,
-                {.keywords = keywords, .columns = columns, .missingTime = 99999})
+                {.keywords = keywords,
+                 .columns = columns,
+                 .launchLine = 5,
+                 .readLaunch = launchAfterLabel,
+                 .missingTime = 99999})
 {
     _soundingType = SoundingType::Dresk;
     if (!hasLayout() || !scanHeader() || !readData())
@@ -50,7 +54,7 @@ bool DreskFile::scanHeader()
     _sondeId = wordAt(sonde, sonde.starts_with("Sonde Id:") ? 3 : 6);
     _launchObsSource = wordAt(headerLine(9), 5);
     std::tie(_sysOperator, _comments) = splitOnce(headerValue(10, 2), ',');
-    return readLaunchTime(headerValue(5, 4));
+    return readLaunchTime();
 }
 
 bool DreskFile::readData()

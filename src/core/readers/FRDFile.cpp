@@ -46,11 +46,24 @@ double launchValue(std::string_view line, const LaunchField& field)
     return negative && !isMissing(value) ? -value : value;
 }
 
+/// "Aircraft: type, id   Date: yymmdd   Time: hhmmss UTC"
+std::optional<UtcTime> launchOf(std::string_view headerLine)
+{
+    const std::string_view aircraftAndDate = afterWords(headerLine, 1);
+    const std::string_view date = slice(aircraftAndDate, aircraftAndDate.rfind("Date:"));
+    return parseCompactTime(wordAt(date, 2), wordAt(date, 4));
+}
+
 } // namespace
 
 FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
     : TableFile(std::move(fileName), lines, config,
-                {.keywords = keywords, .columns = columns, .firstTime = -1, .missingTime = 9999})
+                {.keywords = keywords,
+                 .columns = columns,
+                 .launchLine = 4,
+                 .readLaunch = launchOf,
+                 .firstTime = -1,
+                 .missingTime = 9999})
 {
     _soundingType = SoundingType::Frd;
     _dataType = "NOAA FRD";
@@ -103,14 +116,11 @@ void FRDFile::followDirection()
 
 bool FRDFile::scanHeader()
 {
+    if (!readLaunchTime())
+        return false;
+
     const std::string_view aircraftAndDate = headerValue(4, 1);
     const std::size_t dateStart = aircraftAndDate.rfind("Date:");
-    const std::string_view date = slice(aircraftAndDate, dateStart);
-    const std::optional<UtcTime> launch = parseCompactTime(wordAt(date, 2), wordAt(date, 4));
-    if (!launch || !acceptLaunchDate(*launch))
-        return false;
-    setLaunchInstant(static_cast<double>(toUnixTime(*launch)));
-
     _sondeId = headerValue(2, 4);
     _platformType = itemAt(aircraftAndDate.substr(0, dateStart), ',', 1);
     _platformId = itemAt(aircraftAndDate.substr(0, dateStart), ',', 2);

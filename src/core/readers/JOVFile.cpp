@@ -26,7 +26,11 @@ constexpr TableFile::Column columns[] = {
 
 JOVFile::JOVFile(std::string fileName, Lines lines, ConfigSet& config)
     : TableFile(std::move(fileName), lines, config,
-                {.keywords = keywords, .columns = columns, .missingTime = 99999})
+                {.keywords = keywords,
+                 .columns = columns,
+                 .launchLine = 6,
+                 .readLaunch = launchAfterLabel,
+                 .missingTime = 99999})
 {
     _soundingType = SoundingType::Jov;
     forcePassThrough("Vosk JOV files have already had QC applied and should not be reprocessed. "
@@ -58,7 +62,7 @@ bool JOVFile::scanHeader()
     const auto [sysOperator, comments] = splitOnce(headerValue(9, 2), '/');
     _sysOperator = trimmed(sysOperator);
     _comments = comments;
-    return readLaunchTime(headerValue(6, 4));
+    return readLaunchTime();
 }
 
 bool JOVFile::readData()

@@ -97,7 +97,12 @@ KortuFile::KortuFile(std::string name, Lines lines, ConfigSet& config) : DFile(s
     _flights = Flights::DescentsOnly;
     _rhHeatingOn = true;
     setGpsSondeCodes("96");
-    readData(lines);
+    const auto kindOf = [](std::string_view line) {
+        const Type type = isDamaged(line) ? Type::NoMatch : lineType(line).type;
+        return type == Type::NoMatch ? std::nullopt : std::optional(type);
+    };
+    readData(firstSounding(lines,
+                           nextSounding(lines, kindOf, Type::SoundingData, Type::Launch, Resolution::Full)));
     finish();
 }
 

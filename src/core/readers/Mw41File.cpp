@@ -62,6 +62,67 @@ std::string camelCase(std::string_view label)
     return name;
 }
 
+/// A line of a label, a tab and a value: its label and its value, without blanks at either end.
+std::optional<std::pair<std::string, std::string>> labelledValue(std::string_view line)
+{
+    std::vector<std::string> fields = tokenize(withoutLineEnd(line), "\t\r");
+    if (fields.size() != 2)
+        return std::nullopt;
+    return std::pair(std::move(fields[0]), std::move(fields[1]));
+}
+
+/// Takes what a line of the balloon's release says into the date and the text of the release time. False
+/// when the value lacks a part of the date or time that the label promises.
+bool readReleaseInto(std::string_view label, const std::string& value, UtcTime& date, std::string& text)
+{
+    constexpr int missingPart = static_cast<int>(missingValue);
+    if (contains(label, "Balloon release date and time")) {
+        const std::vector<int> parts = leadingInts(value, "-T:");
+        if (parts.size() < 6)
+            return false;
+        date = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+        text = value;
+    } else if (contains(label, "Balloon release time")) {
+        const std::vector<int> parts = leadingInts(value, ":");
+        if (parts.size() < 3)
+            return false;
+        text = date.year == missingPart ? value : text + ' ' + value;
+        date = {date.year, date.month, date.day, parts[0], parts[1], parts[2]};
+    } else if (contains(label, "Balloon release date")) {
+        const std::vector<int> parts = leadingInts(value, "/");
+        if (parts.size() < 3)
+            return false;
+        text = date.hour == missingPart ? value : value + ' ' + text;
+        date = {parts[2] < 100 ? parts[2] + 2000 : parts[2],
+                parts[1],
+                parts[0],
+                date.hour,
+                date.minute,
+                date.second};
+    }
+    return true;
+}
+
+/// Seconds since 1970, or missing, as the metadata that begin these lines give it.
+double releaseTimeOf(Lines lines)
+{
+    constexpr int missingPart = static_cast<int>(missingValue);
+    UtcTime date{missingPart, missingPart, missingPart, missingPart, missingPart, missingPart};
+    std::string text;
+    for (const std::string_view line : lines) {
+        if (line.empty())
+            break;
+        if (const auto labelled = labelledValue(line))
+            readReleaseInto(labelled->first, labelled->second, date, text);
+    }
+    return fieldsInRange(date) ? static_cast<double>(toUnixTime(date)) : missingValue;
+}
+
+bool isHeading(std::string_view line)
+{
+    return std::ranges::count(tokenize(withoutLineEnd(line), ",\r"), timeColumn) > 0;
+}
+
 } // namespace
 
 Mw41File::Mw41File(std::string fileName, Lines lines, ConfigSet& config)
@@ -71,20 +132,42 @@ Mw41File::Mw41File(std::string fileName, Lines lines, ConfigSet& config)
     _flights = Flights::AscentsOnly;
     forcePassThrough("- Vaisala MW41 files have already been QC checked and should not be reprocessed. "
                      "Setting QC mode to pass through.\n");
-    LineCursor cursor(lines);
+    LineCursor cursor(firstSounding(lines, nextSounding(lines)));
     scanHeader(cursor);
     readData(cursor);
+}
+
+std::optional<SoundingFile::NextSounding> Mw41File::nextSounding(Lines lines)
+{
+    // The table's heading follows the first empty line after the title, and its units line follows it.
+    const auto metadataEnd = std::find_if(lines.begin() + (lines.empty() ? 0 : 1), lines.end(),
+                                          [](std::string_view line) { return line.empty(); });
+    const std::size_t heading = static_cast<std::size_t>(metadataEnd - lines.begin()) + 1;
+    if (heading >= lines.size())
+        return std::nullopt;
+    const std::size_t columns = tokenize(withoutLineEnd(lines[heading]), ",\r").size();
+    const std::size_t firstRow = heading + 2;
+    for (std::size_t i = firstRow; i < lines.size(); ++i) {
+        if (!labelledValue(lines[i]))
+            continue;
+        if (std::ranges::none_of(lines.subspan(i), isHeading))
+            return std::nullopt;
+        // The title of the next sounding, which is no row of this one.
+        const bool titled =
+            i > firstRow && !lines[i - 1].empty() && splitFields(lines[i - 1], ",").size() < columns;
+        return NextSounding{static_cast<int>(titled ? i : i + 1), releaseTimeOf(lines.subspan(i))};
+    }
+    return std::nullopt;
 }
 
 void Mw41File::scanHeader(LineCursor& lines)
 {
     lines.nextLine();
     for (std::string_view line = lines.nextLine(); !line.empty(); line = lines.nextLine()) {
-        const std::vector<std::string> fields = tokenize(withoutLineEnd(line), "\t\r");
-        if (fields.size() != 2)
+        const auto labelled = labelledValue(line);
+        if (!labelled)
             continue;
-        const std::string& label = fields[0];
-        const std::string& value = fields[1];
+        const auto& [label, value] = *labelled;
         if (readLaunchValue(label, value))
             continue;
         if (contains(label, "Balloon release") && !readRelease(label, value))
@@ -111,25 +194,8 @@ bool Mw41File::readLaunchValue(std::string_view label, std::string_view value)
 
 bool Mw41File::readRelease(std::string_view label, const std::string& value)
 {
-    if (contains(label, "Balloon release date and time")) {
-        const std::vector<int> parts = leadingInts(value, "-T:");
-        if (parts.size() < 6)
-            return false;
-        _launchDate = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
-        _launchObsTime = value;
-    } else if (contains(label, "Balloon release time")) {
-        const std::vector<int> parts = leadingInts(value, ":");
-        if (parts.size() < 3)
-            return false;
-        _launchDate = {year(), month(), day(), parts[0], parts[1], parts[2]};
-        _launchObsTime = year() == missingPart ? value : _launchObsTime + ' ' + value;
-    } else if (contains(label, "Balloon release date")) {
-        const std::vector<int> parts = leadingInts(value, "/");
-        if (parts.size() < 3)
-            return false;
-        _launchDate = {parts[2] < 100 ? parts[2] + 2000 : parts[2], parts[1], parts[0], hour(), min(), sec()};
-        _launchObsTime = hour() == missingPart ? value : value + ' ' + _launchObsTime;
-    }
+    if (!readReleaseInto(label, value, _launchDate, _launchObsTime))
+        return false;
     formatTime();
     return true;
 }

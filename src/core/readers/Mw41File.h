@@ -12,6 +12,9 @@ public:
     Mw41File(std::string fileName, Lines lines, ConfigSet& config);
 
 private:
+    /// Lines of a label and a value after the table begin another sounding, when a table follows them.
+    [[nodiscard]] static std::optional<NextSounding> nextSounding(Lines lines);
+
     void scanHeader(LineCursor& lines);
     void readData(LineCursor& lines);
 

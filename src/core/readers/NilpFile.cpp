@@ -31,12 +31,18 @@ NilpFile::NilpFile(std::string fileName, Lines lines, ConfigSet& config, bool de
 {
     _soundingType = SoundingType::Nilp;
     _platformType = "Vosk NILP";
+    const auto kindOf = [](std::string_view line) {
+        const LineType type = lineType(line);
+        return type == Type::Ignored ? std::nullopt : std::optional(type);
+    };
+    const Lines sounding = firstSounding(
+        lines, nextSounding(lines, kindOf, Type::SoundingData, Type::Launch, Resolution::Tenths));
     // The derived file is made of the lines that hold something; the records are named by their lines.
-    const std::vector<std::string_view> written = nonEmpty(lines);
+    const std::vector<std::string_view> written = nonEmpty(sounding);
     _ascending = !descends(written);
     if (_ascending && deriveDescending)
         checkDescendingSnd(written);
-    readData(lines);
+    readData(sounding);
 }
 
 const LineSignature<Type>& NilpFile::signatureOf(std::string_view line)

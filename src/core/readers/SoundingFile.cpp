@@ -112,6 +112,24 @@ void SoundingFile::setLaunchInstant(double unixTime)
     _launchDate = fromUnixTime(wholeUnixTime(unixTime));
 }
 
+void SoundingFile::leaveOut(const NextSounding& next)
+{
+    std::string text = stringFormat("- More than one sounding: read the first, of lines 1 to %d; left out: "
+                                    "the sounding from line %d on",
+                                    next.line - 1, next.line);
+    if (!isMissing(next.launchTime))
+        text += ", launched " + formatUtc("%Y-%m-%d %H:%M:%S UTC", wholeUnixTime(next.launchTime));
+    warn(text + ".\n");
+}
+
+Lines SoundingFile::firstSounding(Lines lines, const std::optional<NextSounding>& next)
+{
+    if (!next)
+        return lines;
+    leaveOut(*next);
+    return lines.first(static_cast<std::size_t>(next->line - 1));
+}
+
 void SoundingFile::reserveRecords(std::size_t count, std::span<const Quantity> quantities)
 {
     _recordNumbers.reserve(count);

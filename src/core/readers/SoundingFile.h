@@ -208,6 +208,19 @@ protected:
     /// Sets the launch time (seconds since 1970) and, from it, the date parts.
     void setLaunchInstant(double unixTime);
 
+    /// Where a file goes on with another sounding, as its reader knows it in that format.
+    struct NextSounding {
+        int line; ///< its first, counted from 1 among all the lines of the file
+        /// Seconds since 1970, where the file states it.
+        double launchTime = missingValue;
+    };
+    /// A reader reads the first sounding of a file and nothing of the ones after it: one warning names
+    /// where they begin, for all of them.
+    void leaveOut(const NextSounding& next);
+    /// The lines before the next sounding, when there is one, and then `leaveOut` it; else all of them.
+    /// `lines` are those of the whole file.
+    [[nodiscard]] Lines firstSounding(Lines lines, const std::optional<NextSounding>& next);
+
     [[nodiscard]] Series& rawSeries(Quantity which) { return _series[static_cast<size_t>(which)]; }
     void reserveRecords(std::size_t count, std::span<const Quantity> quantities);
     /// Appends the record's time to the time series, and its `quantities` to theirs at that time.

@@ -16,6 +16,29 @@ TableFile::TableFile(std::string fileName, Lines lines, ConfigSet& config, const
         if (!lines[i].empty())
             _lines.push_back({lines[i], static_cast<int>(i) + 1});
     }
+    if (const std::optional<std::size_t> next = nextHeader()) {
+        leaveOut({_lines[*next].line, launchTimeAt(*next)});
+        _lines.resize(*next);
+    }
+}
+
+std::optional<std::size_t> TableFile::nextHeader() const
+{
+    const Keyword& first = _layout.keywords.front();
+    const std::size_t headerEnd = _layout.keywords.back().line;
+    for (std::size_t i = headerEnd; i < _lines.size(); ++i) {
+        if (contains(_lines[i].text, first.text))
+            return std::max(i + 1 - first.line, headerEnd);
+    }
+    return std::nullopt;
+}
+
+double TableFile::launchTimeAt(std::size_t header) const
+{
+    const std::size_t index = header + _layout.launchLine - 1;
+    const std::optional<UtcTime> launch =
+        index < _lines.size() ? _layout.readLaunch(_lines[index].text) : std::nullopt;
+    return launch && fieldsInRange(*launch) ? static_cast<double>(toUnixTime(*launch)) : missingValue;
 }
 
 bool TableFile::hasLayout() const
@@ -31,13 +54,22 @@ std::string_view TableFile::headerValue(std::size_t number, int labelWords) cons
     return afterWords(headerLine(number), labelWords);
 }
 
-bool TableFile::readLaunchTime(std::string_view text)
+std::optional<UtcTime> TableFile::launchAfterLabel(std::string_view headerLine)
 {
     constexpr std::string_view layout = "YYYY, MM, DD, hh:mm:ss";
+    const std::string_view text = afterWords(headerLine, 4);
     const std::vector<int> parts = leadingInts(text, " ,:");
     if (text.size() < layout.size() || parts.size() < 6)
+        return std::nullopt;
+    return UtcTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+}
+
+bool TableFile::readLaunchTime()
+{
+    const std::optional<UtcTime> launch = _layout.readLaunch(headerLine(_layout.launchLine));
+    if (!launch)
         return false;
-    _launchDate = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+    _launchDate = *launch;
     if (!acceptLaunchDate(_launchDate))
         return false;
     _launchTime = static_cast<double>(toUnixTime(_launchDate));

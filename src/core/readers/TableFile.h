@@ -26,11 +26,17 @@ public:
         double limit = std::numeric_limits<double>::infinity();
     };
 
+    /// Nothing when the header line states no launch.
+    using LaunchReader = std::optional<UtcTime> (*)(std::string_view headerLine);
+
     struct Layout {
         /// In order; the last is on the last line of the header.
         std::span<const Keyword> keywords;
         /// In order.
         std::span<const Column> columns;
+        /// The header line that states the launch, and how it does.
+        std::size_t launchLine;
+        LaunchReader readLaunch;
         /// Rows before this time come before the launch.
         double firstTime = 0;
         /// What the format writes for a missing time.
@@ -62,8 +68,10 @@ protected:
         return std::span(_lines).subspan(_layout.keywords.back().line);
     }
 
-    /// Sets the launch time from "YYYY, MM, DD, hh:mm:ss"; false when the text is no such time.
-    [[nodiscard]] bool readLaunchTime(std::string_view text);
+    /// The launch as "YYYY, MM, DD, hh:mm:ss" after a label of four words.
+    [[nodiscard]] static std::optional<UtcTime> launchAfterLabel(std::string_view headerLine);
+    /// Sets the launch time from the header; false when it states none, or one that does not exist.
+    [[nodiscard]] bool readLaunchTime();
 
     [[nodiscard]] virtual Record readRow(std::string_view row) const;
     /// The same for the launch values: "inf" and "nan" stand as written, for quality control to name.
@@ -80,6 +88,12 @@ protected:
     bool acceptLaunchPressure(const Row& launchRow, int word, bool usable);
 
 private:
+    /// A row holds numbers, so the next sounding begins with the line of its header that holds the first
+    /// keyword: the index in `_lines` of the first line of that header.
+    [[nodiscard]] std::optional<std::size_t> nextHeader() const;
+    /// Seconds since 1970 of the launch that the header from that index states, or missing.
+    [[nodiscard]] double launchTimeAt(std::size_t header) const;
+
     using ValueReader = double (*)(std::string_view word);
     [[nodiscard]] Record readColumns(std::string_view row, ValueReader read) const;
 

@@ -22,7 +22,8 @@ constexpr TableFile::Column columns[] = {
 } // namespace
 
 ThorvFile::ThorvFile(std::string fileName, Lines lines, ConfigSet& config)
-    : TableFile(std::move(fileName), lines, config, {.keywords = keywords, .columns = columns})
+    : TableFile(std::move(fileName), lines, config,
+                {.keywords = keywords, .columns = columns, .launchLine = 5, .readLaunch = launchAfterLabel})
 {
     _soundingType = SoundingType::Thorv;
     _platformType = "Vosk THORV";
@@ -52,7 +53,7 @@ bool ThorvFile::scanHeader()
     _launchObsSource = wordAt(headerLine(9), 5);
     _sysOperator = itemAt(headerValue(10, 2), ',', 1);
     _comments = itemAt(headerValue(10, 2), ',', 2);
-    return readLaunchTime(headerValue(5, 4));
+    return readLaunchTime();
 }
 
 bool ThorvFile::readData()

@@ -39,7 +39,17 @@ ZorbeFile::ZorbeFile(std::string fileName, Lines lines, ConfigSet& config)
     _soundingType = SoundingType::Kortu;
     _platformType = "Vosk ZORBE";
     _flights = Flights::AscentsOnly;
-    readData(lines);
+    const auto kindOf = [](std::string_view line) -> std::optional<LineType> {
+        const auto* signature = signatureOf(line);
+        return signature ? std::optional(signature->type) : std::nullopt;
+    };
+    readData(firstSounding(
+        lines, nextSounding(lines, kindOf, Type::SoundingData, Type::Launch, Resolution::Tenths)));
+}
+
+const LineSignature<ZorbeFile::LineType>* ZorbeFile::signatureOf(std::string_view line)
+{
+    return line.size() < shortestLine ? nullptr : findSignature(line, tagWidth, signatures);
 }
 
 void ZorbeFile::readData(Lines lines)
@@ -49,8 +59,7 @@ void ZorbeFile::readData(Lines lines)
     int lineNumber = 0;
     for (const std::string_view line : lines) {
         ++lineNumber;
-        const auto* signature =
-            line.size() < shortestLine ? nullptr : findSignature(line, tagWidth, signatures);
+        const auto* signature = signatureOf(line);
         if (!signature)
             continue;
         if (signature->type == Type::Launch) {

@@ -26,6 +26,9 @@ public:
     ZorbeFile(std::string fileName, Lines lines, ConfigSet& config);
 
 private:
+    /// Null for a line of no kind that the reader reads.
+    [[nodiscard]] static const LineSignature<LineType>* signatureOf(std::string_view line);
+
     void readData(Lines lines);
     void decodeTextLine(LineType type, std::string_view value);
 

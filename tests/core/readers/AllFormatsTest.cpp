@@ -49,6 +49,14 @@ bool lacks(const Format& format, Quantity quantity)
            (quantity == Quantity::Dz && format.name == "Frd");
 }
 
+std::ptrdiff_t countOf(std::string_view text, std::string_view part)
+{
+    std::ptrdiff_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 class EveryFormat : public Reading, public testing::WithParamInterface<Format> {
 protected:
     std::unique_ptr<SoundingFile> readFile(std::string_view contents)
@@ -193,14 +201,6 @@ const std::map<std::string_view, RecordLines> recordLines = {
     {"Zorbe", {"ZORBE-D01 S00"}},
 };
 
-std::ptrdiff_t countOf(std::string_view text, std::string_view part)
-{
-    std::ptrdiff_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 /// The number, from 1, of the first line that holds the text; of the line after, when the text begins with
 /// a line end.
 int lineNumberOf(std::string_view text, std::string_view held)
@@ -291,6 +291,9 @@ struct FormatRow {
     };
     /// Whether each record states its time of day, which may be garbled.
     bool timeOfDay = false;
+    /// Lines after the records that a file of one sounding may hold and that begin no other, where the
+    /// format has such lines: in the others, a header line after the rows begins another sounding.
+    std::string_view linesAfterRecords = {};
 };
 
 /// A Dresk drop is written from the surface up: its rows run back in time, and the launch row comes last.
@@ -312,21 +315,31 @@ const FormatRow formatRows[] = {
      .saidToAscend =
          [](const std::string& printed) {
              return edited(printed, "Ascending,\"false\"", "Ascending,\"true\"");
-         }},
-    {.name = "Kortu", .holds = Holds::Descents, .timeOfDay = true},
+         },
+     .linesAfterRecords = "Project,\"TRADEWIND\"\n"},
+    {.name = "Kortu",
+     .holds = Holds::Descents,
+     .timeOfDay = true,
+     .linesAfterRecords = "KORTU-T02 COM Data Type/Data Channel:      KORTU SOUNDING DATA, Channel 2\n"},
     {.name = "Vyk", .holds = Holds::Descents},
     {.name = "Jov",
      .holds = Holds::Both,
      .saidToAscend = [](const std::string& printed) { return edited(printed, "/Descending", "/Ascending"); }},
     {.name = "Frd", .holds = Holds::Both},
-    {.name = "Mw41", .holds = Holds::Ascents},
+    {.name = "Mw41", .holds = Holds::Ascents, .linesAfterRecords = "Sounding metadata\nComments\tnone\n"},
     {.name = "Dresk",
      .holds = Holds::Both,
      .statedDrop = withRowsBackwards,
      .saidToAscend = [](const std::string& printed) { return printed; }},
     {.name = "Thorv", .holds = Holds::Ascents},
-    {.name = "Nilp", .holds = Holds::Both, .timeOfDay = true},
-    {.name = "Zorbe", .holds = Holds::Ascents, .timeOfDay = true},
+    {.name = "Nilp",
+     .holds = Holds::Both,
+     .timeOfDay = true,
+     .linesAfterRecords = "NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1\n"},
+    {.name = "Zorbe",
+     .holds = Holds::Ascents,
+     .timeOfDay = true,
+     .linesAfterRecords = "ZORBE-T01 COM Data Type/Data Channel:      ZORBE SOUNDING DATA, Channel 1\n"},
 };
 
 /// The number, from 1, of the first line in which the texts differ.
@@ -499,6 +512,98 @@ void crLfAndByteOrderMark(EveryCase& test)
     EXPECT_EQ(file->dataType(), twin->dataType());
 }
 
+/// Also what the reader says of the sounding: its metadata, and the flags of its samples.
+void expectSameDescription(const SoundingFile& file, const SoundingFile& twin)
+{
+    using Text = const std::string& (SoundingFile::*)() const;
+    constexpr Text texts[] = {
+        &SoundingFile::launchObsSource,  &SoundingFile::launchObsTime, &SoundingFile::WMOequipType,
+        &SoundingFile::WMOradCorrection, &SoundingFile::WMOsondeType,  &SoundingFile::WMOtrackingType,
+        &SoundingFile::platformType,     &SoundingFile::platformId,    &SoundingFile::siteId,
+        &SoundingFile::sondeId,          &SoundingFile::sondeModel,    &SoundingFile::thermoSensor,
+        &SoundingFile::comments,         &SoundingFile::sysOperator,   &SoundingFile::dataType,
+        &SoundingFile::dropName,         &SoundingFile::project,       &SoundingFile::flight,
+    };
+    for (const Text text : texts)
+        EXPECT_EQ((file.*text)(), (twin.*text)());
+    EXPECT_EQ(launchDate(file), launchDate(twin));
+    EXPECT_EQ(file.unixLaunchObsTime(), twin.unixLaunchObsTime());
+    EXPECT_EQ(file.description(), twin.description());
+    EXPECT_EQ(file.mw41metadata(), twin.mw41metadata());
+    EXPECT_EQ(file.getSummaryInfo(), twin.getSummaryInfo());
+    EXPECT_EQ(file.numRhChan(), twin.numRhChan());
+    EXPECT_EQ(file.ptuWindTimeDiff(), twin.ptuWindTimeDiff());
+    EXPECT_EQ(file.getPtuErrNum(), twin.getPtuErrNum());
+    EXPECT_EQ(file.getGpsErrNum(), twin.getGpsErrNum());
+    for (std::size_t quantity = 0; quantity < quantityCount; ++quantity) {
+        EXPECT_TRUE(std::ranges::equal(file.series(static_cast<Quantity>(quantity)),
+                                       twin.series(static_cast<Quantity>(quantity))))
+            << "quantity " << quantity;
+    }
+}
+
+/// Files joined into one: the first sounding is read as its file alone would be, and one line names where the
+/// next begins and when it was launched, however many follow.
+void soundingsThatFollow(EveryCase& test, bool descending)
+{
+    const Flight first = test.flight(descending);
+    FlightPlan plan = first.plan;
+    plan.launchTime = fromUnixTime(first.launchUnixTime() + 3600);
+    plan.lat += 4;
+    plan.seed = 2;
+    // Longer, so that a mixture of the two would show.
+    if (descending)
+        plan.startHeight = 4000;
+    else
+        plan.burstHeight = 4000;
+    const Flight second = descending ? drop(plan) : ascent(plan);
+    plan.launchTime = fromUnixTime(second.launchUnixTime() + 3600);
+    const Flight third = descending ? drop(plan) : ascent(plan);
+
+    const auto print = [&test, descending](const Flight& flight) {
+        const std::string printed = test.format.print(flight);
+        return descending ? test.row.statedDrop(printed) : printed;
+    };
+    const std::string alone = print(first);
+    const std::string joined = alone + print(second) + print(third);
+    const int lastLine = static_cast<int>(std::ranges::count(alone, '\n'));
+    const std::string named = stringFormat(
+        "- More than one sounding: read the first, of lines 1 to %d; left out: the sounding from line %d on, "
+        "launched %s.\n",
+        lastLine, lastLine + 1, formatUtc("%Y-%m-%d %H:%M:%S UTC", second.launchUnixTime()).c_str());
+    for (const bool crLf : {false, true}) {
+        SCOPED_TRACE(crLf ? "CR LF" : "LF");
+        const auto twin = test.readFile(crLf ? withCrLf(alone) : alone);
+        const auto file = test.readFile(crLf ? withCrLf(joined) : joined);
+        EveryCase::expectSameSounding(*file, *twin);
+        expectSameDescription(*file, *twin);
+        std::string errors = file->getErrorMsg();
+        const std::size_t line = errors.find(named);
+        ASSERT_NE(line, std::string::npos) << errors;
+        EXPECT_EQ(errors.erase(line, named.size()), twin->getErrorMsg());
+    }
+}
+
+/// In each direction that the format holds.
+void twoSoundings(EveryCase& test)
+{
+    const bool drops = test.row.holds == Holds::Descents || test.format.holdsDrops;
+    soundingsThatFollow(test, drops);
+    if (test.row.holds == Holds::Both && !drops) {
+        SCOPED_TRACE("a drop");
+        soundingsThatFollow(test, true);
+    }
+}
+
+void linesAfterTheRecords(EveryCase& test)
+{
+    const std::string alone = test.format.print(test.heldFlight());
+    const auto twin = test.readFile(alone);
+    const auto file = test.readFile(alone + std::string(test.row.linesAfterRecords));
+    EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("More than one sounding")));
+    EveryCase::expectSameSounding(*file, *twin);
+}
+
 struct CaseColumn {
     std::string_view name;
     void (*run)(EveryCase& test);
@@ -511,6 +616,10 @@ const CaseColumn caseColumns[] = {
     {"GarbledTime", garbledTime, [](const FormatRow& row, const Format&) { return row.timeOfDay; }},
     {"CrLfAndByteOrderMark", crLfAndByteOrderMark,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"TwoSoundings", twoSoundings,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"LinesAfterTheRecords", linesAfterTheRecords,
+     [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
 };
 
 class FormatCase : public EveryCase,
