@@ -249,8 +249,9 @@ void TempDecode::Decoder::decodeSection7()
 void TempDecode::Decoder::decodeSoundingSystem()
 {
     if (!_message._soundingSystem && _groups.peek().size() == 5)
-        _message._soundingSystem = SoundingSystem{
-            .radiationCorrection = figures(0, 1), .sondeType = figures(1, 2), .trackingTechnique = figures(3, 2)};
+        _message._soundingSystem = SoundingSystem{.radiationCorrection = figures(0, 1),
+                                                  .sondeType = figures(1, 2),
+                                                  .trackingTechnique = figures(3, 2)};
     _groups.skipTokens();
 }
 

@@ -427,8 +427,10 @@ TEST_F(BufrProduct, ATempMessageGivesItsOwnSoundingSystemAndTheDefaultsWhereItIs
     // srrarasasa; "/" is a figure that the station does not know. Without the group, a GPS radiosonde
     // corrected by its system.
     const std::pair<const char*, std::vector<double>> cases[] = {
-        {"31313 42408 82244", {4, 24, 8}}, {"31313 05102 82244", {0, 51, 2}},
-        {"31313 58208 82244", {5, 82, 8}}, {"31313 7//// 82244", {7, none, none}},
+        {"31313 42408 82244", {4, 24, 8}},
+        {"31313 05102 82244", {0, 51, 2}},
+        {"31313 58208 82244", {5, 82, 8}},
+        {"31313 7//// 82244", {7, none, none}},
         {"", {4, 90, 8}},
     };
     for (const auto& [section7, codes] : cases) {
@@ -466,7 +468,8 @@ TEST_F(BufrProduct, ADropMessageGivesItsOwnAircraftAndObservationNumberAndTheOpt
 
 TEST_F(BufrProduct, AMessageCodesACalmWithoutDirectionAndAWindFromTheNorthAs360)
 {
-    process("TTBB 12008 10184 00012 12408 11850 10456 21212 00012 00001 11000 34000 22925 00000 33850 36010=");
+    process(
+        "TTBB 12008 10184 00012 12408 11850 10456 21212 00012 00001 11000 34000 22925 00000 33850 36010=");
     expectNumbers(written(control.levels()), {{"pressure", {101200, 100000, 92500, 85000}},
                                               {"windDirection", {360, 0, 0, 360}},
                                               {"windSpeed", {1, 0, 0, 10}}});

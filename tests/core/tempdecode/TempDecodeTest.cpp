@@ -142,12 +142,12 @@ TEST(TempDecode, ReadsTheSoundingSystemAndTheMissionLineOfADrop)
     for (const Case& c : cases) {
         const TempDecode message(c.message);
         const auto& system = message.soundingSystem();
-        const std::string codes =
-            system ? code(system->radiationCorrection) + " " + code(system->sondeType) + " " +
-                         code(system->trackingTechnique)
-                   : "none";
+        const std::string codes = system ? code(system->radiationCorrection) + " " + code(system->sondeType) +
+                                               " " + code(system->trackingTechnique)
+                                         : "none";
         const auto number = message.observationNumber();
-        EXPECT_EQ(codes + "|" + message.aircraft() + "|" + (number ? std::to_string(*number) : ""), c.expected)
+        EXPECT_EQ(codes + "|" + message.aircraft() + "|" + (number ? std::to_string(*number) : ""),
+                  c.expected)
             << c.message;
     }
 }
