@@ -1,6 +1,7 @@
 #include "apps/veyraqt/mainwindow/Operations.h"
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
 #include "core/util/UtcTime.h"
+#include "core/util/WholeLines.h"
 #include "gui/qtutil/Application.h"
 #include "gui/qtutil/Logging.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     using namespace veyra;
 
+    writeWholeLines();
     if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
         std::cerr << problem << '\n';
         return 1;

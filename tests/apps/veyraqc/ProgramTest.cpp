@@ -409,6 +409,39 @@ TEST_F(VeyraQCProgram, ConcurrentWritersLeaveOneWholeProduct)
     }
 }
 
+TEST_F(VeyraQCProgram, RunsSideBySideOnOnePipeWriteEveryLineWhole)
+{
+    // Remarks on standard error, the steps on standard output.
+    dir.write("in", printKortu(drop({.startHeight = 6000, .rate = 1, .noise = 1, .fastFall = true,
+                                     .floatingSeconds = 20})));
+    const auto command = [](const std::string& input) {
+        return Arguments{programPath("VeyraQC"), "-i", input, "-w", input + ".wmo", "-v"};
+    };
+    const SharedPipeResult alone = runSideBySide({command("in")});
+    const std::vector<std::string_view> lines = splitFields(alone.text, "\n");
+    ASSERT_THAT(alone.text, AllOf(HasSubstr("in: *** QC error: "), HasSubstr("saving WMO format...done.")));
+
+    constexpr int runs = 16;
+    std::multiset<std::string> expected;
+    std::vector<Arguments> commands;
+    for (int run = 0; run < runs; ++run) {
+        const std::string input = "in" + std::to_string(run);
+        dir.write(input, dir.read("in"));
+        commands.push_back(command(input));
+        for (const std::string_view line : lines)
+            expected.insert(line.starts_with("in: ") ? input + std::string(line.substr(2)) : std::string(line));
+    }
+    const SharedPipeResult together = runSideBySide(commands);
+    EXPECT_THAT(together.statuses, testing::Each(0));
+    std::multiset<std::string> written;
+    for (const std::string_view line : splitFields(together.text, "\n"))
+        written.emplace(line);
+    // Each run's text ends with a line end, after which its own split has an empty field.
+    for (int run = 1; run < runs; ++run)
+        written.emplace();
+    EXPECT_EQ(written, expected);
+}
+
 TEST_F(VeyraQCProgram, AProductThatWouldHoldNothingIsNotWrittenAndFailsTheRun)
 {
     dir.write("temp", tempDropMessage);
