@@ -29,8 +29,7 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(noDialogs);
-    parser.addPositionalArgument("cmd_or_arg", "Commands: open,view,save,autosave,recompute,alarm,quit",
-                                 "[cmd [arg] ...]");
+    parser.addPositionalArgument("cmd_or_arg", operationsHelp(), "[cmd [arg] ...]");
     parser.process(application);
 
     // Not made at once: the first operations may prepare the files that it starts from.
