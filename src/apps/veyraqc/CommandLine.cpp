@@ -136,10 +136,10 @@ std::vector<std::string> VeyraQC::takeOptions(const po::variables_map& given)
                          _endOfDrop));
 
     if (_surfaceAltitude && !possible::surfaceAltitude.holds(*_surfaceAltitude))
-        mistakes.push_back(stringFormat("the argument ('%g') for option '--sfcaltitude' is invalid: the surface "
-                                        "lies between %g and %g m",
-                                        *_surfaceAltitude, possible::surfaceAltitude.min,
-                                        possible::surfaceAltitude.max));
+        mistakes.push_back(
+            stringFormat("the argument ('%g') for option '--sfcaltitude' is invalid: the surface "
+                         "lies between %g and %g m",
+                         *_surfaceAltitude, possible::surfaceAltitude.min, possible::surfaceAltitude.max));
 
     for (const VeyraOutputFormat* binary : {&_products.netcdf, &_products.bufr})
         if (binary->is_stdout())

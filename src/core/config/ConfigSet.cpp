@@ -71,8 +71,8 @@ std::string ConfigSet::setFromText(std::string_view name, std::string_view text)
     }
 
     const std::optional<double> number = text == "true" || text == "false"
-                                              ? std::optional<double>(text == "true" ? 1 : 0)
-                                              : decimal_from_string(text);
+                                             ? std::optional<double>(text == "true" ? 1 : 0)
+                                             : decimal_from_string(text);
     if (!number)
         return "Value provided: " + std::string(text) +
                " is not a valid numeric input for this config set item: " + std::string(name);

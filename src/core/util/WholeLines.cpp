@@ -17,7 +17,8 @@ constexpr std::size_t longestHeldLine = 1 << 16;
 class StandardLines {
 public:
     StandardLines()
-        : _outBuffer(std::cout.rdbuf(&_out)), _errBuffer(std::cerr.rdbuf(&_err)), _logBuffer(std::clog.rdbuf(&_err))
+        : _outBuffer(std::cout.rdbuf(&_out)), _errBuffer(std::cerr.rdbuf(&_err)),
+          _logBuffer(std::clog.rdbuf(&_err))
     {
     }
     StandardLines(const StandardLines&) = delete;
@@ -57,7 +58,8 @@ std::streamsize WholeLines::xsputn(const char* text, std::streamsize count)
     if (_failed)
         return 0;
     _held.append(text, static_cast<std::size_t>(count));
-    const bool ended = std::string_view(text, static_cast<std::size_t>(count)).find('\n') != std::string_view::npos;
+    const bool ended =
+        std::string_view(text, static_cast<std::size_t>(count)).find('\n') != std::string_view::npos;
     if ((ended || _held.size() > longestHeldLine) && !writeLines())
         return 0;
     return count;

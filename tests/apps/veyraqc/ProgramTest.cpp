@@ -415,8 +415,9 @@ TEST_F(VeyraQCProgram, ConcurrentWritersLeaveOneWholeProduct)
 TEST_F(VeyraQCProgram, RunsSideBySideOnOnePipeWriteEveryLineWhole)
 {
     // Remarks on standard error, the steps on standard output.
-    dir.write("in", printKortu(drop({.startHeight = 6000, .rate = 1, .noise = 1, .fastFall = true,
-                                     .floatingSeconds = 20})));
+    dir.write("in",
+              printKortu(drop(
+                  {.startHeight = 6000, .rate = 1, .noise = 1, .fastFall = true, .floatingSeconds = 20})));
     const auto command = [](const std::string& input) {
         return Arguments{programPath("VeyraQC"), "-i", input, "-w", input + ".wmo", "-v"};
     };
@@ -432,7 +433,8 @@ TEST_F(VeyraQCProgram, RunsSideBySideOnOnePipeWriteEveryLineWhole)
         dir.write(input, dir.read("in"));
         commands.push_back(command(input));
         for (const std::string_view line : lines)
-            expected.insert(line.starts_with("in: ") ? input + std::string(line.substr(2)) : std::string(line));
+            expected.insert(line.starts_with("in: ") ? input + std::string(line.substr(2))
+                                                     : std::string(line));
     }
     const SharedPipeResult together = runSideBySide(commands);
     EXPECT_THAT(together.statuses, testing::Each(0));

@@ -417,7 +417,8 @@ TEST_F(VeyraQtProgram, OperationsOnADamagedConfigurationReportItsPathAndChangeNo
     const ProcessResult result =
         run({"set", "SoundingDBPath", database(), "saveconfig", "createdatabase", "quit"});
     EXPECT_EQ(result.status, 1) << result.err;
-    for (const std::string& operation : {"set SoundingDBPath " + database(), "saveconfig"s, "createdatabase"s})
+    for (const std::string& operation :
+         {"set SoundingDBPath " + database(), "saveconfig"s, "createdatabase"s})
         EXPECT_THAT(result.err, HasSubstr("=== " + operation + ": the configuration file " + path +
                                           " cannot be used: it is not valid XML (line "));
     EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), "<veyra><damaged");

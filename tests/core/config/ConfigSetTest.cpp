@@ -83,8 +83,9 @@ TEST_F(Options, ATypedValueIsTakenOnlyWhereTheOptionCanHoldIt)
         {"DropsondeHitSfc", "false", 0, ""},
         {"DropsondeHitSfc", "2", 1, "Value provided: 2 is not one of the choices of DropsondeHitSfc: 0 to 1"},
         {"PresOffset", "-5.5", -5.5, ""},
-        {"PresOffset", "nan", 0, "Value provided: nan is not a valid numeric input for this config set item: "
-                                 "PresOffset"},
+        {"PresOffset", "nan", 0,
+         "Value provided: nan is not a valid numeric input for this config set item: "
+         "PresOffset"},
         {"Nope", "1", missingValue, "Option name: Nope is not a valid config set item."},
     };
     for (const auto& [name, text, value, refusal] : cases) {

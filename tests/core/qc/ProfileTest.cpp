@@ -298,9 +298,10 @@ TEST(Surface, AnImpossibleAltitudeOverrideIsNamedAndNotUsed)
     for (const double impossible : {99999.0, -1000.0}) {
         SCOPED_TRACE(impossible);
         QcRun run(flight, {{"SfcAltOverride", impossible}});
-        EXPECT_EQ(run.sounding.qcErrorMsg(), stringFormat("- The surface altitude override %gm is impossible: it "
-                                                          "was not used.\n",
-                                                          impossible));
+        EXPECT_EQ(run.sounding.qcErrorMsg(),
+                  stringFormat("- The surface altitude override %gm is impossible: it "
+                               "was not used.\n",
+                               impossible));
         EXPECT_EQ(run["QCAltUp"].back().data(), 0);
         EXPECT_LT(worstHeightError(run["QCAltUp"], flight), 12);
     }

@@ -7,8 +7,8 @@
 #include "support/Environment.h"
 #include "support/TempDir.h"
 
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,7 +161,8 @@ TEST(WholeLines, WritesALineOnlyOnceItHasEndedAndTheRestAtTheEnd)
     {
         WholeLines lines(ends[1]);
         std::ostream out(&lines);
-        out << std::unitbuf << "*** Warn" << "ing: " << 42;
+        out << std::unitbuf << "*** Warn"
+            << "ing: " << 42;
         EXPECT_EQ(drain(ends[0]), "");
         out << "\nsecond\nthi" << std::flush;
         EXPECT_EQ(drain(ends[0]), "*** Warning: 42\nsecond\n");

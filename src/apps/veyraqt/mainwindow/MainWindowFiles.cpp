@@ -202,9 +202,10 @@ bool VeyraMainWindow::processDerivedFile(const QString& path)
         return true;
     }
 
-    showInformation(this, title,
-                    tr("Veyra will now process the descending NILP sounding '%1' using configuration set '%2'.")
-                        .arg(path, QString::fromStdString(set)));
+    showInformation(
+        this, title,
+        tr("Veyra will now process the descending NILP sounding '%1' using configuration set '%2'.")
+            .arg(path, QString::fromStdString(set)));
     return openOrActivate(path, set);
 }
 

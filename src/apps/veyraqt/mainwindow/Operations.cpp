@@ -61,8 +61,8 @@ public:
     [[nodiscard]] QString path() const { return QString::fromStdString(_registry->path()); }
     [[nodiscard]] QString problem() const
     {
-        return "the configuration file " + path() + " cannot be used: " +
-               QString::fromStdString(_registry->problem());
+        return "the configuration file " + path() +
+               " cannot be used: " + QString::fromStdString(_registry->problem());
     }
 
 private:
@@ -91,7 +91,6 @@ public:
     static const Operation operations[];
 
 private:
-
     /// Takes the next operation and its arguments off the list. Null, and reported, when it is unknown or
     /// they are missing.
     [[nodiscard]] const Operation* pop_op();
@@ -140,27 +139,29 @@ private:
     bool _quitting = false;
 };
 
+// clang-format off
 const Script::Operation Script::operations[] = {
-    // name           arguments
-    {"settingspath", 1, "DIR", &Script::settingsPath},
-    {"xmldir", 1, "DIR", &Script::xmlDir},
-    {"alarm", 1, "SECONDS", &Script::alarm},
-    {"createdatabase", 0, "", &Script::createDatabase},
-    {"quit", 0, "", &Script::quit},
-    {"open", 1, "FILE", &Script::open},
-    {"view", 1, "PAGE", &Script::view},
-    {"save", 1, "PICTURE", &Script::save},
-    {"autosave", 0, "", &Script::autoSave},
-    {"recompute", 0, "", &Script::recompute},
-    {"veyraxmlpath", 1, "FILE", &Script::veyraXmlPath},
-    {"loadconfig", 0, "", &Script::loadConfig},
-    {"set", 2, "OPTION VALUE", &Script::set},
-    {"initconfig", 0, "", &Script::initConfig},
-    {"saveconfig", 0, "", &Script::saveConfig},
-    {"sleep", 1, "MS", &Script::sleep},
-    {"pause", 1, "MS", &Script::pause},
-    {"mainwindow", 0, "", &Script::mainWindow},
+    // name            arguments: count, names  runs
+    {"settingspath",   1, "DIR",           &Script::settingsPath},
+    {"xmldir",         1, "DIR",           &Script::xmlDir},
+    {"alarm",          1, "SECONDS",       &Script::alarm},
+    {"createdatabase", 0, "",              &Script::createDatabase},
+    {"quit",           0, "",              &Script::quit},
+    {"open",           1, "FILE",          &Script::open},
+    {"view",           1, "PAGE",          &Script::view},
+    {"save",           1, "PICTURE",       &Script::save},
+    {"autosave",       0, "",              &Script::autoSave},
+    {"recompute",      0, "",              &Script::recompute},
+    {"veyraxmlpath",   1, "FILE",          &Script::veyraXmlPath},
+    {"loadconfig",     0, "",              &Script::loadConfig},
+    {"set",            2, "OPTION VALUE",  &Script::set},
+    {"initconfig",     0, "",              &Script::initConfig},
+    {"saveconfig",     0, "",              &Script::saveConfig},
+    {"sleep",          1, "MS",            &Script::sleep},
+    {"pause",          1, "MS",            &Script::pause},
+    {"mainwindow",     0, "",              &Script::mainWindow},
 };
+// clang-format on
 
 bool Script::run()
 {
@@ -382,8 +383,8 @@ void Script::initConfig()
 {
     const QString path = window().getVeyraXMLPath();
     if (!window().initConfigSet())
-        fail("the configuration file " + path + " cannot be used: " +
-             QString::fromStdString(RegistryXML::problemOf(path.toStdString())));
+        fail("the configuration file " + path +
+             " cannot be used: " + QString::fromStdString(RegistryXML::problemOf(path.toStdString())));
 }
 
 void Script::saveConfig()

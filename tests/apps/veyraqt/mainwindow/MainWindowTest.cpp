@@ -361,7 +361,8 @@ TEST_F(MainWindow, ADerivedDescentTakesSet2AndLeavesTheActiveSetsAlone)
     EXPECT_EQ(log.lines()
                   .filter("Descending NILP Sounding Processing: Veyra will now process the descending NILP "
                           "sounding '" +
-                          QString::fromStdString(dir.file("up.1d")) + "' using configuration set 'descending-NILP'.")
+                          QString::fromStdString(dir.file("up.1d")) +
+                          "' using configuration set 'descending-NILP'.")
                   .size(),
               1);
     EXPECT_EQ(window->activeVeyraView()->activeConfigSet(), "descending-NILP");
