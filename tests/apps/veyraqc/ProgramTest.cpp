@@ -199,6 +199,9 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "in", "--bogus"}, "unrecognised option '--bogus'", true},
         {{"-i", "in", "-v", "stray"}, "positional", true},
         {{"-i", "in", "-x", "high"}, "'--sfcaltitude' is invalid", true},
+        {{"-i", "in", "-x", "99999"},
+         "the argument ('99999') for option '--sfcaltitude' is invalid: the surface lies between -500 and 9000 m",
+         true},
         {{"-i", "in", "-t", "nan"}, "'--eodtime' is not a finite number", true},
         {{"-i", "in", "--jov", ""}, "jov output filename cannot be empty.", true},
         {{"-i", "in", "-q", "off"},
@@ -407,6 +410,41 @@ TEST_F(VeyraQCProgram, ConcurrentWritersLeaveOneWholeProduct)
         EXPECT_TRUE(wholes.contains(dir.read("p")));
         EXPECT_THAT(dir.names(), ElementsAre("in", "other", "p"));
     }
+}
+
+TEST_F(VeyraQCProgram, RunsSideBySideOnOnePipeWriteEveryLineWhole)
+{
+    // Remarks on standard error, the steps on standard output.
+    dir.write("in",
+              printKortu(drop(
+                  {.startHeight = 6000, .rate = 1, .noise = 1, .fastFall = true, .floatingSeconds = 20})));
+    const auto command = [](const std::string& input) {
+        return Arguments{programPath("VeyraQC"), "-i", input, "-w", input + ".wmo", "-v"};
+    };
+    const SharedPipeResult alone = runSideBySide({command("in")});
+    const std::vector<std::string_view> lines = splitFields(alone.text, "\n");
+    ASSERT_THAT(alone.text, AllOf(HasSubstr("in: *** QC error: "), HasSubstr("saving WMO format...done.")));
+
+    constexpr int runs = 16;
+    std::multiset<std::string> expected;
+    std::vector<Arguments> commands;
+    for (int run = 0; run < runs; ++run) {
+        const std::string input = "in" + std::to_string(run);
+        dir.write(input, dir.read("in"));
+        commands.push_back(command(input));
+        for (const std::string_view line : lines)
+            expected.insert(line.starts_with("in: ") ? input + std::string(line.substr(2))
+                                                     : std::string(line));
+    }
+    const SharedPipeResult together = runSideBySide(commands);
+    EXPECT_THAT(together.statuses, testing::Each(0));
+    std::multiset<std::string> written;
+    for (const std::string_view line : splitFields(together.text, "\n"))
+        written.emplace(line);
+    // Each run's text ends with a line end, after which its own split has an empty field.
+    for (int run = 1; run < runs; ++run)
+        written.emplace();
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(VeyraQCProgram, AProductThatWouldHoldNothingIsNotWrittenAndFailsTheRun)
