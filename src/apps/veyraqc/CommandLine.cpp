@@ -1,5 +1,5 @@
 #include "apps/veyraqc/VeyraQC.h"
-#include "core/qc/PhysicalLimits.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/util/Numbers.h"
 #include "core/util/RevisionInfo.h"
 #include "core/util/Strings.h"

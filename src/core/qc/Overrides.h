@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/config/ConfigSet.h"
-#include "core/qc/PhysicalLimits.h"
+#include "core/model/PhysicalLimits.h"
 
 #include <optional>
 #include <string_view>
