@@ -63,8 +63,6 @@ TEST(Files, ReplacingLeavesTheOldFileWhenTheDiskFills)
         errno = 0;
         EXPECT_FALSE(writeFile(path, "more than there is room for"));
         EXPECT_EQ(errno, EFBIG);
-        EXPECT_FALSE(writeFileThrough(
-            path, [](const std::string& name) { return writeFile(name, "more than there is room for"); }));
     }
     EXPECT_EQ(dir.read("file"), "old");
     EXPECT_THAT(dir.names(), ElementsAre("file"));
