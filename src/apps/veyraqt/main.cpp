@@ -3,6 +3,7 @@
 #include "core/util/UtcTime.h"
 #include "gui/qtutil/Application.h"
 #include "gui/qtutil/Logging.h"
+#include "gui/qtutil/MessageBoxes.h"
 
 #include <QCommandLineParser>
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
     parser.addPositionalArgument("cmd_or_arg", "Commands: open,view,save,autosave,recompute,alarm,quit",
                                  "[cmd [arg] ...]");
     parser.process(application);
+    // Before the first operation: one may install the per-user files before there is a window, and a box
+    // that nobody is there to close would hold the script for ever.
+    setMessageBoxesShown(!parser.isSet(noDialogs));
 
     // Not made at once: the first operations may prepare the files that it starts from.
     std::unique_ptr<VeyraMainWindow> window;

@@ -79,7 +79,6 @@ public:
     [[nodiscard]] bool run();
     [[nodiscard]] bool failed() const { return _report.failed(); }
 
-private:
     struct Operation {
         const char* name;
         int argumentCount;
@@ -87,6 +86,7 @@ private:
     };
     static const Operation operations[];
 
+private:
     /// Takes the next operation and its arguments off the list. Null, and reported, when it is unknown or
     /// they are missing.
     [[nodiscard]] const Operation* pop_op();
@@ -387,6 +387,14 @@ void Script::mainWindow()
 }
 
 } // namespace
+
+std::vector<OperationSyntax> scriptedOperations()
+{
+    std::vector<OperationSyntax> all;
+    for (const Script::Operation& operation : Script::operations)
+        all.push_back({operation.name, operation.argumentCount});
+    return all;
+}
 
 bool execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow, QStringList ops)
 {

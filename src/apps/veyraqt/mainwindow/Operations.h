@@ -3,12 +3,22 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QApplication;
 
 namespace veyra {
 
 class VeyraMainWindow;
+
+/// An operation that a script may name, and the number of arguments that follow the name.
+struct OperationSyntax {
+    const char* name;
+    int argumentCount;
+};
+
+/// Every operation, in the order in which a name is tried against them.
+[[nodiscard]] std::vector<OperationSyntax> scriptedOperations();
 
 /// Runs the operations of the command line in turn, and the pending events after each. An error is a line
 /// on standard error that begins "=== ", and stops nothing; after an open that failed, the operations on
