@@ -16,6 +16,7 @@
 #include "support/gui/Harness.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -213,7 +214,7 @@ TEST_F(EditedMessage, ACommFieldAsksWhenItsEditEndsAndNoKeyTypedAheadAnswersTheQ
         {"MissionStorm", "0412A\t\n"},
         {"MissionId", "ALBERTO\t\n"},
         {"ObsNum", "7\t\n"},
-        {"ObsNum", "\u2193\u2193\t\n"},
+        {"ObsNum", "\u2193\t\n"},
     };
     for (const auto& [field, keys] : cases) {
         SCOPED_TRACE(keys.toStdString());
@@ -239,12 +240,30 @@ TEST_F(EditedMessage, ACommFieldAsksWhenItsEditEndsAndNoKeyTypedAheadAnswersTheQ
         EXPECT_EQ(saved(), edited);
     }
 
+    // A list stepped by its keys is a field too.
+    change("UZNT13", replacing("UZNT13", "UZNT14"));
+    const std::string withHeading = message();
+    turnTo("comm");
+    auto& office = child<QComboBox>(page<CommView>(), "IcaoIndex");
+    const int chosen = office.currentIndex();
+    {
+        focus(office);
+        Typist typist("\u2193\t\n");
+        Dialogs dialogs;
+        dialogs.handle<QMessageBox>([&](QMessageBox&) { typist.typeOn(); });
+        typist.typeOn();
+        ASSERT_EQ(dialogs.seen().size(), 1U);
+        EXPECT_THAT(dialogs.last().text.toStdString(), HasSubstr("The Comm page writes the heading again."));
+    }
+    EXPECT_EQ(office.currentIndex(), chosen);
+    EXPECT_EQ(message(), withHeading);
+
     // Typed back to what the message holds, the field asks nothing.
     auto& storm = child<QLineEdit>(page<CommView>(), "MissionStorm");
     const QString written = storm.text();
     type(storm, "0412A");
     enter(storm, written);
-    EXPECT_EQ(message(), edited);
+    EXPECT_EQ(message(), withHeading);
 
     // Confirmed with Enter and let go, the edit gives way to the field.
     focus(storm);
