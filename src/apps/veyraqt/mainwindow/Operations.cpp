@@ -69,6 +69,8 @@ private:
 };
 
 class Script : public QObject {
+    friend std::vector<OperationSyntax> veyra::scriptedOperations();
+
 public:
     Script(std::function<VeyraMainWindow*()> mainWindow, QStringList ops)
         : _makeWindow(std::move(mainWindow)), _ops(std::move(ops))
@@ -79,6 +81,7 @@ public:
     [[nodiscard]] bool run();
     [[nodiscard]] bool failed() const { return _report.failed(); }
 
+private:
     struct Operation {
         const char* name;
         int argumentCount;
@@ -86,7 +89,6 @@ public:
     };
     static const Operation operations[];
 
-private:
     /// Takes the next operation and its arguments off the list. Null, and reported, when it is unknown or
     /// they are missing.
     [[nodiscard]] const Operation* pop_op();
@@ -388,20 +390,20 @@ void Script::mainWindow()
 
 } // namespace
 
-std::vector<OperationSyntax> scriptedOperations()
-{
-    std::vector<OperationSyntax> all;
-    for (const Script::Operation& operation : Script::operations)
-        all.push_back({operation.name, operation.argumentCount});
-    return all;
-}
-
 bool execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow, QStringList ops)
 {
     Script script(mainWindow, std::move(ops));
     if (!script.run())
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return !script.failed();
+}
+
+std::vector<OperationSyntax> scriptedOperations()
+{
+    std::vector<OperationSyntax> all;
+    for (const Script::Operation& operation : Script::operations)
+        all.push_back({operation.name, operation.argumentCount});
+    return all;
 }
 
 } // namespace veyra
