@@ -120,6 +120,7 @@ void CommView::update()
         _written = completion();
         _writtenVersion = editor().WMOversion();
     }
+    // Whatever an edit left to ask has been asked now.
     _due.reset();
     showMessageText();
 }
