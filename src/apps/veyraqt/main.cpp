@@ -4,6 +4,7 @@
 #include "core/util/WholeLines.h"
 #include "gui/qtutil/Application.h"
 #include "gui/qtutil/Logging.h"
+#include "gui/qtutil/MessageBoxes.h"
 
 #include <QCommandLineParser>
 
@@ -31,6 +32,9 @@ int main(int argc, char** argv)
     parser.addOption(noDialogs);
     parser.addPositionalArgument("cmd_or_arg", operationsHelp(), "[cmd [arg] ...]");
     parser.process(application);
+    // Before the first operation: one may install the per-user files before there is a window, and a box
+    // that nobody is there to close would hold the script for ever.
+    setMessageBoxesShown(!parser.isSet(noDialogs));
 
     // Not made at once: the first operations may prepare the files that it starts from.
     std::unique_ptr<VeyraMainWindow> window;

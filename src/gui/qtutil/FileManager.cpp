@@ -34,7 +34,9 @@ void notify(bool interactive, const QString& title, const QString& text)
 [[noreturn]] void failFatally(const QString& reason)
 {
     const QString text = FileManager::tr("Fatal: %1 \nHint: check your directory permissions.").arg(reason);
-    qCCritical(wlog_util).noquote() << text;
+    // A box that is not shown is a log line of its own.
+    if (messageBoxesShown())
+        qCCritical(wlog_util).noquote() << text;
     showCritical(nullptr, FileManager::tr("Veyra Fatal Error"), text);
     std::exit(1);
 }

@@ -1,3 +1,4 @@
+#include "apps/veyraqt/mainwindow/Operations.h"
 #include "db/SoundingDB.h"
 #include "support/Environment.h"
 #include "support/Process.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -423,6 +425,95 @@ TEST_F(VeyraQtProgram, OperationsOnADamagedConfigurationReportItsPathAndChangeNo
                                           " cannot be used: it is not valid XML (line "));
     EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), "<veyra><damaged");
     EXPECT_FALSE(std::filesystem::exists(database()));
+}
+
+/// A home whose ".config" is a file, so that the per-user folder cannot be made there.
+class UninstallableUserFiles : public VeyraQtProgram {
+protected:
+    UninstallableUserFiles() { home.write(".config", ""); }
+
+    /// The operation with arguments that keep every operation from failing for a reason of its own.
+    [[nodiscard]] Arguments script(const OperationSyntax& operation) const
+    {
+        const std::map<std::string, Arguments> arguments = {
+            {"settingspath", {dir.file("settings")}},
+            {"xmldir", {configDir()}},
+            {"alarm", {"60"}},
+            {"open", {dir.file("drop 1.txt")}},
+            {"view", {"skew"}},
+            {"save", {dir.file("out.png")}},
+            {"veyraxmlpath", {dir.file("veyra.xml")}},
+            {"set", {"DoQC", "1"}},
+            {"sleep", {"0"}},
+            {"pause", {"0"}},
+        };
+        const auto given = arguments.find(operation.name);
+        Arguments taken = given == arguments.end() ? Arguments{} : given->second;
+        EXPECT_EQ(std::ssize(taken), operation.argumentCount) << operation.name;
+        taken.insert(taken.begin(), operation.name);
+        return taken;
+    }
+
+    /// The program with its boxes, on an X server of its own, closing the fatal box as its user would.
+    [[nodiscard]] ProcessResult runClosingTheBox(const Arguments& operations) const
+    {
+        const std::string closer = dir.write("close-the-box", R"(
+"$@" & program=$!
+while kill -0 "$program" 2>/dev/null; do
+    box=$(xdotool search --onlyvisible --name '^Veyra Fatal Error$' 2>/dev/null | head -n 1)
+    if [ -n "$box" ]; then
+        echo "closed the box"
+        xdotool key --window "$box" Return
+        break
+    fi
+    sleep 0.1
+done
+wait "$program"
+)");
+        const ScopedEnv withAnXServer{"QT_QPA_PLATFORM", "xcb"};
+        return runProcess(Arguments{"xvfb-run", "--auto-servernum", "--server-args=-nolisten tcp", "sh",
+                                    closer, programPath("VeyraQt"), "alarm", "60"} +
+                          operations);
+    }
+
+    [[nodiscard]] std::string fatalMessage() const
+    {
+        return "Fatal: Veyra is unable to create the directory " + configDir() +
+               " for :veyra.xml. \nHint: check your directory permissions.";
+    }
+
+    const ScopedEnv configHome{"XDG_CONFIG_HOME", std::nullopt};
+};
+
+TEST_F(UninstallableUserFiles, EndEveryOperationAtOnceWithTheFatalMessageOnceAndStatus1)
+{
+    std::vector<Arguments> scripts{{"loadconfig", "quit"}};
+    for (const OperationSyntax& operation : scriptedOperations())
+        if (operation.name != std::string_view("quit"))
+            scripts.push_back(script(operation));
+    ASSERT_GE(scripts.size(), 18U);
+
+    for (const Arguments& operations : scripts) {
+        const std::string name = operations[0] + (operations.back() == "quit" ? " quit" : "");
+        // Ended by its alarm, it would have waited.
+        const ProcessResult scripted = run(operations);
+        EXPECT_EQ(scripted.status, 1) << name << '\n' << scripted.err;
+        EXPECT_EQ(count(scripted.err, "Fatal: "), 1U) << name << '\n' << scripted.err;
+        EXPECT_THAT(scripted.err, HasSubstr(fatalMessage())) << name;
+
+        const ProcessResult boxed = runClosingTheBox(operations);
+        EXPECT_EQ(boxed.out, "closed the box\n") << name << '\n' << boxed.err;
+        EXPECT_EQ(boxed.status, 1) << name << '\n' << boxed.err;
+        EXPECT_EQ(count(boxed.err, "Fatal: "), 1U) << name << '\n' << boxed.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.file(".config")));
+}
+
+TEST_F(UninstallableUserFiles, AreNotNeededToQuit)
+{
+    const ProcessResult result = run({"quit"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.err, Not(HasSubstr("Fatal")));
 }
 
 } // namespace

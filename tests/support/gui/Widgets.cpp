@@ -142,6 +142,29 @@ void enter(const QObject& root, const QString& name, const QString& text)
     enter(child<QLineEdit>(root, name), text);
 }
 
+void Typist::typeOn()
+{
+    while (!_keys.isEmpty()) {
+        const QChar key = _keys.front();
+        _keys.remove(0, 1);
+        // A dialog takes the keyboard once it is on the screen.
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && !waitUntil([modal] { return QApplication::activeWindow() == modal; }))
+            throw std::runtime_error("the dialog does not take the keyboard");
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            throw std::runtime_error("nothing has the keyboard");
+        if (key == '\t')
+            QTest::keyClick(target, Qt::Key_Tab);
+        else if (key == '\n')
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (key == QChar(0x2193))
+            QTest::keyClick(target, Qt::Key_Down);
+        else
+            QTest::keyClick(target, key.toLatin1());
+    }
+}
+
 void choose(QComboBox& box, const QString& text)
 {
     requireEnabled(box.isEnabled(), box.objectName());

@@ -53,6 +53,22 @@ void type(QLineEdit& field, const QString& text);
 void enter(QLineEdit& field, const QString& text);
 void enter(const QObject& root, const QString& name, const QString& text);
 
+/// Keys as a user types them without looking: each goes to whatever has the keyboard when its turn comes,
+/// so that a dialog which one of them opens receives those that follow. "\t" is Tab, "\n" Enter and
+/// "\u2193" the down arrow; the others are ASCII.
+class Typist {
+public:
+    explicit Typist(QString keys) : _keys(std::move(keys)) {}
+
+    /// Types the keys that are left. Called again from the answer to a dialog that one of them opened, it
+    /// types the rest into that dialog.
+    void typeOn();
+    [[nodiscard]] bool done() const { return _keys.isEmpty(); }
+
+private:
+    QString _keys;
+};
+
 /// Picks the entry with that text, emitting `activated` too.
 void choose(QComboBox& box, const QString& text);
 

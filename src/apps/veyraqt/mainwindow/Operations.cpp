@@ -71,6 +71,8 @@ private:
 };
 
 class Script : public QObject {
+    friend std::vector<OperationSyntax> veyra::scriptedOperations();
+
 public:
     Script(std::function<VeyraMainWindow*()> mainWindow, QStringList ops)
         : _makeWindow(std::move(mainWindow)), _ops(std::move(ops))
@@ -424,6 +426,14 @@ bool execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mai
     if (!script.run())
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return !script.failed();
+}
+
+std::vector<OperationSyntax> scriptedOperations()
+{
+    std::vector<OperationSyntax> all;
+    for (const Script::Operation& operation : Script::operations)
+        all.push_back({operation.name, operation.argumentCount});
+    return all;
 }
 
 } // namespace veyra

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QApplication;
 
@@ -20,5 +21,14 @@ class VeyraMainWindow;
 /// "quit". False when an operation failed.
 [[nodiscard]] bool execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow,
                                QStringList ops);
+
+/// An operation that a script may name, and the number of arguments that follow the name.
+struct OperationSyntax {
+    const char* name;
+    int argumentCount;
+};
+
+/// Every operation, in the order in which a name is tried against them.
+[[nodiscard]] std::vector<OperationSyntax> scriptedOperations();
 
 } // namespace veyra

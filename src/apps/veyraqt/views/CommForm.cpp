@@ -32,6 +32,8 @@ QSpinBox* numberField(const QString& name, int lowest)
     auto* field = named<QSpinBox>(name);
     field->setRange(lowest, highestObsNum);
     field->setValue(lowest);
+    // A number typed is taken once it is confirmed, not digit by digit.
+    field->setKeyboardTracking(false);
     return field;
 }
 

@@ -6,7 +6,9 @@
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
 #include "core/wmo/WMO.h"
+#include "gui/qtutil/MessageBoxes.h"
 
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -43,8 +45,10 @@ CommView::CommView(DocumentController* doc, QPrinter* printer, QWidget* parent)
 CommView::~CommView()
 {
     // A field reports the end of its edit when it loses the focus, as it may while QWidget is destroyed.
-    for (QLineEdit* field : findChildren<QLineEdit*>())
-        field->disconnect(this);
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        widget->disconnect(this);
+        widget->removeEventFilter(this);
+    }
 }
 
 void CommView::connectMessageFields()
@@ -61,25 +65,30 @@ void CommView::connectMessageFields()
     connect(_form.freeText, &QLineEdit::textEdited, this, [this] { edit(); });
     connect(_form.freeText, &QLineEdit::editingFinished, this, &CommView::finishEdit);
 
-    const auto chosen = [this](const std::function<void()>& undo = {}) {
-        edit(undo);
-        finishEdit();
-    };
-    connect(_form.office, qOverload<int>(&QComboBox::activated), this, [this, chosen](int index) {
+    connect(_form.office, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         const double before = configSet().value("IcaoIndex");
         configSet().set("IcaoIndex", index);
-        chosen([this, before] { configSet().set("IcaoIndex", before); });
+        choose(*_form.office, [this, before] { configSet().set("IcaoIndex", before); });
     });
-    connect(_form.obsNum, qOverload<int>(&QSpinBox::valueChanged), this, [this, chosen](int number) {
+    connect(_form.obsNum, qOverload<int>(&QSpinBox::valueChanged), this, [this](int number) {
         const double before = configSet().value("ObsNum");
         // It belongs to this sounding alone, so the user is not to be asked about saving it.
         configSet().hold("ObsNum", number);
-        chosen([this, before] { configSet().hold("ObsNum", before); });
+        choose(*_form.obsNum, [this, before] { configSet().hold("ObsNum", before); });
     });
-    connect(_form.correction, qOverload<int>(&QComboBox::activated), this, [chosen] { chosen(); });
-    connect(_form.retransmission, qOverload<int>(&QSpinBox::valueChanged), this, [chosen] { chosen(); });
-    connect(_form.corrected, &QCheckBox::clicked, this, [chosen] { chosen(); });
-    connect(_form.lastReport, &QCheckBox::clicked, this, [chosen] { chosen(); });
+    connect(_form.correction, qOverload<int>(&QComboBox::activated), this,
+            [this] { choose(*_form.correction); });
+    connect(_form.retransmission, qOverload<int>(&QSpinBox::valueChanged), this,
+            [this] { choose(*_form.retransmission); });
+    connect(_form.corrected, &QCheckBox::clicked, this, [this] { choose(*_form.corrected); });
+    connect(_form.lastReport, &QCheckBox::clicked, this, [this] { choose(*_form.lastReport); });
+
+    for (QSpinBox* number : {_form.obsNum, _form.retransmission})
+        connect(number, &QSpinBox::editingFinished, this, &CommView::finishEdit);
+    // Keys step through a list or a number without leaving it, as typing goes on in a field.
+    for (QWidget* stepped :
+         std::initializer_list<QWidget*>{_form.office, _form.correction, _form.obsNum, _form.retransmission})
+        stepped->installEventFilter(this);
 }
 
 void CommView::connectTransmission()
@@ -107,10 +116,12 @@ void CommView::update()
     showOptions();
     // Its files are written by whoever asked for the update, once for all pages. Options changed elsewhere
     // that the operator chose not to write over edited groups are not asked about again.
-    if (!completeMessage()) {
+    if (completeMessage(Question::now) == Rewrite::kept) {
         _written = completion();
         _writtenVersion = editor().WMOversion();
     }
+    // Whatever an edit left to ask has been asked now.
+    _due.reset();
     showMessageText();
 }
 
@@ -149,10 +160,10 @@ MessageCompletion CommView::completion() const
     return wanted;
 }
 
-bool CommView::completeMessage()
+CommView::Rewrite CommView::completeMessage(Question question)
 {
     if (!editor().wmo() || editor().ascending())
-        return true;
+        return Rewrite::written;
 
     const MessageCompletion wanted = completion();
     const bool isNew = _writtenVersion != editor().WMOversion();
@@ -160,7 +171,7 @@ bool CommView::completeMessage()
     const bool remarks = isNew || wanted.remarks != _written.remarks;
     const bool heading = isNew || wanted.heading != _written.heading;
     if (!mission && !remarks && !heading)
-        return true;
+        return Rewrite::written;
 
     const WMO before = *editor().wmo();
     std::vector<Piece> rewritten;
@@ -177,12 +188,12 @@ bool CommView::completeMessage()
         wanted.UpdateAbrHeader(editor());
         rewritten.push_back({WMOsection::headingNumber, "", tr("the heading")});
     }
-    if (!keepRewriting(before, rewritten))
-        return false;
+    if (const Rewrite rewrite = keepRewriting(before, rewritten, question); rewrite != Rewrite::written)
+        return rewrite;
 
     _written = wanted;
     _writtenVersion = editor().WMOversion();
-    return true;
+    return Rewrite::written;
 }
 
 void CommView::carryRemarkEdits(const WMO& before)
@@ -205,7 +216,8 @@ void CommView::carryRemarkEdits(const WMO& before)
     }
 }
 
-bool CommView::keepRewriting(const WMO& before, const std::vector<Piece>& rewritten)
+CommView::Rewrite CommView::keepRewriting(const WMO& before, const std::vector<Piece>& rewritten,
+                                          Question question)
 {
     MessageEdits& edits = getDoc()->messageEdits();
     // Writing a piece again also brings back what was deleted of it.
@@ -218,13 +230,15 @@ bool CommView::keepRewriting(const WMO& before, const std::vector<Piece>& rewrit
     if (lost > 0) {
         // While the question is open the message is as it was, and so is what a save would write.
         WMO after = std::exchange(*editor().wmo(), before);
+        if (question == Question::whenTheEditEnds && messageBoxesShown())
+            return Rewrite::due;
         if (!askWhetherToDiscard(lost, tr("The Comm page writes %1 again").arg(names.join(tr(" and ")))))
-            return false;
+            return Rewrite::kept;
         *editor().wmo() = std::move(after);
     }
     for (const Piece& piece : rewritten)
         edits.forgetDeletedIn(piece.section, piece.indicator);
-    return true;
+    return Rewrite::written;
 }
 
 bool CommView::askWhetherToDiscard(int groups, const QString& change)
@@ -273,12 +287,21 @@ void CommView::showMessageText()
 void CommView::edit(const std::function<void()>& undo)
 {
     _editing = true;
-    if (!completeMessage()) {
-        if (undo)
-            undo();
-        showWritten();
+    // Typed back to what is written, the change asks nothing any more.
+    if (completeMessage(Question::whenTheEditEnds) == Rewrite::due) {
+        if (!_due)
+            _due = undo;
+    } else {
+        _due.reset();
     }
     showMessageText();
+}
+
+void CommView::choose(const QWidget& widget, const std::function<void()>& undo)
+{
+    edit(undo);
+    if (_keyFor != &widget)
+        finishEdit();
 }
 
 void CommView::finishEdit()
@@ -290,8 +313,43 @@ void CommView::finishEdit()
     }
     if (!std::exchange(_editing, false))
         return;
+    if (const auto undo = std::exchange(_due, std::nullopt)) {
+        if (completeMessage(Question::now) == Rewrite::kept) {
+            if (*undo)
+                (*undo)();
+            showWritten();
+        }
+        showMessageText();
+    }
     saveConfig();
     saveMessage();
+}
+
+bool CommView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        _keyFor = watched;
+        // Enter confirms a list's choice, as it does a field's text; a number reports that itself.
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (qobject_cast<QComboBox*>(watched) && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            finishEdit();
+        break;
+    }
+    case QEvent::KeyRelease:
+        _keyFor = nullptr;
+        break;
+    case QEvent::FocusOut:
+        _keyFor = nullptr;
+        // Not when the list opens, but when another widget takes the keyboard.
+        if (qobject_cast<QComboBox*>(watched) &&
+            static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            finishEdit();
+        break;
+    default:
+        break;
+    }
+    return VeyraView::eventFilter(watched, event);
 }
 
 void CommView::saveMessage()

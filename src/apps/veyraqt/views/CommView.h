@@ -6,6 +6,7 @@
 #include "core/control/MessageCompletion.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,26 +43,38 @@ private:
         QString name;
     };
 
+    /// Whether the pieces were written; or left as they were, either since the operator kept the groups
+    /// edited by hand that they would discard, or since that question waits for the end of the edit.
+    enum class Rewrite { written, kept, due };
+    /// When a change that would discard edits asks the operator: at once, or when the edit that makes it
+    /// ends, so that no key meant for a field reaches the question.
+    enum class Question { now, whenTheEditEnds };
+
     /// Rewrites only those of the three pieces whose fields have changed, so that what the user edited in
-    /// the others on the WMO page stays. Before it writes over groups edited by hand it asks; false when the
-    /// operator keeps them, and the message is then as it was.
-    bool completeMessage();
+    /// the others on the WMO page stays. Before it writes over groups edited by hand it asks; unless it is
+    /// written, the message is then as it was.
+    Rewrite completeMessage(Question question);
     /// Where the new 62626 remarks differ from the old ones only by a remark that a field adds or changes,
     /// that change goes into the remarks as the operator edited them, and the edit stays.
     void carryRemarkEdits(const WMO& before);
     /// Whether the pieces just written over `before`, the message as it was, may stay. When they would
     /// discard edited groups the operator is asked, and the message becomes `before` again unless they may.
-    [[nodiscard]] bool keepRewriting(const WMO& before, const std::vector<Piece>& rewritten);
+    [[nodiscard]] Rewrite keepRewriting(const WMO& before, const std::vector<Piece>& rewritten,
+                                        Question question);
     /// `mayDiscardEdits`, with the end of an edit that the question brings put off until it is answered.
     [[nodiscard]] bool askWhetherToDiscard(int groups, const QString& change);
     /// The fields as the message has them, after a change that was not made.
     void showWritten();
     void showMessageText();
 
-    /// After every key; `undo` takes back what the change did to the options when the operator keeps the
-    /// edited groups. Saving waits for `finishEdit`.
+    /// After every key in a field; `undo` takes back what the change did to the options when the operator
+    /// keeps the edited groups. Saving, and a question that the change brings, wait for `finishEdit`.
     void edit(const std::function<void()>& undo = {});
+    /// A choice in a list, a number or a box: an edit that ends at once, unless a key in that widget made
+    /// it, which is then finished as a field's edit is, when the widget is left or Enter confirms it.
+    void choose(const QWidget& widget, const std::function<void()>& undo = {});
     void finishEdit();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void saveMessage();
 
     void send();
@@ -72,7 +85,10 @@ private:
     MessageCompletion _written;
     std::optional<int> _writtenVersion; ///< of the message that holds `_written`
     bool _editing = false;
-    bool _asking = false; ///< whether edited groups may be discarded
+    /// Of the change whose question waits for the end of the edit: what takes it back.
+    std::optional<std::function<void()>> _due;
+    const QObject* _keyFor = nullptr; ///< the widget whose key is being handled
+    bool _asking = false;             ///< whether edited groups may be discarded
     bool _finishAfterAsking = false;
     std::string _sentText; ///< what the status beside Send is about
     QString _sendStatus;

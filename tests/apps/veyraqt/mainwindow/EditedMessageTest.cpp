@@ -15,6 +15,8 @@
 #include "support/flight/Formats.h"
 #include "support/gui/Harness.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -174,7 +176,7 @@ TEST_F(EditedMessage, ACommFieldAsksOnlyWhenItWouldWriteOverAnEditedGroup)
     {
         Dialogs dialogs;
         dialogs.press("Keep Edits");
-        type(atcf, "A");
+        enter(atcf, "AL05");
         EXPECT_THAT(
             dialogs.last().text.toStdString(),
             AllOf(HasSubstr("The Comm page writes the 62626 remarks again."), HasSubstr("the group")));
@@ -191,14 +193,88 @@ TEST_F(EditedMessage, ACommFieldAsksOnlyWhenItWouldWriteOverAnEditedGroup)
     {
         Dialogs dialogs;
         dialogs.press("Discard Edits");
-        type(atcf, "A");
+        enter(atcf, "AL052024");
     }
-    // The rest of the identifier writes over no edit.
-    enter(atcf, "AL052024");
     EXPECT_THAT(
         shownOnComm().toStdString(),
         AllOf(Not(HasSubstr("\n081 =\n")), HasSubstr("\n081 ATCF AL052024 REL "), HasSubstr(" 99164 ")));
     EXPECT_EQ(saved(), shownOnComm().toStdString());
+}
+
+TEST_F(EditedMessage, ACommFieldAsksWhenItsEditEndsAndNoKeyTypedAheadAnswersTheQuestion)
+{
+    change("61616", replacing("^61616 \\S+", "61616 NOAA2"));
+    const std::string edited = message();
+    ASSERT_THAT(edited, HasSubstr("\n61616 NOAA2 "));
+    turnTo("comm");
+    const struct {
+        const char* field;
+        QString keys;
+    } cases[] = {
+        {"MissionStorm", "0412A\t\n"},
+        {"MissionId", "ALBERTO\t\n"},
+        {"ObsNum", "7\t\n"},
+        {"ObsNum", "\u2193\t\n"},
+    };
+    for (const auto& [field, keys] : cases) {
+        SCOPED_TRACE(keys.toStdString());
+        auto& widget = child<QWidget>(page<CommView>(), field);
+        const QString shown =
+            widget.property(qobject_cast<QLineEdit*>(&widget) ? "text" : "value").toString();
+        focus(widget);
+        QMetaObject::invokeMethod(&widget, "selectAll");
+
+        // The Tab ends the edit, and the Enter typed after it takes the answer that loses nothing.
+        Typist typist(keys);
+        Dialogs dialogs;
+        dialogs.handle<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(QApplication::focusWidget(), &button(box, "Keep Edits"));
+            typist.typeOn();
+        });
+        typist.typeOn();
+        ASSERT_EQ(dialogs.seen().size(), 1U);
+        EXPECT_THAT(dialogs.last().text.toStdString(),
+                    HasSubstr("The Comm page writes the 61616 line again."));
+        EXPECT_EQ(widget.property(qobject_cast<QLineEdit*>(&widget) ? "text" : "value").toString(), shown);
+        EXPECT_EQ(message(), edited);
+        EXPECT_EQ(saved(), edited);
+    }
+
+    // A list stepped by its keys is a field too.
+    change("UZNT13", replacing("UZNT13", "UZNT14"));
+    const std::string withHeading = message();
+    turnTo("comm");
+    auto& office = child<QComboBox>(page<CommView>(), "IcaoIndex");
+    const int chosen = office.currentIndex();
+    {
+        focus(office);
+        Typist typist("\u2193\t\n");
+        Dialogs dialogs;
+        dialogs.handle<QMessageBox>([&](QMessageBox&) { typist.typeOn(); });
+        typist.typeOn();
+        ASSERT_EQ(dialogs.seen().size(), 1U);
+        EXPECT_THAT(dialogs.last().text.toStdString(), HasSubstr("The Comm page writes the heading again."));
+    }
+    EXPECT_EQ(office.currentIndex(), chosen);
+    EXPECT_EQ(message(), withHeading);
+
+    // Typed back to what the message holds, the field asks nothing.
+    auto& storm = child<QLineEdit>(page<CommView>(), "MissionStorm");
+    const QString written = storm.text();
+    type(storm, "0412A");
+    enter(storm, written);
+    EXPECT_EQ(message(), withHeading);
+
+    // Confirmed with Enter and let go, the edit gives way to the field.
+    focus(storm);
+    storm.selectAll();
+    Typist typist("0412A\n");
+    Dialogs dialogs;
+    dialogs.press("Discard Edits");
+    typist.typeOn();
+    EXPECT_EQ(storm.text(), "0412A");
+    EXPECT_THAT(message(), AllOf(HasSubstr(" 0412A "), Not(HasSubstr(" NOAA2 "))));
+    EXPECT_EQ(saved(), message());
 }
 
 TEST_F(EditedMessage, ARemarkThatAFieldAddsGoesIntoTheRemarksAsEdited)
