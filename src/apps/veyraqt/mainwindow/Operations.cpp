@@ -71,8 +71,6 @@ private:
 };
 
 class Script : public QObject {
-    friend std::vector<OperationSyntax> veyra::scriptedOperations();
-
 public:
     Script(std::function<VeyraMainWindow*()> mainWindow, QStringList ops)
         : _makeWindow(std::move(mainWindow)), _ops(std::move(ops))
@@ -420,20 +418,20 @@ QString operationsHelp()
     return "Operations, done in turn: " + syntax.join(", ");
 }
 
-bool execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow, QStringList ops)
-{
-    Script script(mainWindow, std::move(ops));
-    if (!script.run())
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return !script.failed();
-}
-
 std::vector<OperationSyntax> scriptedOperations()
 {
     std::vector<OperationSyntax> all;
     for (const Script::Operation& operation : Script::operations)
         all.push_back({operation.name, operation.argumentCount});
     return all;
+}
+
+bool execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow, QStringList ops)
+{
+    Script script(mainWindow, std::move(ops));
+    if (!script.run())
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return !script.failed();
 }
 
 } // namespace veyra
