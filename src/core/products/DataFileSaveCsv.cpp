@@ -6,6 +6,9 @@
 #include "core/util/RevisionInfo.h"
 #include "core/util/Strings.h"
 
+#include <set>
+#include <vector>
+
 namespace veyra {
 
 namespace {
@@ -49,6 +52,11 @@ constexpr TextColumn columns[] = {
 };
 // clang-format on
 
+/// Of the lines that are neither launch values nor descriptions.
+constexpr std::string_view formatNames[] = {
+    "FileFormat",         "Year",   "Month", "Day", "Hour", "Minute", "Second", "SvnRevision",
+    "SvnLastChangedDate", "Fields", "Units", "Data"};
+
 constexpr std::string_view columnHeadings = "Fields,Time,Pressure,Temperature,RH,Speed,Direction,Latitude,"
                                             "Longitude,Altitude,GPS Altitude,Dewpoint,Uwnd,Vwnd,Ascent\n"
                                             "Units,sec,mb,deg C,%,m/s,deg,deg,deg,m,m,deg C,m/s,m/s,m/s\n";
@@ -77,9 +85,9 @@ std::string launchBlock(const SndMetaData& metadata)
     return text;
 }
 
-std::string descriptionBlock(const SndMetaData& metadata)
+std::vector<std::pair<const char*, std::string>> descriptionLines(const SndMetaData& metadata)
 {
-    const std::pair<const char*, std::string> lines[] = {
+    return {
         {"Ascending", metadata.ascending ? "true" : "false"},
         {"Comments", metadata.comments},
         {"DataType", metadata.dataType},
@@ -98,21 +106,42 @@ std::string descriptionBlock(const SndMetaData& metadata)
         {"LaunchObsSource", metadata.launchObsSource},
         {"LaunchObsTime", metadata.launchObsTime},
     };
+}
+
+std::string descriptionBlock(const SndMetaData& metadata)
+{
     std::string text;
-    for (const auto& [name, value] : lines)
+    for (const auto& [name, value] : descriptionLines(metadata))
         text += textLine(name, value);
     return text;
 }
 
-std::string processingBlock(const EditorControl& control)
+/// The reader takes a name in any case, and of two lines with one name the later: an attribute that has
+/// the name of a line before it (the metadata of the sounding, or an MW41 file's own label for it) is
+/// passed over, so that the file is read back as it was written.
+std::set<std::string> namesOfTheFormat(const SndMetaData& metadata)
+{
+    std::set<std::string> names;
+    for (const std::string_view name : formatNames)
+        names.insert(lowered(name));
+    for (const LaunchLine& line : launchLines)
+        names.insert(lowered(line.name));
+    for (const auto& line : descriptionLines(metadata))
+        names.insert(lowered(line.first));
+    return names;
+}
+
+std::string processingBlock(const EditorControl& control, const SndMetaData& metadata)
 {
     std::string text;
     if (!RevisionInfo::revision().empty())
         text += textLine("SvnRevision", RevisionInfo::revision());
     if (!RevisionInfo::date().empty())
         text += textLine("SvnLastChangedDate", RevisionInfo::date());
+    std::set<std::string> written = namesOfTheFormat(metadata);
     for (const auto& [name, value] : recordedAttributes(control))
-        text += textLine(name, name == "UserModifications" ? replaceAll(value, "\n", ";") : value);
+        if (written.insert(lowered(name)).second)
+            text += textLine(name, name == "UserModifications" ? replaceAll(value, "\n", ";") : value);
     return text;
 }
 
@@ -124,8 +153,8 @@ DataFileSaveCsv::DataFileSaveCsv(std::string path, std::ostream& out, const Prof
 {
     const Profile table = withComputedDewPoints(profile);
     const SndMetaData metadata = control.getSndMetaData(true);
-    std::string text =
-        "FileFormat,CSV\n" + launchBlock(metadata) + descriptionBlock(metadata) + processingBlock(control);
+    std::string text = "FileFormat,CSV\n" + launchBlock(metadata) + descriptionBlock(metadata) +
+                       processingBlock(control, metadata);
     text += columnHeadings;
     for (std::size_t row = table.firstDataIsPrelaunch ? 1 : 0; row < table.nRows(); ++row) {
         appendRow(text, columns, table, row);

@@ -40,10 +40,11 @@ void SoundingFile::leaveOutImpossiblePressures()
     const std::string range =
         stringFormat("between %g and %g hPa", possible::pressure.min, possible::pressure.max);
     warnLeftOut(numbers, _recordNaming, "its pressure is not " + range, "their pressures are not " + range);
-    if (numbers.size() < times.size()) {
-        warn(stringFormat("- %zu records were left out: their pressures are not %s.\n",
-                          times.size() - numbers.size(), range.c_str()));
-    }
+    if (const std::size_t unnamed = times.size() - numbers.size(); unnamed == 1)
+        warn("- A record was left out: its pressure is not " + range + ".\n");
+    else if (unnamed > 1)
+        warn(stringFormat("- %zu records were left out: their pressures are not %s.\n", unnamed,
+                          range.c_str()));
 
     removeRecords(times);
     if (dataPoints() == 0)

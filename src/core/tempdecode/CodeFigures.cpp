@@ -56,8 +56,12 @@ void TempDecode::Decoder::decodeDDFFF(Level& level)
     if (dd && fff) {
         // The direction's units figure 5 travels in the hundreds of the speed.
         const bool carried = *fff >= 500;
-        level.fields[Field::Wdir] = *dd * 10 + (carried ? 5 : 0);
-        level.fields[Field::Wspd] = metresPerSecond(carried ? *fff - 500 : *fff);
+        const int speed = carried ? *fff - 500 : *fff;
+        const int direction = *dd * 10 + (carried ? 5 : 0);
+        // WMO code table 0877: a calm has no direction, and 00 is no direction but the calm, so a wind
+        // from 000 is the north, which the table codes 36.
+        level.fields[Field::Wdir] = speed == 0 ? 0 : direction == 0 ? 360 : direction;
+        level.fields[Field::Wspd] = metresPerSecond(speed);
     }
     _groups.skipTokens();
 }

@@ -60,6 +60,7 @@ private:
     void decodeBSN();
     void decodePosition();
     void decodeSection7();
+    void decodeSoundingSystem();
     void decodeSection8();
     void decodeSections9And10();
     void noteSkipped(const std::vector<std::string>& groups);
@@ -90,6 +91,7 @@ private:
     [[nodiscard]] bool atEndOfSignificantLevels() const;
 
     // Remarks.cpp
+    void decode61616();
     void decode62626();
     void decodeRELSPGSPL(Type type);
     void decodeRelSpgSplLatLon(Level& level);

@@ -230,7 +230,8 @@ void TempDecode::Decoder::decodeSection7()
     if (_groups.peek() != "31313")
         return;
     _groups.needTokens(3);
-    _groups.skipTokens(2); // with the sounding system, srrarasasa
+    _groups.skipTokens();
+    decodeSoundingSystem();
 
     if (!_groups.peek().starts_with('8'))
         _groups.throwErrorMsg(
@@ -244,13 +245,23 @@ void TempDecode::Decoder::decodeSection7()
         _groups.skipTokens(); // the sea temperature
 }
 
+/// srrarasasa, of the first part that has it.
+void TempDecode::Decoder::decodeSoundingSystem()
+{
+    if (!_message._soundingSystem && _groups.peek().size() == 5)
+        _message._soundingSystem = SoundingSystem{.radiationCorrection = figures(0, 1),
+                                                  .sondeType = figures(1, 2),
+                                                  .trackingTechnique = figures(3, 2)};
+    _groups.skipTokens();
+}
+
 void TempDecode::Decoder::decodeSection8()
 {
     if (_groups.accept("41414"))
         _groups.skipTokens(); // the clouds
 }
 
-/// Of all regional and national groups only the 62626 remarks are read.
+/// Of all regional and national groups only a drop's 61616 mission line and the 62626 remarks are read.
 void TempDecode::Decoder::decodeSections9And10()
 {
     // What comes before the first of these sections has no place in the part.
@@ -260,6 +271,8 @@ void TempDecode::Decoder::decodeSections9And10()
         inSection = inSection || atRegionalOrNationalSection() || _groups.peek() == "NIL";
         if (_groups.accept("62626")) {
             decode62626();
+        } else if (_message._messageType == WMO_MESSAGE_TYPE::TempDrop && _groups.accept("61616")) {
+            decode61616();
         } else if (!inSection && _groups.peek() == "31313" && !_message._hasObsTime) {
             decodeSection7(); // the launch time is not lost with the groups before it
         } else {

@@ -25,6 +25,29 @@ std::optional<double> takeDegrees(std::string_view& text, char positive, char ne
 
 } // namespace
 
+/// The mission line, such as "AF302 0715A MARIA OB 03": the agency and aircraft, which begin with a letter,
+/// the mission and the storm, then "OB" and the number of the observation in the mission. Every part
+/// repeats it; what the first gives counts.
+void TempDecode::Decoder::decode61616()
+{
+    constexpr std::size_t longestAircraft = 8; // what BUFR's aircraft flight number holds
+    std::vector<std::string> line;
+    while (!atEndOfPart() && !atRegionalOrNationalSection())
+        line.push_back(_groups.take());
+    if (line.empty())
+        return;
+
+    const std::string& aircraft = line.front();
+    if (_message._aircraft.empty() && isAlpha(aircraft.front()) && aircraft != "OB" &&
+        aircraft.size() <= longestAircraft && std::all_of(aircraft.begin(), aircraft.end(), isAlnum))
+        _message._aircraft = aircraft;
+
+    const auto ob = std::find(line.begin(), line.end(), "OB");
+    if (!_message._observationNumber && ob != line.end() && ob + 1 != line.end() && ob[1].size() <= 2 &&
+        allDigits(ob[1]))
+        _message._observationNumber = parseInt(ob[1]);
+}
+
 /// Words that carry no level (EYEWALL 045, REXMT OF OB 02, free text) are skipped one by one.
 void TempDecode::Decoder::decode62626()
 {

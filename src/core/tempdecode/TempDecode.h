@@ -53,6 +53,13 @@ public:
 
     enum class WMO_MESSAGE_TYPE { Unknown = 0, Temp = 1, TempShip = 2, TempDrop = 3, TempMobil = 4 };
 
+    /// Section 7's srrarasasa, by WMO code tables 3849, 3685 and 3872; a figure coded "/" is missing.
+    struct SoundingSystem {
+        std::optional<int> radiationCorrection; ///< sr
+        std::optional<int> sondeType;           ///< rara
+        std::optional<int> trackingTechnique;   ///< sasa
+    };
+
     struct Level {
         LEVEL_TYPE type = LEVEL_TYPE::Generic;
         /// Only what the message gave.
@@ -91,6 +98,13 @@ public:
     /// False too for "8////", which `obsTime` gives as 0.
     [[nodiscard]] bool hasObsTime() const { return _hasObsTime; }
 
+    /// Nothing when no part has section 7.
+    [[nodiscard]] const std::optional<SoundingSystem>& soundingSystem() const { return _soundingSystem; }
+    /// Of a TEMP DROP's 61616 mission line: the agency and aircraft ("AF302"), empty where it names none,
+    /// and the observation number of its "OB 03".
+    [[nodiscard]] const std::string& aircraft() const { return _aircraft; }
+    [[nodiscard]] std::optional<int> observationNumber() const { return _observationNumber; }
+
     [[nodiscard]] WMO_MESSAGE_TYPE messageType() const { return _messageType; }
     /// "TEMP", "TEMP SHIP", "TEMP DROP", "TEMP MOBIL" or "UNKNOWN".
     [[nodiscard]] std::string wmoType() const;
@@ -128,6 +142,9 @@ private:
     int _obsHour = -1;
     int _obsTime = -1;
     bool _hasObsTime = false;
+    std::optional<SoundingSystem> _soundingSystem;
+    std::string _aircraft;
+    std::optional<int> _observationNumber;
     WMO_MESSAGE_TYPE _messageType = WMO_MESSAGE_TYPE::Unknown;
     std::vector<std::string> _tokens;
     std::vector<Level> _levels;

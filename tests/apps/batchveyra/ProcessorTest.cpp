@@ -261,7 +261,7 @@ TEST_F(BatchRun, NamesTheMessageAndBufrOfASoundingWithoutOnePossiblePressure)
     chooseEverything();
     Flight flight = drop({.startHeight = 3000});
     for (Record& record : flight.records)
-        record.pres = 5000;
+        record.pres = record.alt = record.gpsAlt = missingValue;
     const auto outcomes = run({in.write("p.csv", printCsv(flight))});
     ASSERT_THAT(outcomes,
                 ElementsAre(outcome(

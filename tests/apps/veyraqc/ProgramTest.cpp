@@ -462,7 +462,7 @@ TEST_F(VeyraQCProgram, GivesNoMessageOrBufrOfASoundingWithoutOnePossiblePressure
 {
     Flight flight = drop({.startHeight = 3000});
     for (Record& record : flight.records)
-        record.pres = 5000;
+        record.pres = record.alt = record.gpsAlt = missingValue;
     dir.write("impossible.csv", printCsv(flight));
     dir.write("p.wmo", "of another sounding");
     const ProcessResult result = run({"-i", "impossible.csv", "-w", "p.wmo", "-b", "p.bfr", "-e", "p.csv"});
@@ -475,6 +475,40 @@ TEST_F(VeyraQCProgram, GivesNoMessageOrBufrOfASoundingWithoutOnePossiblePressure
     EXPECT_EQ(dir.read("p.wmo"), "of another sounding");
     EXPECT_FALSE(std::filesystem::exists(dir.file("p.bfr")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("p.csv")));
+}
+
+TEST_F(VeyraQCProgram, GivesTheProductsOfAFileWithoutItsRowsOfImpossiblePressures)
+{
+    // Files that have been through quality control already, whose mode passes them through.
+    const Flight flight = drop({.startHeight = 6000, .rate = 2, .noise = 1});
+    Flight without = flight;
+    without.records.erase(without.records.begin() + 200, without.records.begin() + 202);
+    Flight damaged = flight;
+    damaged.records[200].pres = 0;
+    damaged.records[201].pres = 5000;
+    for (const auto print : {printFrd, printJov}) {
+        dir.write("damaged", print(damaged));
+        dir.write("without", print(without));
+        const ProcessResult result = run({"-i", "damaged", "-w", "damaged.wmo", "-b", "damaged.bfr"});
+        const ProcessResult twin = run({"-i", "without", "-w", "without.wmo", "-b", "without.bfr"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(twin.status, 0) << twin.err;
+        EXPECT_EQ(dir.read("damaged.wmo"), dir.read("without.wmo"));
+        EXPECT_EQ(dir.read("damaged.bfr"), dir.read("without.bfr"));
+        EXPECT_THAT(result.err,
+                    HasSubstr(" were left out: their pressures are not between 1 and 1200 hPa.\n"));
+    }
+}
+
+TEST_F(VeyraQCProgram, RefusesADropInAFormatOfAscentsAndSaysWhy)
+{
+    dir.write("drop.mw41", printMw41(drop({.startHeight = 6000, .rate = 2})));
+    const ProcessResult result = run({"-i", "drop.mw41", "-w", "p.wmo"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err,
+                HasSubstr("drop.mw41: drop.mw41 holds a descent, as its pressures rise from the launch, "
+                          "but MW41 files hold ascents only: it was not read.\n"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("p.wmo")));
 }
 
 /// A drop from 6 km whose sonde fell silent `height` metres up.

@@ -73,7 +73,7 @@ TEST_F(Message, IsNotMadeWhenNoLevelHoldsDataOfTheSonde)
     for (Flight flight : {shortDrop(), shortAscent()}) {
         SCOPED_TRACE(flight.ascending ? "ascent" : "drop");
         for (Record& record : flight.records)
-            record.pres = 5000;
+            record.pres = record.alt = record.gpsAlt = missingValue;
         process(flight);
         ASSERT_TRUE(control.levels());
         EXPECT_FALSE(control.wmo());

@@ -3,6 +3,7 @@
 #include "core/products/ProductFixture.h"
 #include "core/products/bufr/VeyraToBUFR.h"
 #include "core/util/Files.h"
+#include "core/util/Numbers.h"
 #include "core/util/RevisionInfo.h"
 #include "support/flight/Atmosphere.h"
 
@@ -419,6 +420,59 @@ TEST_F(BufrProduct, ATempMessageGivesItsOwnLevelsStationAndDayFromTheSurfaceUp)
     EXPECT_THAT(message.numbers("windDirection"), near({135, 145, 210, 310, 120}));
     EXPECT_THAT(message.numbers("windSpeed"),
                 near({6 * knot, 10 * knot, 4 * knot, 65 * knot, 25 * knot}, 0.05));
+}
+
+TEST_F(BufrProduct, ATempMessageGivesItsOwnSoundingSystemAndTheDefaultsWhereItIsSilent)
+{
+    // srrarasasa; "/" is a figure that the station does not know. Without the group, a GPS radiosonde
+    // corrected by its system.
+    const std::pair<const char*, std::vector<double>> cases[] = {
+        {"31313 42408 82244", {4, 24, 8}},
+        {"31313 05102 82244", {0, 51, 2}},
+        {"31313 58208 82244", {5, 82, 8}},
+        {"31313 7//// 82244", {7, none, none}},
+        {"", {4, 90, 8}},
+    };
+    for (const auto& [section7, codes] : cases) {
+        SCOPED_TRACE(section7);
+        process(std::string("TTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999 ") + section7 +
+                "=");
+        expectNumbers(written(control.levels()), {{"solarAndInfraredRadiationCorrection", {codes[0]}},
+                                                  {"radiosondeType", {codes[1]}},
+                                                  {"trackingTechniqueOrStatusOfSystem", {codes[2]}}});
+    }
+}
+
+TEST_F(BufrProduct, ADropMessageGivesItsOwnAircraftAndObservationNumberAndTheOptionsWhereItIsSilent)
+{
+    const std::string drop =
+        "XXAA 62188 99163 70585 04268 99011 27443 07015 00098 26640 07016 88999 77999 31313 09608 81742 ";
+    const auto aircraftAndNumber = [this] {
+        const DecodedBufr message = written(control.levels());
+        return stringFormat("%s %g", message.text("aircraftFlightNumber").c_str(),
+                            message.number("observationSequenceNumber"));
+    };
+    process(drop + "61616 AF302 0715A MARIA OB 03 62626 MBL WND 07517=");
+    expectNumbers(written(control.levels()), {{"internationalDataSubCategory", {7}},
+                                              {"solarAndInfraredRadiationCorrection", {0}},
+                                              {"radiosondeType", {96}},
+                                              {"trackingTechniqueOrStatusOfSystem", {8}}});
+    EXPECT_EQ(aircraftAndNumber(), "AF302 3");
+
+    process(drop + "62626 MBL WND 07517=");
+    EXPECT_EQ(aircraftAndNumber(), "AF001 99");
+    config.set("ACagency", "NOAA2");
+    config.set("ObsNum", 12);
+    EXPECT_EQ(aircraftAndNumber(), "NOAA2 12");
+}
+
+TEST_F(BufrProduct, AMessageCodesACalmWithoutDirectionAndAWindFromTheNorthAs360)
+{
+    process(
+        "TTBB 12008 10184 00012 12408 11850 10456 21212 00012 00001 11000 34000 22925 00000 33850 36010=");
+    expectNumbers(written(control.levels()), {{"pressure", {101200, 100000, 92500, 85000}},
+                                              {"windDirection", {360, 0, 0, 360}},
+                                              {"windSpeed", {1, 0, 0, 10}}});
 }
 
 TEST_F(BufrProduct, ABulletinGivesTheLevelsAndStationOfItsFirstReportAlone)

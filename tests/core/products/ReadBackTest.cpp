@@ -9,12 +9,14 @@
 #include "core/util/Strings.h"
 #include "core/wmo/WMO.h"
 #include "support/Environment.h"
+#include "support/TempDir.h"
 #include "support/flight/Formats.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace veyra {
@@ -22,20 +24,21 @@ namespace {
 
 using enum LevelFieldId;
 
-/// A drop's own products, read back in pass-through, must give the forecaster the message of the first run.
-class ReadBack : public testing::TestWithParam<ProductFormat> {
+class ProductRun : public testing::Test {
 protected:
-    /// Processes the flight, writes the product and reads it back with "DoQC" 2.
-    void readBack(const test::Flight& flight, std::string (*print)(const test::Flight&) = test::printCsv)
+    /// Processes the input, writes the product and reads it back with "DoQC" 2. A netCDF input is read from
+    /// the file of that name.
+    void readBack(ProductFormat format, const std::string& input, const std::string& name = "sonde.txt")
     {
-        std::istringstream in(print(flight));
-        first.getSounding("sonde.txt", &in);
+        std::istringstream in(input);
+        first.getSounding(name, &in);
         ASSERT_TRUE(first.isValid()) << first.getSndfileErrorMsg();
         process(first);
 
-        std::ostringstream product;
-        ASSERT_EQ(writeProduct(GetParam(), "product", product, {Profile::fromQC(first), first}).error, "");
-        std::istringstream written(product.str());
+        std::ostringstream out;
+        ASSERT_EQ(writeProduct(format, "product", out, {Profile::fromQC(first), first}).error, "");
+        product = out.str();
+        std::istringstream written(product);
         rereadConfig.set("DoQC", 2);
         reread.getSounding("product", &written);
         ASSERT_TRUE(reread.isValid()) << reread.getSndfileErrorMsg();
@@ -64,9 +67,19 @@ protected:
     Registry registry;
     VeyraConfigSet config{registry};
     EditorControl first{config, "Veyra test"};
+    std::string product;
     Registry rereadRegistry;
     VeyraConfigSet rereadConfig{rereadRegistry};
     EditorControl reread{rereadConfig, "Veyra test"};
+};
+
+/// A drop's own products, read back in pass-through, must give the forecaster the message of the first run.
+class ReadBack : public ProductRun, public testing::WithParamInterface<ProductFormat> {
+protected:
+    void readBack(const test::Flight& flight, std::string (*print)(const test::Flight&) = test::printCsv)
+    {
+        ProductRun::readBack(GetParam(), print(flight));
+    }
 };
 
 /// The surface groups of parts A (99PPP TTTDD dddff) and B (00PPP TTTDD) of a TEMP DROP.
@@ -330,6 +343,45 @@ TEST_P(ReadBack, ADropKeepsItsGpsAltitudesAndFallRates)
     compare(&Profile::gpsAlt, rounding->gpsAltitude, "GPS altitude");
     compare(&Profile::dz, rounding->fallRate, "fall rate");
 }
+
+/// The CSV product of any input carries each name once, and read back gives the message the same
+/// instrument codes and the sounding the same description.
+class CsvOfEveryFormat : public ProductRun, public testing::WithParamInterface<test::Format> {};
+
+TEST_P(CsvOfEveryFormat, IsReadBackWithTheCodesAndDescriptionOfTheFirstRun)
+{
+    const test::Format& format = GetParam();
+    const test::TempDir dir;
+    const std::string input = format.print(test::flightFor(format, {.burstHeight = 3000, .rate = 2}));
+    readBack(ProductFormat::Csv, input, dir.write("sonde" + std::string(format.extension), input));
+
+    std::set<std::string> names;
+    for (const std::string_view line :
+         splitWords(std::string_view(product).substr(0, product.find("\nFields,")), "\n")) {
+        const std::string name = lowered(line.substr(0, line.find(',')));
+        EXPECT_TRUE(names.insert(name).second) << "a second line " << line;
+    }
+
+    const SndMetaData was = first.getSndMetaData(true);
+    const SndMetaData is = reread.getSndMetaData(true);
+    constexpr std::pair<const char*, std::string SndMetaData::*> described[] = {
+        {"sonde type", &SndMetaData::WMOsondeType},  {"radiation correction", &SndMetaData::WMOradCorrection},
+        {"tracking", &SndMetaData::WMOtrackingType}, {"equipment", &SndMetaData::WMOequipType},
+        {"sonde id", &SndMetaData::sondeId},         {"sonde model", &SndMetaData::sondeModel},
+        {"project", &SndMetaData::project},          {"flight", &SndMetaData::flight},
+        {"platform id", &SndMetaData::platformId},   {"platform type", &SndMetaData::platformType},
+        {"operator", &SndMetaData::sysOperator},
+    };
+    for (const auto& [what, text] : described)
+        EXPECT_EQ(is.*text, was.*text) << what;
+    const std::string codes = groupAfter(first, "31313", "31313");
+    EXPECT_THAT(codes, testing::Not(testing::HasSubstr("/")));
+    EXPECT_EQ(groupAfter(reread, "31313", "31313"), codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CsvOfEveryFormat,
+                         testing::ValuesIn(test::formats().begin(), test::formats().end()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(OwnProducts, ReadBack,
                          testing::Values(ProductFormat::JOV, ProductFormat::FRD, ProductFormat::Csv),

@@ -48,7 +48,7 @@ TEST(Checks, EachCatchTheirOwnFault)
         Value::AttributeType flag;
         Options options;
     } cases[] = {
-        {&Record::pres, 400, 1, "Pres", Value::LimitCheck},
+        // A pressure beyond the limits never reaches quality control: the reader leaves its record out.
         {&Record::tdry, 35, 1, "Tdry", Value::LimitCheck},
         {&Record::rh, 40, 1, "RH", Value::LimitCheck},
         {&Record::wspd, 145, 1, "Wspd", Value::LimitCheck},

@@ -108,7 +108,48 @@ TEST(TempDecode, ReadsTemperatureAndWindGroups)
         {partA + "99987 ///08 //015", ""},
         {partA + "99/// 124// /////", "surface t12.4"},
         {"TTAA 6200/ 99999 99000 ///// 36100", "surface p1000 f51.4444 d360"},
+        // A calm is 00 at 0, whatever direction is sent with no speed; a wind from 000 is from the north.
+        {partA + "99012 12408 00000", "surface p1012 t12.4 td11.6 f0 d0"},
+        {partA + "99012 12408 34000", "surface p1012 t12.4 td11.6 f0 d0"},
+        {partA + "99012 12408 34500", "surface p1012 t12.4 td11.6 f0 d0"},
+        {partA + "99012 12408 00001", "surface p1012 t12.4 td11.6 f1 d360"},
+        {partA + "99012 12408 00501", "surface p1012 t12.4 td11.6 f1 d5"},
+        {partB + "21212 00012 00001 11000 34000 22850 36010", "significant p1012 f1 d360; "
+                                                              "significant p1000 f0 d0; "
+                                                              "significant p850 f10 d360"},
     });
+}
+
+TEST(TempDecode, ReadsTheSoundingSystemAndTheMissionLineOfADrop)
+{
+    const std::string drop = "XXAA 1200/ 99254 70801 08150 88999 77999 ";
+    const std::string dropB = "XXBB 1200/ 99254 70801 08150 00012 12408 ";
+    const Case cases[] = {
+        {"TTAA 1223/ 10184 88999 31313 42408 82244", "4 24 8||"},
+        {"TTBB 12008 10184 00012 12408 31313 05102 82244", "0 51 2||"},
+        {"TTAA 1223/ 10184 88999 31313 58208 82244 TTBB 12008 10184 31313 05102 82244", "5 82 8||"},
+        {"TTAA 1223/ 10184 88999 31313 0//08 8////", "0 / 8||"},
+        {"TTAA 1223/ 10184 88999 77999", "none||"},
+        // Elsewhere than in a drop, 61616 is a country's own section.
+        {"TTAA 1223/ 10184 88999 31313 42408 82244 61616 AF302 OB 03", "4 24 8||"},
+        {drop + "31313 09608 81742 61616 AF302 0715A MARIA OB 03 62626 MBL WND 07517", "0 96 8|AF302|3"},
+        {drop + "61616 NOAA9 0815A OB 7 " + dropB + "61616 AF302 0715A OB 03", "none|NOAA9|7"},
+        {drop + "61616 0715A MARIA OB 03", "none||3"},
+        {drop + "61616 AF302 0715A MARIA OB O3 62626 REXMT OF OB 02", "none|AF302|"},
+        {drop + "61616 62626 EYEWALL", "none||"},
+    };
+    const auto code = [](std::optional<int> figure) { return figure ? std::to_string(*figure) : "/"; };
+    for (const Case& c : cases) {
+        const TempDecode message(c.message);
+        const auto& system = message.soundingSystem();
+        const std::string codes = system ? code(system->radiationCorrection) + " " + code(system->sondeType) +
+                                               " " + code(system->trackingTechnique)
+                                         : "none";
+        const auto number = message.observationNumber();
+        EXPECT_EQ(codes + "|" + message.aircraft() + "|" + (number ? std::to_string(*number) : ""),
+                  c.expected)
+            << c.message;
+    }
 }
 
 TEST(TempDecode, RestoresTheLeadingFiguresOfHeights)

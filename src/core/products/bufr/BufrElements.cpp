@@ -48,6 +48,15 @@ double windDirection(const bufr::Sample& sample)
 
 } // namespace
 
+VeyraToBUFR::SoundingSystem VeyraToBUFR::systemOfMetadata() const
+{
+    // 9: no radiosonde, system unknown or not specified. The manufacturer corrects a radiosonde for solar
+    // and infrared radiation (4), and a dropsonde not at all. 19: tracking technique not specified.
+    return {.sondeType = codeFigure(_metadata.WMOsondeType, 9),
+            .radiationCorrection = _metadata.ascending ? 4.0 : 0.0,
+            .trackingTechnique = codeFigure(_metadata.WMOtrackingType, 19)};
+}
+
 std::optional<int> VeyraToBUFR::blockAndStation() const
 {
     const std::string text = findAttribute("BSN").value_or("");
@@ -108,20 +117,17 @@ void VeyraToBUFR::bufr_001006_aircraftid(int descriptor)
 
 void VeyraToBUFR::bufr_002011_sondetype(int descriptor)
 {
-    // 9: no radiosonde, system unknown or not specified.
-    _message.append(descriptor, codeFigure(_metadata.WMOsondeType, 9));
+    _message.append(descriptor, _system.sondeType);
 }
 
 void VeyraToBUFR::bufr_002013_solarcorr(int descriptor)
 {
-    // Corrected automatically by the radiosonde system, or not at all.
-    _message.append(descriptor, _metadata.ascending ? 4 : 0);
+    _message.append(descriptor, _system.radiationCorrection);
 }
 
 void VeyraToBUFR::bufr_002014_tracktech(int descriptor)
 {
-    // 19: tracking technique not specified.
-    _message.append(descriptor, codeFigure(_metadata.WMOtrackingType, 19));
+    _message.append(descriptor, _system.trackingTechnique);
 }
 
 void VeyraToBUFR::bufr_002003_equiptype(int descriptor)

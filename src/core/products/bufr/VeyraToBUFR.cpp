@@ -35,6 +35,7 @@ void VeyraToBUFR::process(const SndMetaData& metadata, EditorControl::Attributes
 {
     _metadata = metadata;
     _attributes = std::move(attributes);
+    _system = systemOfMetadata();
     findLaunchPosition(levels);
 
     const bool resample = findAttribute("ResampleBufr").value_or("").starts_with('1');
@@ -53,11 +54,29 @@ void VeyraToBUFR::processMessage(const SndMetaData& metadata, EditorControl::Att
 
     _attributes["BSN"] = message.bsn().empty() ? "99999" : message.bsn();
     _metadata.callSign = message.callSign();
+    takeWhatTheMessageStates(message);
     // As "TempMsgType" numbers them.
     const TempDecode::WMO_MESSAGE_TYPE type = message.messageType();
     _attributes["TempMsgType"] = type == Temp ? "0" : type == TempShip ? "1" : type == TempMobil ? "2" : "";
     _samples = bufr::messageSamples(message, _metadata.ascending);
     walk();
+}
+
+/// Its sounding system (where a figure is "/", the message does not know it) and a drop's mission line
+/// hold over the metadata and the options, which stand only where the message is silent.
+void VeyraToBUFR::takeWhatTheMessageStates(const TempDecode& message)
+{
+    _system = systemOfMetadata();
+    if (const auto& stated = message.soundingSystem()) {
+        const auto code = [](std::optional<int> figure) { return figure ? double(*figure) : missingValue; };
+        _system = {.sondeType = code(stated->sondeType),
+                   .radiationCorrection = code(stated->radiationCorrection),
+                   .trackingTechnique = code(stated->trackingTechnique)};
+    }
+    if (!message.aircraft().empty())
+        _attributes["ACagency"] = message.aircraft();
+    if (const auto number = message.observationNumber())
+        _attributes["ObsNum"] = std::to_string(*number);
 }
 
 void VeyraToBUFR::walk()

@@ -77,9 +77,19 @@ private:
     void bufr_303054_plevels(int descriptor);
     void bufr_031001_nshearlevels(int descriptor);
 
+    /// Code tables 0 02 011, 0 02 013 and 0 02 014.
+    struct SoundingSystem {
+        double sondeType = missingValue;
+        double radiationCorrection = missingValue;
+        double trackingTechnique = missingValue;
+    };
+    /// What the metadata says, and what Veyra assumes where it says nothing.
+    [[nodiscard]] SoundingSystem systemOfMetadata() const;
+
     void walk();
     void appendLevel(const bufr::Sample& sample);
     void findLaunchPosition(const Levels* levels);
+    void takeWhatTheMessageStates(const TempDecode& message);
 
     [[nodiscard]] std::optional<std::string> findAttribute(const std::string& name) const;
     /// The integer that the attribute begins with.
@@ -94,6 +104,7 @@ private:
     SndMetaData _metadata;
     EditorControl::Attributes _attributes;
     std::vector<bufr::Sample> _samples;
+    SoundingSystem _system;
     double _launchLat = missingValue;
     double _launchLon = missingValue;
     bool _fromMessage = false;
