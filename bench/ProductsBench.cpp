@@ -7,7 +7,6 @@
 #include "core/products/Product.h"
 #include "core/skewt/SkewT.h"
 #include "core/skewt/SkewTAdapterSVG.h"
-#include "support/TempDir.h"
 #include "support/flight/Formats.h"
 
 #include <benchmark/benchmark.h>
@@ -43,13 +42,9 @@ struct Table {
 void product(benchmark::State& state, ProductFormat format)
 {
     const Table table(state.range(0));
-    const TempDir dir;
-    const std::string path = dir.file("product");
     for (auto _ : state) {
         std::ostringstream out;
-        const SaveResult result = format == ProductFormat::Netcdf
-                                      ? saveProduct(format, path, table.source())
-                                      : writeProduct(format, path, out, table.source());
+        const SaveResult result = writeProduct(format, "product", out, table.source());
         if (!result)
             throw std::runtime_error(result.error);
         benchmark::DoNotOptimize(out);

@@ -244,6 +244,28 @@ std::vector<std::string> SQLiteDB::column_names(const std::string& table)
     return names;
 }
 
+void SQLiteDB::checkIntegrity()
+{
+    std::string verdict;
+    try {
+        // The first fault found is enough.
+        query("pragma integrity_check(1);", {}, [&] { verdict = Text(0); });
+    } catch (const std::runtime_error&) {
+        if (!_lastFailure.damaged())
+            throw;
+    }
+    if (verdict == "ok")
+        return;
+    _damaged = true;
+    exec("pragma query_only = on;");
+    _lastFailure = damage();
+}
+
+SQLiteDB::Failure SQLiteDB::damage()
+{
+    return {.code = SQLITE_CORRUPT, .reason = sqlite3_errstr(SQLITE_CORRUPT)};
+}
+
 std::string SQLiteDB::version()
 {
     return std::string("SQLite version: ") + sqlite3_libversion();
@@ -260,6 +282,9 @@ void SQLiteDB::noteFailure()
     // Without a connection SQLite could not even allocate one.
     _lastFailure = {.code = _connection ? sqlite3_extended_errcode(_connection) : SQLITE_NOMEM,
                     .reason = sqlite3_errmsg(_connection)};
+    // SQLite refuses a change to a damaged file before it could meet the damage.
+    if (_damaged && _lastFailure.readOnly())
+        _lastFailure = damage();
 }
 
 void SQLiteDB::fail(const std::string& reason) const

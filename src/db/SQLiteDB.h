@@ -99,6 +99,12 @@ public:
     /// Kept until the next failure.
     [[nodiscard]] const Failure& lastFailure() const { return _lastFailure; }
 
+    /// SQLite's check of the whole file. A file that fails it is damaged: from then on it is only read, and
+    /// each change fails as one that met the damage would, so that nothing more is written into it. A
+    /// failure of the check itself, such as a file that another program holds, is thrown.
+    void checkIntegrity();
+    [[nodiscard]] bool damaged() const { return _damaged; }
+
     [[nodiscard]] static std::string version();
     [[nodiscard]] const std::string& dbPath() const { return _path; }
 
@@ -116,6 +122,8 @@ private:
     void checkColumn(DataType expected, int column) const;
     /// Notes SQLite's account of the failure of the last call on the connection.
     void noteFailure();
+    /// What SQLite says of a file whose pages are malformed.
+    [[nodiscard]] static Failure damage();
     [[noreturn]] void fail(const std::string& reason) const;
     [[noreturn]] void failStatement(const std::string& operation, const std::string& sql);
 
@@ -126,6 +134,7 @@ private:
     std::vector<DataType> _columnTypes;
     bool _exhausted = false;
     bool _trace = false;
+    bool _damaged = false;
     Failure _lastFailure;
 };
 

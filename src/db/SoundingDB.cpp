@@ -140,8 +140,12 @@ bool SoundingDB::validate()
     std::vector<std::string> tables;
     if (!attempt([&] { tables = table_names(); }, _problem))
         return false;
-    if (std::ranges::find(tables, "soundings") != tables.end())
+    if (std::ranges::find(tables, "soundings") != tables.end()) {
+        // Damage where storing does not pass would go unnoticed. A file that another program holds
+        // cannot be checked now, and is a sounding database all the same.
+        attempt([&] { checkIntegrity(); });
         return true;
+    }
     if (_problem.empty())
         _problem = "it has no table of soundings";
     return false;

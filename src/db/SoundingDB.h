@@ -96,7 +96,9 @@ public:
     /// The `user_version` of a database made by this program.
     [[nodiscard]] static int schemaVersion();
 
-    /// Whether the file is open and has a table "soundings". When not, `problem` says why.
+    /// Whether the file is open and has a table "soundings". When not, `problem` says why. A sounding
+    /// database is then checked whole: one that is `damaged` is only read, and each change fails as one
+    /// that met the damage.
     [[nodiscard]] bool validate();
     /// Why the file could not be opened or validated, in words; empty while nothing failed.
     [[nodiscard]] const std::string& problem() const { return _problem; }

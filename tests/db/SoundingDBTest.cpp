@@ -294,6 +294,47 @@ TEST_F(Soundings, UnusableFilesFailWithoutThrowing)
     EXPECT_EQ(internal::GetCapturedStderr(), "");
 }
 
+TEST_F(Soundings, DamageWhereStoringDoesNotPassIsFoundOnOpeningAndNothingMoreIsWritten)
+{
+    std::vector<Level> levels;
+    for (const double pressure : {1000, 925, 850, 700, 500, 400, 300, 250, 200, 150, 100})
+        levels.emplace_back(Standard, std::initializer_list<std::pair<LevelFieldId, std::optional<double>>>{
+                                          {Time, 1}, {Pres, pressure}, {Tdry, 0}});
+    for (const char* path : {"/d/a", "/d/b", "/d/c", "/d/d"})
+        ASSERT_EQ(store(path, levels), "");
+    const auto reopened = [&] {
+        auto opened = std::make_unique<SoundingDB>(db.dbPath(), SQLiteDB::readWrite);
+        EXPECT_TRUE(opened->validate());
+        return opened;
+    };
+    EXPECT_FALSE(reopened()->damaged());
+
+    // 3,000 bytes of the fourth page, which holds the index of the levels, made zeros.
+    constexpr std::streamoff page = 4096;
+    {
+        std::fstream file(db.dbPath(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(3 * page + 1000);
+        file << std::string(3000, '\0');
+    }
+    SQLiteDB checker(db.dbPath(), false, SQLiteDB::readOnly);
+    std::string verdict;
+    checker.query("pragma integrity_check(1);", {}, [&] { verdict = checker.Text(0); });
+    ASSERT_NE(verdict, "ok") << "SQLite itself finds the damage";
+    const std::string damaged = dir.read("s.sqlite");
+
+    const std::unique_ptr<SoundingDB> opened = reopened();
+    EXPECT_TRUE(opened->damaged());
+    const std::string reason = "The database file is damaged (SQLite: database disk image is malformed).\n";
+    EXPECT_THAT(storeSounding(*opened, "/d/e", drop(), "Drop", nullptr), EndsWith(reason));
+    Levels more;
+    more.levels = levels;
+    EXPECT_THAT(storeSounding(*opened, "/d/a", drop(), "Drop", &more), EndsWith(reason));
+    EXPECT_EQ(opened->deleteSounding("/d/a"), SoundingDB::noId);
+    EXPECT_EQ(whyNotStored(*opened), reason);
+    EXPECT_TRUE(dir.read("s.sqlite") == damaged) << "nothing is written into the file";
+    EXPECT_EQ(opened->getSoundings().size(), 4U) << "what can be read still is";
+}
+
 /// Writes over every page but the first, which holds the schema.
 void damagePages(const std::string& path)
 {

@@ -1,11 +1,13 @@
 #include "apps/batchveyra/BatchVeyra.h"
 #include "core/util/UtcTime.h"
+#include "core/util/WholeLines.h"
 #include "gui/qtutil/Application.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    veyra::writeWholeLines();
     if (const std::string problem = veyra::pinnedProcessingTimeProblem(); !problem.empty()) {
         std::cerr << problem << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #include "core/tempdecode/TempDecode.h"
 #include "core/util/Files.h"
 #include "core/util/Numbers.h"
+#include "core/util/WholeLines.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,8 @@ int fail(const std::string& reason)
 int main(int argc, char* argv[])
 {
     using namespace veyra;
+
+    writeWholeLines();
 
     if (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")) {
         usage(argv[0]);

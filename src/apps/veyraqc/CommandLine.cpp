@@ -1,4 +1,5 @@
 #include "apps/veyraqc/VeyraQC.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/util/Numbers.h"
 #include "core/util/RevisionInfo.h"
 #include "core/util/Strings.h"
@@ -133,6 +134,12 @@ std::vector<std::string> VeyraQC::takeOptions(const po::variables_map& given)
             stringFormat("the argument ('%g') for option '--eodtime' is invalid: the end of the "
                          "drop is in seconds after launch",
                          _endOfDrop));
+
+    if (_surfaceAltitude && !possible::surfaceAltitude.holds(*_surfaceAltitude))
+        mistakes.push_back(
+            stringFormat("the argument ('%g') for option '--sfcaltitude' is invalid: the surface "
+                         "lies between %g and %g m",
+                         *_surfaceAltitude, possible::surfaceAltitude.min, possible::surfaceAltitude.max));
 
     for (const VeyraOutputFormat* binary : {&_products.netcdf, &_products.bufr})
         if (binary->is_stdout())

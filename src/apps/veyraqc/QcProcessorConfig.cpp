@@ -28,38 +28,6 @@ std::string unusableConfig(const std::string& path, const std::string& problem)
            configHints;
 }
 
-std::optional<double> optionNumber(std::string_view text)
-{
-    if (text == "true" || text == "false")
-        return text == "true" ? 1 : 0;
-    return decimal_from_string(text);
-}
-
-/// Whether the number is one that the option can take.
-bool isChoice(const std::string& name, double value)
-{
-    const int choices = optionChoices(name);
-    return choices == 0 || (value >= 0 && value < choices && value == std::floor(value));
-}
-
-void overrideOption(ConfigSet& config, const std::string& name, const std::string& value)
-{
-    ConfigItem* option = config.find(name);
-    if (!option)
-        throw RunFailure("Option name: " + name + " is not a valid config set item.");
-
-    if (!option->isNumeric())
-        return option->set(value);
-    const std::optional<double> number = optionNumber(value);
-    if (!number)
-        throw RunFailure("Value provided: " + value +
-                         " is not a valid numeric input for this config set item: " + name);
-    if (!isChoice(name, *number))
-        throw RunFailure("Value provided: " + value + " is not one of the choices of " + name + ": 0 to " +
-                         std::to_string(optionChoices(name) - 1));
-    option->set(*number);
-}
-
 /// Whether the text of a veyra.xml reads wholly as a value of that type.
 bool readsAs(Option::OPTION_TYPE type, std::string_view text)
 {
@@ -177,7 +145,9 @@ void QcProcessor::overrideConfigOptions(std::string_view text)
         const std::size_t sign = item.find('=');
         if (sign == std::string_view::npos)
             throw RunFailure("Option item: " + std::string(item) + " is not of the form name=value.");
-        overrideOption(*_configSet, std::string(item.substr(0, sign)), std::string(item.substr(sign + 1)));
+        if (const std::string refusal = _configSet->setFromText(item.substr(0, sign), item.substr(sign + 1));
+            !refusal.empty())
+            throw RunFailure(refusal);
     }
 }
 

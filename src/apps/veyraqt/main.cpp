@@ -1,6 +1,7 @@
 #include "apps/veyraqt/mainwindow/Operations.h"
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
 #include "core/util/UtcTime.h"
+#include "core/util/WholeLines.h"
 #include "gui/qtutil/Application.h"
 #include "gui/qtutil/Logging.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     using namespace veyra;
 
+    writeWholeLines();
     if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
         std::cerr << problem << '\n';
         return 1;
@@ -27,8 +29,7 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(noDialogs);
-    parser.addPositionalArgument("cmd_or_arg", "Commands: open,view,save,autosave,recompute,alarm,quit",
-                                 "[cmd [arg] ...]");
+    parser.addPositionalArgument("cmd_or_arg", operationsHelp(), "[cmd [arg] ...]");
     parser.process(application);
 
     // Not made at once: the first operations may prepare the files that it starts from.

@@ -4,6 +4,7 @@
 #include "core/util/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veyra {
 
@@ -57,6 +58,30 @@ bool ConfigSet::set(std::string_view name, std::string_view text)
     if (item)
         item->set(text);
     return item != nullptr;
+}
+
+std::string ConfigSet::setFromText(std::string_view name, std::string_view text)
+{
+    ConfigItem* item = find(name);
+    if (!item)
+        return "Option name: " + std::string(name) + " is not a valid config set item.";
+    if (!item->isNumeric()) {
+        item->set(text);
+        return {};
+    }
+
+    const std::optional<double> number = text == "true" || text == "false"
+                                             ? std::optional<double>(text == "true" ? 1 : 0)
+                                             : decimal_from_string(text);
+    if (!number)
+        return "Value provided: " + std::string(text) +
+               " is not a valid numeric input for this config set item: " + std::string(name);
+    if (const int choices = optionChoices(name);
+        choices != 0 && !(*number >= 0 && *number < choices && *number == std::floor(*number)))
+        return "Value provided: " + std::string(text) + " is not one of the choices of " + std::string(name) +
+               ": 0 to " + std::to_string(choices - 1);
+    item->set(*number);
+    return {};
 }
 
 void ConfigSet::hold(std::string_view name, double value)

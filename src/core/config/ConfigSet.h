@@ -40,6 +40,11 @@ public:
     /// False, and nothing added, when there is no such option.
     bool set(std::string_view name, double value);
     bool set(std::string_view name, std::string_view text);
+    /// Sets an option from a text that a user typed, as a command line or a script gives it: any text for a
+    /// text option; for a numeric one a plain decimal number, or true or false, that the option can take
+    /// (one of its choices where it has them). Empty when it was set; otherwise why not, and the option is
+    /// left as it was.
+    [[nodiscard]] std::string setFromText(std::string_view name, std::string_view text);
 
     /// Lays a number over an option for the present sounding, until `release` or a `set` to another
     /// number. Every getter sees it, but it never reaches the registry, counts as changed or is saved.

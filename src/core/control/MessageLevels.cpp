@@ -17,7 +17,7 @@ namespace {
 /// The surface altitude that levels are extrapolated to; missing when it is unknown.
 double levelsSfcAlt(const ConfigSet& config, const EditorControl& control)
 {
-    if (const auto given = userOverride(config, "SfcAltOverride"))
+    if (const auto given = surfaceAltitudeOverride(config))
         return *given;
     return config.boolValue("SfcAltUnknown") ? missingValue : control.getSfcAlt();
 }

@@ -25,6 +25,8 @@ inline constexpr Range longitude{-180, 180};  ///< degrees east
 /// Some stations count their longitude eastward through the whole circle.
 inline constexpr Range launchLongitude{-180, 360};
 inline constexpr Range gpsAltitude{-300, 40000}; ///< m
+/// m: the Earth's surface, from the shores of the Dead Sea (-430 m) to the highest summit (8849 m).
+inline constexpr Range surfaceAltitude{-500, 9000};
 inline constexpr Range satellites{0, 32};
 inline constexpr Range windError{0, 99};
 

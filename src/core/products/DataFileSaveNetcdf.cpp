@@ -4,15 +4,12 @@
 #include "core/met/DerivedArrays.h"
 #include "core/products/DreskNcFile.h"
 #include "core/products/ProductAttributes.h"
-#include "core/util/Files.h"
 #include "core/util/Numbers.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <exception>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 
 namespace veyra {
 
@@ -79,42 +76,28 @@ void writeData(DreskNcFile& file, const Profile& profile, const SndMetaData& met
     writeRecords("theta_v", thetaVArray(virtualTemperature, profile.pres));
 }
 
-/// The library's first line; its further lines name its own source files. It calls a full disk an
-/// error of its storage layer, so what the system said is kept where it tells more.
-std::string libraryReason(std::string_view what)
-{
-    for (const int full : {ENOSPC, EDQUOT, EFBIG, EIO})
-        if (errno == full)
-            return std::generic_category().message(errno);
-    return std::string(what.substr(0, what.find('\n')));
-}
-
 } // namespace
 
-DataFileSaveNetcdf::DataFileSaveNetcdf(std::string path, const Profile& profile, const EditorControl& control)
+DataFileSaveNetcdf::DataFileSaveNetcdf(std::string path, std::ostream& out, const Profile& profile,
+                                       const EditorControl& control)
     : DataFileSave(std::move(path))
 {
     const SndMetaData metadata = control.getSndMetaData(true);
-    std::string reason;
-    const auto make = [&](const std::string& name) {
-        try {
-            // The library would take a relative name such as "http://..." for an address.
-            DreskNcFile file(std::filesystem::absolute(name), metadata.launchTime,
-                             std::max<std::size_t>(profile.nRows(), 1) - 1);
-            for (const auto& [attribute, text] : recordedAttributes(control))
-                file.addAtt(attribute, text);
-            if (profile.nRows() > 0)
-                writeData(file, profile, metadata);
-            file.close();
-            return true;
-        } catch (const std::exception& failure) {
-            reason = libraryReason(failure.what());
-            return false;
-        }
-    };
-    errno = 0;
-    if (!writeFileThrough(this->path(), make))
-        fail(reason.empty() && errno != 0 ? std::generic_category().message(errno) : reason);
+    std::string file;
+    try {
+        DreskNcFile made(metadata.launchTime, std::max<std::size_t>(profile.nRows(), 1) - 1);
+        for (const auto& [attribute, text] : recordedAttributes(control))
+            made.addAtt(attribute, text);
+        if (profile.nRows() > 0)
+            writeData(made, profile, metadata);
+        file = made.close();
+    } catch (const std::exception& failure) {
+        // The library's further lines name its own source files.
+        const std::string_view what = failure.what();
+        fail(what.substr(0, what.find('\n')));
+        return;
+    }
+    deliver(out, file);
 }
 
 } // namespace veyra

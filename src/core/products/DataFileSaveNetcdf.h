@@ -5,10 +5,11 @@
 namespace veyra {
 
 /// The Dresk netCDF format. The first row gives the reference values, the others the records, from the
-/// surface upwards.
+/// surface upwards. The stream receives nothing when the file cannot be made.
 class DataFileSaveNetcdf : public DataFileSave {
 public:
-    DataFileSaveNetcdf(std::string path, const Profile& profile, const EditorControl& control);
+    DataFileSaveNetcdf(std::string path, std::ostream& out, const Profile& profile,
+                       const EditorControl& control);
 };
 
 } // namespace veyra

@@ -1,18 +1,22 @@
 #include "core/products/DreskNcFile.h"
 
+#include "core/products/EmptyNetcdf.h"
 #include "core/util/Missing.h"
 #include "core/util/RevisionInfo.h"
 #include "core/util/Strings.h"
 #include "core/util/UtcTime.h"
 #include "core/util/XmlText.h"
 
-#include <H5public.h>
+#include <hdf5.h>
 #include <netcdf>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <netcdf_mem.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace veyra {
 
@@ -20,8 +24,8 @@ namespace {
 
 using namespace netCDF;
 
-// HDF5's exit handler crashes on a file that could not be closed, as on a full disk. We close every file
-// ourselves, and the handler can be declined only before the library's first use.
+// HDF5's exit handler crashes on a file that could not be closed. We close every file ourselves, and the
+// handler can be declined only before the library's first use.
 [[maybe_unused]] const herr_t withoutExitHandler = H5dont_atexit();
 
 /// A float variable with the missing value. An attribute that is null or 0 here is not written.
@@ -122,51 +126,86 @@ std::string acceptableName(std::string_view name)
     return result;
 }
 
+/// An HDF5 identifier, closed by `close`.
+template <herr_t (*close)(hid_t)>
+class H5Id {
+public:
+    explicit H5Id(hid_t id) : _id(id) {}
+    ~H5Id()
+    {
+        if (_id >= 0)
+            close(_id);
+    }
+    H5Id(const H5Id&) = delete;
+    H5Id& operator=(const H5Id&) = delete;
+
+    [[nodiscard]] hid_t get() const { return _id; }
+
+private:
+    hid_t _id;
+};
+
+/// The bytes of the file in the buffer, which grows in steps of 64 kB and so ends in up to that many
+/// unused bytes. HDF5, opening the buffer as a file, tells where the file ends; should it fail, the whole
+/// buffer stays, which reads as the same file.
+std::string fileBytes(const NC_memio& image)
+{
+    const auto* bytes = static_cast<const char*>(image.memory);
+    const H5Id<H5Pclose> access(H5Pcreate(H5P_FILE_ACCESS));
+    constexpr std::size_t growth = 65536;
+    if (access.get() < 0 || H5Pset_fapl_core(access.get(), growth, false) < 0 ||
+        H5Pset_file_image(access.get(), image.memory, image.size) < 0)
+        return {bytes, image.size};
+    const H5Id<H5Fclose> file(H5Fopen("image", H5F_ACC_RDONLY, access.get()));
+    const ssize_t used = file.get() < 0 ? -1 : H5Fget_file_image(file.get(), nullptr, 0);
+    const bool known = used > 0 && static_cast<std::size_t>(used) <= image.size;
+    return {bytes, known ? static_cast<std::size_t>(used) : image.size};
+}
+
 } // namespace
 
-/// The library's file. Where the library cannot complete it, as on a full disk, it keeps the file open, and
-/// its own destructor would print its error: the file is then emptied, so that what the library still
-/// writes while closing it finds room. Should even that fail, the descriptor is closed here, as a removed
-/// file that stays open keeps its space until the program ends.
+/// The library's file, in memory. It begins as the empty file that the library made on a disk when the
+/// program was built, so that it has what only such a file has: the variables keep the order of their
+/// definition. One that is not completed is discarded.
 class DreskNcFile::Handle : public NcFile {
 public:
-    explicit Handle(const std::string& path)
-        : NcFile(path, NcFile::replace), _path(path), _identified(::stat(path.c_str(), &_created) == 0)
+    Handle()
     {
+        // HDF5 takes two files of the same name for one.
+        static std::atomic<unsigned> counter = 0;
+        const std::string name = "product-" + std::to_string(counter++) + ".nc";
+        // The library takes over the memory, which it may grow, and hands it back when the file is closed.
+        NC_memio image{.size = emptyNetcdf4File.size(), .memory = std::malloc(emptyNetcdf4File.size())};
+        if (!image.memory)
+            throw std::bad_alloc();
+        std::memcpy(image.memory, emptyNetcdf4File.data(), image.size);
+        int id = -1;
+        ncCheck(nc_open_memio(name.c_str(), NC_WRITE, &image, &id), __FILE__, __LINE__);
+        myId = id;
+        nullObject = false;
     }
 
     ~Handle() override
     {
-        if (!nullObject && nc_close(myId) != NC_NOERR) {
-            // What the system said of the failure is its reason, to be reported after this.
-            const int reason = errno;
-            ::truncate(_path.c_str(), 0);
-            if (nc_close(myId) != NC_NOERR && _identified)
-                closeDescriptor();
-            errno = reason;
-        }
+        if (!nullObject)
+            nc_close(myId);
         nullObject = true;
     }
 
-private:
-    void closeDescriptor() const
+    /// Closes the file, and gives its bytes.
+    std::string finish()
     {
-        const int descriptors = getdtablesize();
-        for (int descriptor = 0; descriptor < descriptors; ++descriptor) {
-            struct stat open {};
-            if (::fstat(descriptor, &open) == 0 && open.st_dev == _created.st_dev &&
-                open.st_ino == _created.st_ino)
-                ::close(descriptor);
-        }
+        NC_memio image{};
+        const int status = nc_close_memio(myId, &image);
+        // After a close that failed the library must not be asked again: it would crash.
+        nullObject = true;
+        const std::unique_ptr<void, decltype(&std::free)> owned(image.memory, &std::free);
+        ncCheck(status, __FILE__, __LINE__);
+        return fileBytes(image);
     }
-
-    std::string _path;
-    struct stat _created {};
-    bool _identified;
 };
 
-DreskNcFile::DreskNcFile(const std::string& path, std::int64_t launchTime, std::size_t records)
-    : _file(std::make_unique<Handle>(path))
+DreskNcFile::DreskNcFile(std::int64_t launchTime, std::size_t records) : _file(std::make_unique<Handle>())
 {
     makeGlobalAtts();
     makeVars(launchTime, records);
@@ -236,13 +275,13 @@ void DreskNcFile::setRefTime(int seconds)
     _file->getVar("reference_time").putVar(&seconds);
 }
 
-void DreskNcFile::close()
+std::string DreskNcFile::close()
 {
     // Not written where it is defined: every change from defining to writing flushes the whole file.
     const int atLaunch = 0;
     if (_launchKnown)
         _file->getVar("launch_time").putVar(&atLaunch);
-    _file->close();
+    return _file->finish();
 }
 
 } // namespace veyra

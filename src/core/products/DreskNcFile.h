@@ -8,12 +8,13 @@
 namespace veyra {
 
 /// The layout of a Dresk netCDF file: one sounding as a CF-1.6 trajectory. What is not set reads as the
-/// missing value. Every failure of the netCDF library is thrown as its exception.
+/// missing value. The file is built in memory, so that the library never meets a disk that fills; its bytes
+/// are for the caller to write. Every failure of the netCDF library is thrown as its exception.
 class DreskNcFile {
 public:
-    /// Creates or replaces the file, and defines all of it. `launchTime` is in seconds since 1970; when it is
-    /// missing the times are plain seconds since launch, and the launch time is missing too.
-    DreskNcFile(const std::string& path, std::int64_t launchTime, std::size_t records);
+    /// Defines all of the file. `launchTime` is in seconds since 1970; when it is missing the times are
+    /// plain seconds since launch, and the launch time is missing too.
+    DreskNcFile(std::int64_t launchTime, std::size_t records);
     ~DreskNcFile();
 
     /// Adds a global attribute. Characters that netCDF refuses in a name become "_"; a name that netCDF or
@@ -25,8 +26,8 @@ public:
     /// Seconds since launch.
     void setRefTime(int seconds);
 
-    /// Completes the file.
-    void close();
+    /// Completes the file, and gives its bytes. Nothing can be added after.
+    [[nodiscard]] std::string close();
 
 private:
     void makeGlobalAtts();

@@ -96,9 +96,6 @@ SaveResult SaveResult::failure(std::string_view path, std::string_view reason)
 
 SaveResult saveProduct(ProductFormat format, const std::string& path, const ProductSource& source)
 {
-    if (format == ProductFormat::Netcdf)
-        return DataFileSaveNetcdf(path, source.profile, source.control).result();
-
     // A product that cannot be made then leaves the earlier one in place.
     std::ostringstream product;
     if (SaveResult made = writeProduct(format, path, product, source); !made)
@@ -118,13 +115,13 @@ SaveResult writeProduct(ProductFormat format, const std::string& name, std::ostr
         return DataFileSaveJOV(name, out, source.profile, source.control).result();
     case ProductFormat::FRD:
         return DataFileSaveFRD(name, out, source.profile, source.control).result();
+    case ProductFormat::Netcdf:
+        return DataFileSaveNetcdf(name, out, source.profile, source.control).result();
     case ProductFormat::Bufr:
         return DataFileSaveBufr(source.bufrTableDir, name, out, source.profile, source.control, source.levels)
             .result();
-    case ProductFormat::Netcdf:
-        break;
     }
-    return SaveResult::failure(name, "this format needs a file");
+    return SaveResult::failure(name, "there is no such format");
 }
 
 SaveResult saveBytes(const std::string& path, std::string_view bytes)

@@ -44,7 +44,7 @@ struct [[nodiscard]] SaveResult {
 /// Creates or replaces the file.
 SaveResult saveProduct(ProductFormat format, const std::string& path, const ProductSource& source);
 
-/// Writes and flushes; `name` is for the error text. netCDF cannot go to a stream.
+/// Writes and flushes; `name` is for the error text.
 SaveResult writeProduct(ProductFormat format, const std::string& name, std::ostream& out,
                         const ProductSource& source);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/ConfigSet.h"
+#include "core/model/PhysicalLimits.h"
 
 #include <optional>
 #include <string_view>
@@ -13,6 +14,13 @@ namespace veyra {
 {
     const double value = config.value(name, missingValue);
     return isMissing(value) ? std::nullopt : std::optional(value);
+}
+
+/// "SfcAltOverride" (m), when it is given and is an altitude that the surface can have.
+[[nodiscard]] inline std::optional<double> surfaceAltitudeOverride(const ConfigSet& config)
+{
+    const auto altitude = userOverride(config, "SfcAltOverride");
+    return altitude && possible::surfaceAltitude.holds(*altitude) ? altitude : std::nullopt;
 }
 
 /// "LastDataTimeOverride" (s since launch), when it is after the launch.

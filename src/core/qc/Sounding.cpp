@@ -5,6 +5,7 @@
 #include "core/qc/SummaryTopics.h"
 #include "core/readers/SoundingFileFactory.h"
 #include "core/util/Numbers.h"
+#include "core/util/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,7 +107,13 @@ double Sounding::getSfcAlt()
 {
     if (!descending())
         return _sndMetaData.launchAlt.value();
-    const auto altitude = userOverride(_config, "SfcAltOverride");
+    const auto altitude = surfaceAltitudeOverride(_config);
+    if (const auto given = userOverride(_config, "SfcAltOverride"); given && !altitude) {
+        const std::string problem =
+            stringFormat("The surface altitude override %gm is impossible: it was not used.", *given);
+        if (!contains(_qcErrorMsg, problem))
+            reportError(problem);
+    }
     if (altitude)
         _summary.addIfNotPresent(topic::userModifications,
                                  stringFormat("Surface altitude override set to %.1fm", *altitude));

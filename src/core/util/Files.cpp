@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace veyra {
 
@@ -154,24 +155,6 @@ bool writeFile(const std::string& path, std::string_view contents)
         return writeDirectly(path, contents);
     return replaceThrough(
         target, [contents](const std::string& temporary) { return writeDirectly(temporary, contents); });
-}
-
-bool writeFileThrough(const std::string& path, const Maker& make)
-{
-    if (const fs::path target = replaceable(path); !target.empty())
-        return replaceThrough(target, make);
-
-    std::error_code error;
-    UnfinishedFile unfinished;
-    const std::string temporary = createBeside(fs::temp_directory_path(error) / "product", unfinished);
-    if (temporary.empty())
-        return false;
-    std::optional<std::string> contents;
-    const bool written =
-        make(temporary) && (contents = readFile(temporary)) && writeDirectly(path, *contents);
-    KeptErrno reason;
-    fs::remove(temporary, error);
-    return written;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents)

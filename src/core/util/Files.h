@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +15,6 @@ namespace veyra {
 /// the permissions are kept. Anything else, such as a device or a pipe, is written directly.
 /// False when it failed, with the reason in errno.
 [[nodiscard]] bool writeFile(const std::string& path, std::string_view contents);
-
-/// The same for a writer that needs a file name, such as a library: `make` creates the file that it
-/// is given, and returns false when it failed. For a device or a pipe, that file lies in the temporary
-/// directory, and its bytes are then written directly.
-[[nodiscard]] bool writeFileThrough(const std::string& path,
-                                    const std::function<bool(const std::string&)>& make);
 
 /// As `writeFile`, but refuses anything that is not a regular file.
 [[nodiscard]] bool replaceFile(const std::string& path, std::string_view contents);

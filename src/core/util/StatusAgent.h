@@ -20,17 +20,25 @@ protected:
     std::string _appended;
 };
 
-/// Prints the messages, on standard output unless it is given another stream.
+/// Prints the messages, on standard output unless it is given another stream: each step on a line, and its
+/// progress on a line that repeats it. A line is written whole, in one write, once it ends.
 class StatusAgentCout : public StatusAgent {
 public:
     StatusAgentCout();
     explicit StatusAgentCout(std::ostream& out) : _out(out) {}
+    StatusAgentCout(const StatusAgentCout&) = delete;
+    StatusAgentCout& operator=(const StatusAgentCout&) = delete;
+    /// Ends the line of the last step.
+    ~StatusAgentCout() override;
 
     void SetStatus(const std::string& text) override;
     void AppendStatus(const std::string& text) override;
 
 private:
+    void write(const std::string& lines);
+
     std::ostream& _out;
+    std::string _begun; ///< the step whose line has not ended yet
 };
 
 } // namespace veyra

@@ -2,6 +2,7 @@
 #include "Installation.h"
 #include "apps/batchveyra/BatchVeyra.h"
 #include "apps/batchveyra/FileTableWidget.h"
+#include "core/util/Files.h"
 #include "core/util/Strings.h"
 #include "db/SoundingDB.h"
 #include "gui/configui/VeyraAdvConfigController.h"
@@ -18,6 +19,8 @@
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTimer>
+
+#include <fstream>
 
 namespace veyra::test {
 namespace {
@@ -426,6 +429,32 @@ TEST_F(BatchWindow, ASpoiltConfigurationIsToldOfOnceAndNeverWrittenOver)
     process();
     EXPECT_THAT(dialogs.last().text.toStdString(), HasSubstr("it is empty"));
     EXPECT_EQ(readFile(configPath), "");
+}
+
+TEST_F(BatchWindow, ADatabaseFoundDamagedWhenItIsOpenedTakesNoSoundingAndEachFileSaysSo)
+{
+    open({"a", "b", "c", "d"});
+    process();
+    window.reset();
+    // Zeros on the fourth page, the index of the levels, where storing a sounding does not look.
+    {
+        std::fstream file(dbPath, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(3 * 4096 + 1000);
+        file << std::string(3000, '\0');
+    }
+    std::string verdict;
+    SQLiteDB checker(dbPath, false, SQLiteDB::readOnly);
+    checker.query("pragma integrity_check(1);", {}, [&] { verdict = checker.Text(0); });
+    ASSERT_NE(verdict, "ok");
+    const std::optional<std::string> damaged = readFile(dbPath);
+
+    open({"e"});
+    process();
+    EXPECT_EQ(states(), "Q");
+    EXPECT_THAT(summary(), HasSubstr("Unable to add sounding \"" + in.file("e") + "\""));
+    EXPECT_THAT(summary(),
+                HasSubstr("The database file is damaged (SQLite: database disk image is malformed)."));
+    EXPECT_TRUE(readFile(dbPath) == damaged) << "nothing is written into the file";
 }
 
 TEST_F(BatchWindow, TheNextRunFillsTheDatabaseChosenOnTheMap)

@@ -199,6 +199,9 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "in", "--bogus"}, "unrecognised option '--bogus'", true},
         {{"-i", "in", "-v", "stray"}, "positional", true},
         {{"-i", "in", "-x", "high"}, "'--sfcaltitude' is invalid", true},
+        {{"-i", "in", "-x", "99999"},
+         "the argument ('99999') for option '--sfcaltitude' is invalid: the surface lies between -500 and 9000 m",
+         true},
         {{"-i", "in", "-t", "nan"}, "'--eodtime' is not a finite number", true},
         {{"-i", "in", "--jov", ""}, "jov output filename cannot be empty.", true},
         {{"-i", "in", "-q", "off"},
@@ -373,10 +376,82 @@ TEST_F(VeyraQCProgram, AProductIsTheEarlierOneOrAllOfTheNewOne)
     }
 }
 
+/// Runs the command in a folder that is a filesystem of `size` bytes with `free` of them free, and copies
+/// what it leaves there to `left`. The filesystem is mounted in namespaces of its own, in which the user is
+/// root; nothing when the system allows no such namespaces.
+std::optional<ProcessResult> runOnASmallDisk(const TempDir& dir, std::size_t size, std::size_t free,
+                                             const Arguments& command)
+{
+    const std::string script = R"(disk=$1 size=$2 free=$3; shift 3
+mount -t tmpfs -o size="$size" veyra "$disk" || exit 125
+head -c $((size - free)) /dev/zero > "$disk/filler"
+cd "$disk" && "$@"; status=$?
+rm filler && cp -a . ../left && exit $status)";
+    std::filesystem::create_directories(dir.file("disk"));
+    std::filesystem::remove_all(dir.file("left"));
+    std::filesystem::create_directory(dir.file("left"));
+    ProcessResult result =
+        runProcess(Arguments{"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script, "sh",
+                             dir.file("disk"), std::to_string(size), std::to_string(free)} +
+                   command);
+    if (result.status == 125 || (result.status == 1 && result.err.starts_with("unshare:")))
+        return std::nullopt;
+    return result;
+}
+
+TEST_F(VeyraQCProgram, ADiskThatFillsAtAnyPointFailsTheProductsWithoutRoomAndWritesTheOthersWhole)
+{
+    // A drop like that of the example, whose netCDF product once ended the run where 56 kB were free.
+    dir.write(
+        "drop",
+        printKortu(drop({.rate = 1, .noise = 1, .cabinWarm = true, .checksumErrors = 0.01, .spikes = 0.01})));
+    const Arguments products = {"-n", "p.nc", "-e", "p.csv", "-b", "p.bfr", "-w", "p.wmo"};
+    ASSERT_EQ(run(Arguments{"-i", "drop"} + products).status, 0);
+    std::map<std::string, std::string> whole = files();
+    whole.erase("in");
+    whole.erase("drop");
+    ASSERT_EQ(whole.size(), 4U);
+    // Every number of pages free, up to room for all the products, each in whole pages.
+    constexpr std::size_t page = 4096;
+    std::size_t size = 0;
+    for (const auto& [name, contents] : whole) {
+        size += (contents.size() + page - 1) / page * page;
+        std::filesystem::remove(name);
+    }
+    for (std::size_t free = 0; free <= size; free += page) {
+        SCOPED_TRACE(std::to_string(free) + " bytes free");
+        const std::optional<ProcessResult> result =
+            runOnASmallDisk(dir, size, free, Arguments{programPath("VeyraQC"), "-i", "../drop"} + products);
+        if (!result)
+            GTEST_SKIP() << "no filesystem of its own can be mounted here";
+
+        std::set<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.file("left")))
+            left.insert(entry.path().filename());
+        std::size_t written = 0;
+        for (const auto& [name, contents] : whole) {
+            if (left.contains(name)) {
+                EXPECT_EQ(dir.read("left/" + name), contents) << name;
+                ++written;
+            } else {
+                EXPECT_THAT(result->err,
+                            HasSubstr("../drop: cannot write: " + name + " (No space left on device)\n"));
+            }
+        }
+        EXPECT_EQ(left.size(), written) << "only whole products are left";
+        EXPECT_EQ(result->status, written == whole.size() ? 0 : 1) << result->err;
+        if (free == 0) {
+            EXPECT_EQ(written, 0U);
+        } else if (free == size) {
+            EXPECT_EQ(written, whole.size());
+        }
+    }
+}
+
 TEST_F(VeyraQCProgram, AStopSignalRemovesTheUnfinishedProductAndEndsTheRunByThatSignal)
 {
-    // A product for a named pipe is made in the temporary folder, and it waits there for a reader of the
-    // pipe when the signal comes.
+    // A product for a named pipe waits for a reader of the pipe when the signal comes. Nothing of it may
+    // stay, beside the pipe nor in the temporary folder.
     ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
     const ScopedEnv temporaryDir{"TMPDIR", dir.path()};
     for (const auto& [name, signal] : {std::pair{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}}) {
@@ -407,6 +482,41 @@ TEST_F(VeyraQCProgram, ConcurrentWritersLeaveOneWholeProduct)
         EXPECT_TRUE(wholes.contains(dir.read("p")));
         EXPECT_THAT(dir.names(), ElementsAre("in", "other", "p"));
     }
+}
+
+TEST_F(VeyraQCProgram, RunsSideBySideOnOnePipeWriteEveryLineWhole)
+{
+    // Remarks on standard error, the steps on standard output.
+    dir.write("in",
+              printKortu(drop(
+                  {.startHeight = 6000, .rate = 1, .noise = 1, .fastFall = true, .floatingSeconds = 20})));
+    const auto command = [](const std::string& input) {
+        return Arguments{programPath("VeyraQC"), "-i", input, "-w", input + ".wmo", "-v"};
+    };
+    const SharedPipeResult alone = runSideBySide({command("in")});
+    const std::vector<std::string_view> lines = splitFields(alone.text, "\n");
+    ASSERT_THAT(alone.text, AllOf(HasSubstr("in: *** QC error: "), HasSubstr("saving WMO format...done.")));
+
+    constexpr int runs = 16;
+    std::multiset<std::string> expected;
+    std::vector<Arguments> commands;
+    for (int run = 0; run < runs; ++run) {
+        const std::string input = "in" + std::to_string(run);
+        dir.write(input, dir.read("in"));
+        commands.push_back(command(input));
+        for (const std::string_view line : lines)
+            expected.insert(line.starts_with("in: ") ? input + std::string(line.substr(2))
+                                                     : std::string(line));
+    }
+    const SharedPipeResult together = runSideBySide(commands);
+    EXPECT_THAT(together.statuses, testing::Each(0));
+    std::multiset<std::string> written;
+    for (const std::string_view line : splitFields(together.text, "\n"))
+        written.emplace(line);
+    // Each run's text ends with a line end, after which its own split has an empty field.
+    for (int run = 1; run < runs; ++run)
+        written.emplace();
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(VeyraQCProgram, AProductThatWouldHoldNothingIsNotWrittenAndFailsTheRun)

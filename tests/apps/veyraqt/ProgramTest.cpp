@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -14,6 +15,7 @@
 namespace veyra::test {
 namespace {
 
+using namespace std::string_literals;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::Field;
@@ -166,6 +168,16 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFail
     } cases[] = {
         {"a bad argument", {"sleep", "x", "quit"}, "=== sleep requires an integer:x", 1},
         {"an unknown operation", {"frobnicate", "quit"}, "=== unknown operation:frobnicate", 1},
+        {"an unknown option",
+         {"set", "NoSuchOption", "1", "quit"},
+         "=== set NoSuchOption 1: Option name: NoSuchOption is not a valid config set item. (in set "
+         "operational-dropsonde of " +
+             configDir() + "/veyra.xml)",
+         1},
+        {"a value that is not one of the choices",
+         {"set", "DoQC", "7", "quit"},
+         "=== set DoQC 7: Value provided: 7 is not one of the choices of DoQC: 0 to 3",
+         1},
         {"an unwritable picture",
          Arguments{"open", dir.file("drop 1.txt"), "view", "skew", "save", dir.file("absent/out.png"),
                    "quit"},
@@ -385,6 +397,19 @@ TEST_F(VeyraQtProgram, LogLinesTellWhereTheyCameFrom)
     EXPECT_GT(ours, 0) << result.err;
 }
 
+TEST_F(VeyraQtProgram, TheHelpListsEveryOperation)
+{
+    const ProcessResult result = runProcess({programPath("VeyraQt"), "--help"});
+    EXPECT_EQ(result.status, 0);
+    std::string help = result.out;
+    std::ranges::replace(help, '\n', ' ');
+    for (const char* operation :
+         {"settingspath DIR,", "xmldir DIR,", "alarm SECONDS,", "createdatabase,", "quit,", "open FILE,",
+          "view PAGE,", "save PICTURE,", "autosave,", "recompute,", "veyraxmlpath FILE,", "loadconfig,",
+          "set OPTION VALUE,", "initconfig,", "saveconfig,", "sleep MS,", "pause MS,", "mainwindow"})
+        EXPECT_THAT(std::regex_replace(help, std::regex(" +"), " "), HasSubstr(operation));
+}
+
 TEST_F(VeyraQtProgram, OperationsOnADamagedConfigurationReportItsPathAndChangeNothing)
 {
     ASSERT_EQ(run({"loadconfig", "quit"}).status, 0);
@@ -392,7 +417,10 @@ TEST_F(VeyraQtProgram, OperationsOnADamagedConfigurationReportItsPathAndChangeNo
     const ProcessResult result =
         run({"set", "SoundingDBPath", database(), "saveconfig", "createdatabase", "quit"});
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_THAT(result.err, HasSubstr("=== " + path));
+    for (const std::string& operation :
+         {"set SoundingDBPath " + database(), "saveconfig"s, "createdatabase"s})
+        EXPECT_THAT(result.err, HasSubstr("=== " + operation + ": the configuration file " + path +
+                                          " cannot be used: it is not valid XML (line "));
     EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), "<veyra><damaged");
     EXPECT_FALSE(std::filesystem::exists(database()));
 }

@@ -66,6 +66,40 @@ TEST_F(Options, NumbersReadAsIntegersAndSwitches)
     }
 }
 
+TEST_F(Options, ATypedValueIsTakenOnlyWhereTheOptionCanHoldIt)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        double value; ///< after it; for a refused text, what the option held before
+        const char* refusal;
+    } cases[] = {
+        {"DoQC", "2", 2, ""},
+        {"DoQC", "7", 1, "Value provided: 7 is not one of the choices of DoQC: 0 to 3"},
+        {"DoQC", "-1", 1, "Value provided: -1 is not one of the choices of DoQC: 0 to 3"},
+        {"DoQC", "1.5", 1, "Value provided: 1.5 is not one of the choices of DoQC: 0 to 3"},
+        {"DoQC", "1e3", 1, "Value provided: 1e3 is not a valid numeric input for this config set item: DoQC"},
+        {"DoQC", "", 1, "Value provided:  is not a valid numeric input for this config set item: DoQC"},
+        {"DropsondeHitSfc", "false", 0, ""},
+        {"DropsondeHitSfc", "2", 1, "Value provided: 2 is not one of the choices of DropsondeHitSfc: 0 to 1"},
+        {"PresOffset", "-5.5", -5.5, ""},
+        {"PresOffset", "nan", 0,
+         "Value provided: nan is not a valid numeric input for this config set item: "
+         "PresOffset"},
+        {"Nope", "1", missingValue, "Option name: Nope is not a valid config set item."},
+    };
+    for (const auto& [name, text, value, refusal] : cases) {
+        SCOPED_TRACE(std::string(name) + "=" + text);
+        Registry fresh;
+        VeyraConfigSet options(fresh);
+        EXPECT_EQ(options.setFromText(name, text), refusal);
+        EXPECT_EQ(options.value(name), value);
+        EXPECT_EQ(options.changed(), *refusal == '\0');
+    }
+    EXPECT_EQ(config.setFromText("Agency", "NOAA AOC"), "");
+    EXPECT_EQ(config.text("Agency"), "NOAA AOC");
+}
+
 TEST_F(Options, ChangedMeansDifferentFromTheLastSave)
 {
     config.set("WindSats", 8);

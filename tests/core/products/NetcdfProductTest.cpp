@@ -115,12 +115,12 @@ TEST_F(NetcdfProduct, PrefersWhatTheInputGaveAndCopesWithoutRows)
 
 TEST_F(NetcdfProduct, TakesAnyAttributeName)
 {
-    DreskNcFile written(path, 0, 1);
+    DreskNcFile written(0, 1);
     for (const std::string& name :
          std::vector<std::string>{"", "-sign", "_FillValue", "Conventions", "NAME", "m/s\1", "\xb0x",
                                   "Temp\xb0 ", "Höhe", std::string(999, 'x')})
         written.addAtt(name, "planted");
-    written.close();
+    ASSERT_TRUE(writeFile(path, written.close()));
 
     std::vector<std::string> planted;
     const NcFile file(path, NcFile::read);
@@ -138,8 +138,8 @@ TEST_F(NetcdfProduct, CountsFromNoInventedTimeWhenTheLaunchTimeIsMissing)
     for (const auto& [launch, units, launchValue] :
          {std::tuple{std::int64_t{86400}, std::string("seconds since 1970-01-02 00:00:00 UTC"), 0},
           std::tuple{static_cast<std::int64_t>(missingValue), std::string("seconds"), -999}}) {
-        DreskNcFile written(path, launch, 1);
-        written.close();
+        DreskNcFile written(launch, 1);
+        ASSERT_TRUE(writeFile(path, written.close()));
         const NcFile file(path, NcFile::read);
         for (const char* name : {"time", "launch_time", "reference_time"}) {
             std::string text;

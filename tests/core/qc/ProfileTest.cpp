@@ -1,4 +1,5 @@
 #include "QcRun.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
 #include <cmath>
@@ -288,6 +289,21 @@ TEST(Surface, IsKeptWhereTheDropReachedIt)
         if (lostMetres == 0) {
             EXPECT_LT(worstHeightError(run["QCAltUp"], flight), 12);
         }
+    }
+}
+
+TEST(Surface, AnImpossibleAltitudeOverrideIsNamedAndNotUsed)
+{
+    const Flight flight = dropEndingAt(0, {.noise = 1});
+    for (const double impossible : {99999.0, -1000.0}) {
+        SCOPED_TRACE(impossible);
+        QcRun run(flight, {{"SfcAltOverride", impossible}});
+        EXPECT_EQ(run.sounding.qcErrorMsg(),
+                  stringFormat("- The surface altitude override %gm is impossible: it "
+                               "was not used.\n",
+                               impossible));
+        EXPECT_EQ(run["QCAltUp"].back().data(), 0);
+        EXPECT_LT(worstHeightError(run["QCAltUp"], flight), 12);
     }
 }
 

@@ -3,11 +3,14 @@
 #include "core/util/RevisionInfo.h"
 #include "core/util/StatusAgent.h"
 #include "core/util/UnfinishedFile.h"
+#include "core/util/WholeLines.h"
 #include "support/Environment.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -60,8 +63,6 @@ TEST(Files, ReplacingLeavesTheOldFileWhenTheDiskFills)
         errno = 0;
         EXPECT_FALSE(writeFile(path, "more than there is room for"));
         EXPECT_EQ(errno, EFBIG);
-        EXPECT_FALSE(writeFileThrough(
-            path, [](const std::string& name) { return writeFile(name, "more than there is room for"); }));
     }
     EXPECT_EQ(dir.read("file"), "old");
     EXPECT_THAT(dir.names(), ElementsAre("file"));
@@ -139,6 +140,41 @@ TEST(StatusAgentCout, RepeatsTheStepBeforeItsProgress)
     agent.SetStatus("A");
     agent.AppendStatus("B");
     EXPECT_EQ(out.str(), "\nA\nAB\n");
+}
+
+/// What has reached the pipe so far.
+std::string drain(int fd)
+{
+    std::string text;
+    char buffer[256];
+    for (ssize_t got = 0; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+TEST(WholeLines, WritesALineOnlyOnceItHasEndedAndTheRestAtTheEnd)
+{
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+    {
+        WholeLines lines(ends[1]);
+        std::ostream out(&lines);
+        out << std::unitbuf << "*** Warn"
+            << "ing: " << 42;
+        EXPECT_EQ(drain(ends[0]), "");
+        out << "\nsecond\nthi" << std::flush;
+        EXPECT_EQ(drain(ends[0]), "*** Warning: 42\nsecond\n");
+
+        // A step ends the line begun before it, and is written when the next begins.
+        StatusAgentCout status(out);
+        status.SetStatus("step");
+        EXPECT_EQ(drain(ends[0]), "thi\n");
+        status.SetStatus("next");
+        EXPECT_EQ(drain(ends[0]), "step\n");
+    }
+    EXPECT_EQ(drain(ends[0]), "next\n");
+    close(ends[0]);
+    close(ends[1]);
 }
 
 TEST(DCapture, WritesOneFileAndOnlyWhileOn)

@@ -202,13 +202,10 @@ bool VeyraMainWindow::processDerivedFile(const QString& path)
         return true;
     }
 
-    const QString notice =
+    showInformation(
+        this, title,
         tr("Veyra will now process the descending NILP sounding '%1' using configuration set '%2'.")
-            .arg(path, QString::fromStdString(set));
-    if (_noDialogs)
-        qCInfo(mwlog).noquote() << notice;
-    else
-        showInformation(this, title, notice);
+            .arg(path, QString::fromStdString(set)));
     return openOrActivate(path, set);
 }
 

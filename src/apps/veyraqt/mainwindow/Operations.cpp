@@ -38,21 +38,19 @@ private:
 /// The options that "set" changes. They reach the windows only through "saveconfig" and veyra.xml.
 class VeyraConfigXML {
 public:
-    explicit VeyraConfigXML(Reporter& report) : _report(report) {}
-
     static void install() { InitVeyraFiles(editorSettingsName, false); }
 
-    void load()
+    /// False when the file cannot be used; `problem` says why.
+    bool load()
     {
         _set.reset();
         _registry.emplace(UserSettings(editorSettingsName).configPath().toStdString());
         if (_registry->status() == 0)
             _set.emplace(*_registry);
-        else
-            _report(path() + ": the configuration file cannot be used");
+        return _set.has_value();
     }
 
-    /// Null, and reported, when the file cannot be used.
+    /// Null when the file cannot be used.
     [[nodiscard]] VeyraConfigSet* configSet()
     {
         if (!_set)
@@ -61,9 +59,13 @@ public:
     }
 
     [[nodiscard]] QString path() const { return QString::fromStdString(_registry->path()); }
+    [[nodiscard]] QString problem() const
+    {
+        return "the configuration file " + path() +
+               " cannot be used: " + QString::fromStdString(_registry->problem());
+    }
 
 private:
-    Reporter& _report;
     std::optional<RegistryXML> _registry;
     std::optional<VeyraConfigSet> _set;
 };
@@ -79,14 +81,16 @@ public:
     [[nodiscard]] bool run();
     [[nodiscard]] bool failed() const { return _report.failed(); }
 
-private:
     struct Operation {
         const char* name;
         int argumentCount;
+        const char* arguments; ///< their names, for the help
         void (Script::*run)();
     };
+    /// In the order in which they are tried.
     static const Operation operations[];
 
+private:
     /// Takes the next operation and its arguments off the list. Null, and reported, when it is unknown or
     /// they are missing.
     [[nodiscard]] const Operation* pop_op();
@@ -94,6 +98,10 @@ private:
     [[nodiscard]] std::optional<int> integerArgument();
     [[nodiscard]] std::optional<int> millisecondsArgument();
     VeyraMainWindow& window();
+    /// Reports the fault of the running operation, which the line names with its arguments.
+    void fail(const QString& fault);
+    /// Null, and reported, when the file cannot be used.
+    [[nodiscard]] ConfigSet* configSet();
     void openFailed(const QString& path, const QString& reason);
     /// After an open that failed, the current window is that of another file. Reported.
     [[nodiscard]] bool afterFailedOpen();
@@ -121,7 +129,7 @@ private:
     std::function<VeyraMainWindow*()> _makeWindow;
     VeyraMainWindow* _window = nullptr;
     Reporter _report;
-    VeyraConfigXML _config{_report};
+    VeyraConfigXML _config;
     QStringList _ops;
     QString _name;          ///< of the running operation
     QStringList _arguments; ///< likewise
@@ -131,26 +139,29 @@ private:
     bool _quitting = false;
 };
 
+// clang-format off
 const Script::Operation Script::operations[] = {
-    {"settingspath", 1, &Script::settingsPath},
-    {"xmldir", 1, &Script::xmlDir},
-    {"alarm", 1, &Script::alarm},
-    {"createdatabase", 0, &Script::createDatabase},
-    {"quit", 0, &Script::quit},
-    {"open", 1, &Script::open},
-    {"view", 1, &Script::view},
-    {"save", 1, &Script::save},
-    {"autosave", 0, &Script::autoSave},
-    {"recompute", 0, &Script::recompute},
-    {"veyraxmlpath", 1, &Script::veyraXmlPath},
-    {"loadconfig", 0, &Script::loadConfig},
-    {"set", 2, &Script::set},
-    {"initconfig", 0, &Script::initConfig},
-    {"saveconfig", 0, &Script::saveConfig},
-    {"sleep", 1, &Script::sleep},
-    {"pause", 1, &Script::pause},
-    {"mainwindow", 0, &Script::mainWindow},
+    // name            arguments: count, names  runs
+    {"settingspath",   1, "DIR",           &Script::settingsPath},
+    {"xmldir",         1, "DIR",           &Script::xmlDir},
+    {"alarm",          1, "SECONDS",       &Script::alarm},
+    {"createdatabase", 0, "",              &Script::createDatabase},
+    {"quit",           0, "",              &Script::quit},
+    {"open",           1, "FILE",          &Script::open},
+    {"view",           1, "PAGE",          &Script::view},
+    {"save",           1, "PICTURE",       &Script::save},
+    {"autosave",       0, "",              &Script::autoSave},
+    {"recompute",      0, "",              &Script::recompute},
+    {"veyraxmlpath",   1, "FILE",          &Script::veyraXmlPath},
+    {"loadconfig",     0, "",              &Script::loadConfig},
+    {"set",            2, "OPTION VALUE",  &Script::set},
+    {"initconfig",     0, "",              &Script::initConfig},
+    {"saveconfig",     0, "",              &Script::saveConfig},
+    {"sleep",          1, "MS",            &Script::sleep},
+    {"pause",          1, "MS",            &Script::pause},
+    {"mainwindow",     0, "",              &Script::mainWindow},
 };
+// clang-format on
 
 bool Script::run()
 {
@@ -216,6 +227,19 @@ VeyraMainWindow& Script::window()
     return *_window;
 }
 
+void Script::fail(const QString& fault)
+{
+    _report((QStringList(_name) + _arguments).join(' ') + ": " + fault);
+}
+
+ConfigSet* Script::configSet()
+{
+    ConfigSet* config = _config.configSet();
+    if (!config)
+        fail(_config.problem());
+    return config;
+}
+
 void Script::openFailed(const QString& path, const QString& reason)
 {
     _failedOpen = path;
@@ -266,7 +290,7 @@ void Script::createDatabase()
 {
     qCDebug(mainlog) << "creating database";
     try {
-        if (const ConfigSet* config = _config.configSet())
+        if (const ConfigSet* config = configSet())
             SoundingDBHelper::createDB(*config);
     } catch (const std::runtime_error& error) {
         _report(QString("createdatabase runtime error: ") + error.what());
@@ -336,39 +360,37 @@ void Script::veyraXmlPath()
 void Script::loadConfig()
 {
     VeyraConfigXML::install();
-    _config.load();
+    if (!_config.load())
+        fail(_config.problem());
 }
 
 void Script::set()
 {
     const QString name = _arguments[0];
     const QString value = _arguments[1];
-    ConfigSet* config = _config.configSet();
+    ConfigSet* config = configSet();
     if (!config)
         return;
 
     qCDebug(mainlog) << "setting config item:" << name << "to" << value;
-    ConfigItem* item = config->find(name.toStdString());
-    if (!item)
-        _report("config item not found:" + name);
-    else if (!item->isNumeric())
-        item->set(value.toStdString());
-    else if (const std::optional<double> number = parseNumber(value.toStdString()))
-        item->set(*number);
-    else
-        _report("config item is numeric, but value is not a number:" + value);
+    if (const std::string refusal = config->setFromText(name.toStdString(), value.toStdString());
+        !refusal.empty())
+        fail(QString::fromStdString(refusal) + " (in set " + QString::fromStdString(config->getSetName()) +
+             " of " + _config.path() + ")");
 }
 
 void Script::initConfig()
 {
+    const QString path = window().getVeyraXMLPath();
     if (!window().initConfigSet())
-        _report(window().getVeyraXMLPath() + ": the configuration file cannot be used");
+        fail("the configuration file " + path +
+             " cannot be used: " + QString::fromStdString(RegistryXML::problemOf(path.toStdString())));
 }
 
 void Script::saveConfig()
 {
-    if (ConfigSet* config = _config.configSet(); config && !config->save(false))
-        _report(_config.path() + ": could not be written");
+    if (ConfigSet* config = configSet(); config && !config->save(false))
+        fail("the configuration file " + _config.path() + " could not be written");
 }
 
 void Script::sleep()
@@ -387,6 +409,14 @@ void Script::mainWindow()
 }
 
 } // namespace
+
+QString operationsHelp()
+{
+    QStringList syntax;
+    for (const Script::Operation& operation : Script::operations)
+        syntax << QString(operation.name) + (operation.argumentCount > 0 ? " " : "") + operation.arguments;
+    return "Operations, done in turn: " + syntax.join(", ");
+}
 
 bool execute_ops(QApplication& app, const std::function<VeyraMainWindow*()>& mainWindow, QStringList ops)
 {

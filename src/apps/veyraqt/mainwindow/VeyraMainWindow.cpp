@@ -187,13 +187,12 @@ void VeyraMainWindow::setAppStyleSheet(TEXTCHANGE dir)
 void VeyraMainWindow::displayErrorMessage(const QString& errorMessage, bool isCritical,
                                           const QString& dialogTitle)
 {
-    if (isCritical)
+    // Without boxes, the box's own path makes it a log line.
+    if (!_noDialogs && isCritical)
         qCCritical(mwlog).noquote() << errorMessage;
-    else
+    else if (!_noDialogs)
         qCWarning(mwlog).noquote() << errorMessage;
-    if (!_noDialogs)
-        showMessage(this, isCritical ? QMessageBox::Critical : QMessageBox::Warning, dialogTitle,
-                    errorMessage);
+    showMessage(this, isCritical ? QMessageBox::Critical : QMessageBox::Warning, dialogTitle, errorMessage);
 }
 
 void VeyraMainWindow::processRequested(bool flashIcon)

@@ -353,9 +353,18 @@ TEST_F(MainWindow, ADerivedDescentTakesSet2AndLeavesTheActiveSetsAlone)
     configure("descendingNILP", 1.0);
     configure("QCAutoSaveDir", products.path() + "/", "descending-NILP");
     const std::optional<std::string> before = readFile(configPath);
+    LogCapture log;
     window->processFile(
         dir.write("up.1", printNilp(ascent({.burstHeight = 3000, .descentAfterBurst = true}))).c_str());
     ASSERT_EQ(openFiles(), (std::vector<QString>{"up.1", "up.1d"}));
+    // The box that would have told it.
+    EXPECT_EQ(log.lines()
+                  .filter("Descending NILP Sounding Processing: Veyra will now process the descending NILP "
+                          "sounding '" +
+                          QString::fromStdString(dir.file("up.1d")) +
+                          "' using configuration set 'descending-NILP'.")
+                  .size(),
+              1);
     EXPECT_EQ(window->activeVeyraView()->activeConfigSet(), "descending-NILP");
     EXPECT_TRUE(products.has("upWMO.txt"));
     // Without a Comm page the window completes the heading of the drop message itself.
