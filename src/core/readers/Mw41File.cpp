@@ -62,6 +62,9 @@ std::string camelCase(std::string_view label)
     return name;
 }
 
+/// A date part that the metadata do not give.
+constexpr int missingPart = static_cast<int>(missingValue);
+
 /// A line of a label, a tab and a value: its label and its value, without blanks at either end.
 std::optional<std::pair<std::string, std::string>> labelledValue(std::string_view line)
 {
@@ -75,7 +78,6 @@ std::optional<std::pair<std::string, std::string>> labelledValue(std::string_vie
 /// when the value lacks a part of the date or time that the label promises.
 bool readReleaseInto(std::string_view label, const std::string& value, UtcTime& date, std::string& text)
 {
-    constexpr int missingPart = static_cast<int>(missingValue);
     if (contains(label, "Balloon release date and time")) {
         const std::vector<int> parts = leadingInts(value, "-T:");
         if (parts.size() < 6)
@@ -93,12 +95,8 @@ bool readReleaseInto(std::string_view label, const std::string& value, UtcTime& 
         if (parts.size() < 3)
             return false;
         text = date.hour == missingPart ? value : value + ' ' + text;
-        date = {parts[2] < 100 ? parts[2] + 2000 : parts[2],
-                parts[1],
-                parts[0],
-                date.hour,
-                date.minute,
-                date.second};
+        const int year = parts[2] < 100 ? parts[2] + 2000 : parts[2];
+        date = {year, parts[1], parts[0], date.hour, date.minute, date.second};
     }
     return true;
 }
@@ -106,7 +104,6 @@ bool readReleaseInto(std::string_view label, const std::string& value, UtcTime& 
 /// Seconds since 1970, or missing, as the metadata that begin these lines give it.
 double releaseTimeOf(Lines lines)
 {
-    constexpr int missingPart = static_cast<int>(missingValue);
     UtcTime date{missingPart, missingPart, missingPart, missingPart, missingPart, missingPart};
     std::string text;
     for (const std::string_view line : lines) {
