@@ -2,6 +2,8 @@
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
+#include <algorithm>
+
 namespace veyra {
 
 namespace {
@@ -15,6 +17,12 @@ std::optional<int> twoFigures(std::string_view group, std::size_t position)
     if (figures.size() != 2 || !allDigits(figures))
         return std::nullopt;
     return (figures[0] - '0') * 10 + (figures[1] - '0');
+}
+
+/// A land station's number is of figures; a damaged one cannot tell which station sent the part.
+bool canBeStationNumber(std::string_view station)
+{
+    return station.size() == 5 && std::all_of(station.begin(), station.end(), isFigure);
 }
 
 std::optional<std::string> known(std::string_view station)
@@ -61,6 +69,11 @@ TempDecode::Decoder::identityOfPart(std::size_t ahead) const
         return std::nullopt;
 
     const bool callSign = *type == MessageType::TempShip || *type == MessageType::TempMobil;
+    // A station with no observation may send its station number or call sign and NIL alone.
+    const std::string_view named = _groups.peek(ahead + 1);
+    if (_groups.peek(ahead + 2) == "NIL" && (callSign || canBeStationNumber(named)))
+        return ReportIdentity{.type = *type, .station = known(named)};
+
     const std::string_view date = _groups.peek(ahead + (callSign ? 2 : 1));
     if (date.size() != 5)
         return std::nullopt;
@@ -76,7 +89,7 @@ TempDecode::Decoder::identityOfPart(std::size_t ahead) const
         identity.station = known(std::string(latitude) + " " + std::string(longitude));
     } else {
         const std::string_view station = _groups.peek(ahead + (callSign ? 1 : 2));
-        if (station.empty() || (*type == MessageType::Temp && station.size() != 5))
+        if (station.empty() || (*type == MessageType::Temp && !canBeStationNumber(station)))
             return std::nullopt;
         identity.station = known(station);
     }
@@ -92,8 +105,7 @@ bool TempDecode::Decoder::joinsTheReport()
         _report = part;
         return true;
     }
-    // Decoding refuses a part of another type of message.
-    if (part->type == _report->type && !part->agreesWith(*_report))
+    if (!part->agreesWith(*_report))
         return false;
     _report->learnFrom(*part);
     return true;
@@ -129,7 +141,10 @@ void TempDecode::Decoder::leaveOutTheOtherReports()
                                     ? "the report of " + named.front() + " that follows"
                                     : "the " + std::to_string(reports.size()) + " reports that follow, of " +
                                           joined(named, ", ") + (reports.size() > shown ? " ..." : "");
-    remark("More than one report: read the report of " + describe(*_report) + " " + partList(_partsRead) +
+    std::vector<std::string> read;
+    for (const PartRead& part : _partsRead)
+        read.push_back(part.letters);
+    remark("More than one report: read the report of " + describe(*_report) + " " + partList(read) +
            "; left out: " + leftOut);
 }
 
