@@ -241,10 +241,11 @@ void TempDecode::Decoder::decodeObservation()
 
 void TempDecode::Decoder::noteWords()
 {
-    std::vector<std::string> words;
+    const std::size_t start = _groups.position();
     while (!atEndOfPart())
-        words.push_back(_groups.take());
-    remark("Part " + partName() + ": words in place of an observation:" + firstGroups(words));
+        _groups.skipTokens();
+    remark("Part " + partName() +
+           ": words in place of an observation:" + firstGroups(_groups.between(start, _groups.position())));
 }
 
 void TempDecode::Decoder::replacePart(std::size_t earlier)
@@ -269,9 +270,11 @@ void TempDecode::Decoder::passOverRepeatedPart()
     RepeatedParts& repeated = _repeatedParts[name];
     if (repeated.parts++ == 0)
         repeated.remark = _message._skipped.size();
-    std::vector<std::string> groups{_groups.take()};
+    const std::size_t start = _groups.position();
+    _groups.skipTokens();
     while (!atEndOfPart())
-        groups.push_back(_groups.take());
+        _groups.skipTokens();
+    const auto groups = _groups.between(start, _groups.position());
     repeated.groups += groups.size();
     if (repeated.parts == 1)
         repeated.firstGroups = firstGroups(groups);
