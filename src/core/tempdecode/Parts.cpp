@@ -1,4 +1,5 @@
 #include "core/tempdecode/Decoder.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
@@ -375,20 +376,33 @@ void TempDecode::Decoder::decodePosition()
 {
     if (!_groups.peek().starts_with("99"))
         _groups.throwErrorMsg("The position group must begin with 99.");
+    const std::string latitudeGroup(_groups.peek());
     const std::optional<int> latitude = figures(2, 3);
     _groups.skipTokens();
 
     const char quadrant = _groups.peek().front();
     if (!contains("1357/", {&quadrant, 1}))
         _groups.throwErrorMsg("The quadrant indicator must be 1, 3, 5, 7 or /.");
+    const std::string longitudeGroup(_groups.peek());
     const std::optional<int> longitude = figures(1, 4);
     _groups.skipTokens();
 
-    const auto degrees = [](std::optional<int> tenths, bool negative) {
-        return tenths ? std::optional((negative ? -*tenths : *tenths) / 10.0) : std::nullopt;
+    const auto degrees = [&](std::optional<int> tenths, int most, bool negative, const std::string& group,
+                             const char* coordinate) -> std::optional<double> {
+        if (!tenths)
+            return std::nullopt;
+        if (*tenths > most) {
+            remark("Part " + partName() + ": the group " + CodeGroupQueue::quoted(group) + " gives no " +
+                   coordinate +
+                   stringFormat(", since a %s cannot be %g degrees.", coordinate, *tenths / 10.0));
+            return std::nullopt;
+        }
+        return (negative ? -*tenths : *tenths) / 10.0;
     };
-    _message._latitude = degrees(latitude, quadrant == '3' || quadrant == '5');
-    _message._longitude = degrees(longitude, quadrant == '5' || quadrant == '7');
+    _message._latitude =
+        degrees(latitude, 900, quadrant == '3' || quadrant == '5', latitudeGroup, "latitude");
+    _message._longitude =
+        degrees(longitude, 1800, quadrant == '5' || quadrant == '7', longitudeGroup, "longitude");
 }
 
 void TempDecode::Decoder::decodeSection7()

@@ -445,6 +445,10 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
         {remarks + "MBL WND 99515 WL150 27010 084",
          "150mlayerwind f10 d270 z84",
          {"Part A: the wind group 99515" + stringFormat(noDirection.c_str(), 995)}},
+        {"UUBB SHIP 62118 99901 11801 43405 00012 100//",
+         "significant p1012 t10",
+         {"Part B: the group 99901 gives no latitude, since a latitude cannot be 90.1 degrees.",
+          "Part B: the group 11801 gives no longitude, since a longitude cannot be 180.1 degrees."}},
         // The levels are numbered 00, then 11, 22 and on to 99.
         {b + "56000 205// 11850 100// 21212 00013 27005 56000 20517 99254 20514",
          "significant p1013 t15; significant p850 t10; significant p1013 f5 d270; significant p254 f14 d205",
