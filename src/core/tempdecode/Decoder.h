@@ -74,7 +74,8 @@ private:
     /// Whether the part that begins here belongs to the report of the parts before it (or is the first).
     /// What it knows that they did not becomes the report's.
     [[nodiscard]] bool joinsTheReport();
-    void leaveOutTheOtherReports();
+    void leaveOutPart();
+    void nameTheOtherReports();
     [[nodiscard]] std::string describe(const ReportIdentity& report) const;
 
     // Parts.cpp
@@ -172,6 +173,13 @@ private:
     Part _part = Part::A;
     /// What is known of the report so far; nothing before its first part.
     std::optional<ReportIdentity> _report;
+    /// The reports after it, and the remark that names them once the first has ended.
+    struct LeftOut {
+        ReportIdentity identity;
+        std::vector<std::string> parts;
+    };
+    std::vector<LeftOut> _leftOut;
+    std::optional<std::size_t> _otherReportsRemark;
     /// In the order of the message, each letter once.
     std::vector<PartRead> _partsRead;
     /// The bulletin that the groups at the front belong to, counted from 0.

@@ -78,7 +78,7 @@ bool isRemark(TempDecode::LEVEL_TYPE type)
 } // namespace
 
 /// A bulletin carries the reports of several stations, and a message file may hold more than one bulletin:
-/// the first report is read, and what follows it is named.
+/// the first report is read, and the others are named. A later bulletin may still correct the first.
 void TempDecode::Decoder::decode()
 {
     skipStartingLine();
@@ -89,12 +89,12 @@ void TempDecode::Decoder::decode()
         } else if (atBulletinStart()) {
             decodeLaterHeading();
         } else if (!joinsTheReport()) {
-            leaveOutTheOtherReports();
-            break;
+            leaveOutPart();
         } else {
             decodeOrPassOverPart();
         }
     }
+    nameTheOtherReports();
     fileLevels();
 }
 

@@ -99,6 +99,9 @@ TempDecode::Decoder::identityOfPart(std::size_t ahead) const
 bool TempDecode::Decoder::joinsTheReport()
 {
     const auto part = identityOfPart();
+    // Once the report has ended, only a part that corrects it can belong to it.
+    if (_otherReportsRemark && (!_heading.correction || !part))
+        return false;
     if (!part)
         return true;
     if (!_report) {
@@ -113,39 +116,43 @@ bool TempDecode::Decoder::joinsTheReport()
 
 /// Each further report is its parts that agree with one another, and one whose section 1 cannot be told
 /// goes with the parts before it.
-void TempDecode::Decoder::leaveOutTheOtherReports()
+void TempDecode::Decoder::leaveOutPart()
 {
-    struct LeftOut {
-        ReportIdentity identity;
-        std::vector<std::string> parts;
-    };
-    std::vector<LeftOut> reports;
-    for (std::size_t ahead = 0; ahead < _groups.size(); ++ahead) {
-        if (!atPartIdentifier(ahead))
-            continue;
-        const auto part = identityOfPart(ahead);
-        const bool joins = !reports.empty() && (!part || part->agreesWith(reports.back().identity));
-        if (!joins)
-            reports.push_back({part.value_or(ReportIdentity{}), {}});
-        else if (part)
-            reports.back().identity.learnFrom(*part);
-        reports.back().parts.emplace_back(slice(_groups.peek(ahead), 2));
-    }
-    _groups.skipTokens(_groups.size());
+    const auto part = identityOfPart();
+    const bool joins = !_leftOut.empty() && (!part || part->agreesWith(_leftOut.back().identity));
+    if (!joins)
+        _leftOut.push_back({part.value_or(ReportIdentity{}), {}});
+    else if (part)
+        _leftOut.back().identity.learnFrom(*part);
+    _leftOut.back().parts.emplace_back(slice(_groups.peek(), 2));
 
+    if (!_otherReportsRemark) {
+        _otherReportsRemark = _message._skipped.size();
+        remark({});
+    }
+    _groups.skipTokens();
+    while (!atEndOfPart())
+        _groups.skipTokens();
+}
+
+void TempDecode::Decoder::nameTheOtherReports()
+{
+    if (!_otherReportsRemark)
+        return;
     constexpr std::size_t shown = 8;
     std::vector<std::string> named;
-    for (std::size_t i = 0; i < std::min(shown, reports.size()); ++i)
-        named.push_back(describe(reports[i].identity) + " " + partList(reports[i].parts));
-    const std::string leftOut = reports.size() == 1
+    for (std::size_t i = 0; i < std::min(shown, _leftOut.size()); ++i)
+        named.push_back(describe(_leftOut[i].identity) + " " + partList(_leftOut[i].parts));
+    const std::string leftOut = _leftOut.size() == 1
                                     ? "the report of " + named.front() + " that follows"
-                                    : "the " + std::to_string(reports.size()) + " reports that follow, of " +
-                                          joined(named, ", ") + (reports.size() > shown ? " ..." : "");
+                                    : "the " + std::to_string(_leftOut.size()) + " reports that follow, of " +
+                                          joined(named, ", ") + (_leftOut.size() > shown ? " ..." : "");
     std::vector<std::string> read;
     for (const PartRead& part : _partsRead)
         read.push_back(part.letters);
-    remark("More than one report: read the report of " + describe(*_report) + " " + partList(read) +
-           "; left out: " + leftOut);
+    _message._skipped[*_otherReportsRemark] = "More than one report: read the report of " +
+                                              describe(*_report) + " " + partList(read) +
+                                              "; left out: " + leftOut;
 }
 
 /// With the day and hour where they are not those of the report that is read.

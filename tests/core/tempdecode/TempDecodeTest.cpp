@@ -292,6 +292,17 @@ TEST(TempDecode, ABulletinThatCorrectsAnotherReplacesThePartsItCorrects)
           "CCB: TTBB 6212/ 72202 11850 150// 22700 030//",
           "Part B: skipped 7 groups of a second part B, where only the first is read: "
           "TTBB 6212/ 72202 11850 150// 22700 030//"}},
+        // A feed sends the correction after the reports of other stations, and those of others with it.
+        {a + b + "TTAA 6212/ 72214 99012 200// ///// 88999 77999=\n" + cca +
+             "TTBB 6212/ 72214 11850 100//=\n" + corrected + "TTBB 6212/ 72235 11850 100//=\n",
+         "surface p1012 t20; significant p850 t15; significant p700 t3",
+         {"More than one report: read the report of station 72202 (parts AA, BB); left out: the 2 reports that "
+          "follow, of station 72214 (parts AA, BB), station 72235 (part BB)",
+          replaced + "UKUS01 KWBC 121200 CCA: TTBB 6212/ 72202 11850 100//"}},
+        {a + b + "TTAA 6212/ 72214 99012 200// ///// 88999 77999=\n" + corrected,
+         "surface p1012 t20; significant p850 t10",
+         {"More than one report: read the report of station 72202 (parts AA, BB); left out: the 2 reports that "
+          "follow, of station 72214 (part AA), station 72202 (part BB)"}},
         // A bulletin sent again late or added to corrects nothing.
         {a + b + "UKUS01 KWBC 121200 RRA\n" + corrected,
          "surface p1012 t20; significant p850 t10",
