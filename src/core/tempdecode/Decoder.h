@@ -72,8 +72,10 @@ private:
     /// tell, which decoding the part then reports.
     [[nodiscard]] std::optional<ReportIdentity> identityOfPart(std::size_t ahead = 0) const;
     /// Whether the part that begins here belongs to the report of the parts before it (or is the first).
-    /// What it knows that they did not becomes the report's.
+    /// What it knows that they did not becomes the report's. Once another report has begun, only a part of
+    /// a bulletin that corrects the first report does.
     [[nodiscard]] bool joinsTheReport();
+    /// Notes the part as one of the reports after the first, and passes over it.
     void leaveOutPart();
     void nameTheOtherReports();
     [[nodiscard]] std::string describe(const ReportIdentity& report) const;

@@ -99,7 +99,6 @@ TempDecode::Decoder::identityOfPart(std::size_t ahead) const
 bool TempDecode::Decoder::joinsTheReport()
 {
     const auto part = identityOfPart();
-    // Once the report has ended, only a part that corrects it can belong to it.
     if (_otherReportsRemark && (!_heading.correction || !part))
         return false;
     if (!part)
