@@ -2,14 +2,46 @@
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
+#include <algorithm>
+
 namespace veyra {
 
+/// Every group whose figures the decoder reads passes through here, so that no figure is read that is not
+/// one: a damaged figure is never taken for a value.
 std::optional<int> TempDecode::Decoder::figures(std::size_t position, std::size_t count) const
 {
+    needFigures();
     const std::string_view text = _groups.field(position, count);
+    if (text.size() < count)
+        _groups.throwErrorMsg("This code group is too short.");
     if (contains(text, "/"))
         return std::nullopt;
-    return leadingInt(text).value_or(0);
+    return leadingInt(text);
+}
+
+void TempDecode::Decoder::needFigures() const
+{
+    _groups.needTokens(1);
+    const std::string_view group = _groups.peek();
+    const auto other = std::find_if(group.begin(), group.end(), [](char c) { return !isFigure(c); });
+    if (other != group.end())
+        _groups.throwErrorMsg("The code group " + CodeGroupQueue::quoted(group) + " (" + placeOfGroup() +
+                              ") holds \"" + CodeGroupQueue::quoted({other, 1}) +
+                              "\", which is neither a figure nor \"/\".");
+}
+
+void TempDecode::Decoder::skipFigures(std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        needFigures();
+        _groups.skipTokens();
+    }
+}
+
+std::string TempDecode::Decoder::placeOfGroup() const
+{
+    return "group " + std::to_string(_groups.position() - _partsRead.back().firstGroup + 1) + " of part " +
+           partName();
 }
 
 double TempDecode::Decoder::metresPerSecond(int speed) const
@@ -58,10 +90,17 @@ void TempDecode::Decoder::decodeDDFFF(Level& level)
         const bool carried = *fff >= 500;
         const int speed = carried ? *fff - 500 : *fff;
         const int direction = *dd * 10 + (carried ? 5 : 0);
-        // WMO code table 0877: a calm has no direction, and 00 is no direction but the calm, so a wind
-        // from 000 is the north, which the table codes 36.
-        level.fields[Field::Wdir] = speed == 0 ? 0 : direction == 0 ? 360 : direction;
-        level.fields[Field::Wspd] = metresPerSecond(speed);
+        if (direction <= 360) {
+            // WMO code table 0877: a calm has no direction, and 00 is no direction but the calm, so a wind
+            // from 000 is the north, which the table codes 36.
+            level.fields[Field::Wdir] = speed == 0 ? 0 : direction == 0 ? 360 : direction;
+            level.fields[Field::Wspd] = metresPerSecond(speed);
+        } else {
+            const auto pressure = level.field(Field::Pres);
+            remark("Part " + partName() + ": the wind group " + CodeGroupQueue::quoted(_groups.peek()) +
+                   (pressure ? stringFormat(" at %g hPa", *pressure) : std::string()) +
+                   stringFormat(" gives no wind, since %d degrees is no direction.", direction));
+        }
     }
     _groups.skipTokens();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     /// Removes the first group when it is `group`.
     bool accept(std::string_view group);
     std::string take();
+
+    /// The groups from one position to another, as they were read.
+    [[nodiscard]] std::span<const std::string> between(std::size_t begin, std::size_t end) const
+    {
+        return std::span(_groups).subspan(begin, end - begin);
+    }
 
     /// For trying another reading of the same groups. A join is not undone.
     [[nodiscard]] std::size_t position() const { return _next; }

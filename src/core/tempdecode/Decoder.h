@@ -2,7 +2,9 @@
 
 #include "core/tempdecode/CodeGroupQueue.h"
 #include "core/tempdecode/TempDecode.h"
+#include "core/util/Strings.h"
 
+#include <map>
 #include <optional>
 #include <span>
 
@@ -10,6 +12,12 @@ namespace veyra {
 
 /// A standard isobaric surface of section 2.
 struct MandatoryInfo;
+
+/// A code figure: a digit, or "/" where the figure is missing.
+[[nodiscard]] constexpr bool isFigure(char c)
+{
+    return isDigit(c) || c == '/';
+}
 
 /// Fills a `TempDecode` from its code groups. Each step takes the groups it knows from the front.
 class TempDecode::Decoder {
@@ -42,18 +50,52 @@ private:
         void learnFrom(const ReportIdentity& other);
     };
 
+    /// One part as it was read, with the levels that it gives.
+    struct PartRead {
+        std::string letters; ///< "AA" to "DD"
+        /// Of the bulletins of the message, counted from 0, the one that the part came in.
+        std::size_t bulletin = 0;
+        bool observed = false;
+        /// Of the groups of the message.
+        std::size_t firstGroup = 0, endGroup = 0;
+        std::vector<Level> levels;
+    };
+
+    /// A heading: T1T2A1A2ii CCCC YYGGgg, and BBB where the bulletin corrects or adds to an earlier one.
+    struct Heading {
+        std::string text;
+        bool correction = false;
+    };
+
     // Reports.cpp
     /// Of the part whose identifier is so many groups ahead; nothing when its section 1 is too damaged to
     /// tell, which decoding the part then reports.
     [[nodiscard]] std::optional<ReportIdentity> identityOfPart(std::size_t ahead = 0) const;
     /// Whether the part that begins here belongs to the report of the parts before it (or is the first).
-    /// What it knows that they did not becomes the report's.
+    /// What it knows that they did not becomes the report's. Once another report has begun, only a part of
+    /// a bulletin that corrects the first report does.
     [[nodiscard]] bool joinsTheReport();
-    void leaveOutTheOtherReports();
+    /// Notes the part as one of the reports after the first, and passes over it.
+    void leaveOutPart();
+    void nameTheOtherReports();
     [[nodiscard]] std::string describe(const ReportIdentity& report) const;
 
     // Parts.cpp
+    [[nodiscard]] Heading takeHeading();
+    /// The heading of a later bulletin of the message, after its starting line.
+    [[nodiscard]] bool atBulletinStart() const;
+    [[nodiscard]] bool atHeading(std::size_t ahead) const;
+    void decodeLaterHeading();
+    void decodeOrPassOverPart();
     void decodePart();
+    [[nodiscard]] bool atNilInSection1() const;
+    [[nodiscard]] static std::size_t groupsOfSection1(WMO_MESSAGE_TYPE type);
+    void decodeObservation();
+    void noteWords();
+    /// By the part at the front, which corrects the one read at this index.
+    void replacePart(std::size_t earlier);
+    void passOverRepeatedPart();
+    void fileLevels();
     void decodeMMMM();
     void decodeSection1();
     void decodeYYGGId_YYGGa4();
@@ -64,9 +106,12 @@ private:
     void decodeSection8();
     void decodeSections9And10();
     void noteSkipped(const std::vector<std::string>& groups);
-    void skipRepeatedPartA();
     [[nodiscard]] bool atRegionalOrNationalSection() const;
+    /// At the next part identifier, the heading of the next bulletin or the end of the message.
     [[nodiscard]] bool atEndOfPart() const;
+    /// At a group of letters, such as a station's words in place of its observation.
+    [[nodiscard]] bool atWords() const;
+    [[nodiscard]] std::string partName() const;
     /// Of the letters "TT", "UU", "XX" or "II".
     [[nodiscard]] static std::optional<WMO_MESSAGE_TYPE> typeOfIdentifier(std::string_view letters);
 
@@ -88,6 +133,9 @@ private:
     void decodeMaxWind();
     void decodeSection5();
     void decodeSection6();
+    /// Whether the two groups of the level at the front are those of a level that exists. Names them where
+    /// not.
+    [[nodiscard]] bool decodeLevelNumber();
     [[nodiscard]] bool atEndOfSignificantLevels() const;
 
     // Remarks.cpp
@@ -105,37 +153,53 @@ private:
     void decodeRemarkHeight(Level& level);
     void skipKeywordAndWND();
     void joinCutKeyword();
-    void addRemark(Level level);
 
     // CodeFigures.cpp
-    /// Of the first group. Nothing when they hold a "/"; 0 when they do not begin with a number.
+    /// Of the first group, which must be one of figures and "/" alone, and long enough to hold them.
+    /// Nothing when they hold a "/".
     [[nodiscard]] std::optional<int> figures(std::size_t position, std::size_t count) const;
+    /// The first group is one of figures and "/" alone.
+    void needFigures() const;
+    /// Of groups that are not read, but no less of figures.
+    void skipFigures(std::size_t count = 1);
+    /// Where a message names a group it cannot read: "group 5 of part A".
+    [[nodiscard]] std::string placeOfGroup() const;
     [[nodiscard]] double metresPerSecond(int speed) const;
     void decodePPP(Level& level);
     void decodeTTTDD(Level& level);
     void decodeDDFFF(Level& level);
 
-    void addLevel(Level level) { _message._levels.push_back(std::move(level)); }
+    void addLevel(Level level) { _partsRead.back().levels.push_back(std::move(level)); }
     void remark(std::string text) { _message._skipped.push_back(std::move(text)); }
 
     TempDecode& _message;
     CodeGroupQueue _groups;
     Part _part = Part::A;
-    bool _partADecoded = false;
     /// What is known of the report so far; nothing before its first part.
     std::optional<ReportIdentity> _report;
-    /// Their identifiers' letters, in the order of the message.
-    std::vector<std::string> _partsRead;
-    /// Those after the first of the report, which one remark names.
-    struct RepeatedPartsA {
+    /// The reports after it, and the remark that names them once the first has ended.
+    struct LeftOut {
+        ReportIdentity identity;
+        std::vector<std::string> parts;
+    };
+    std::vector<LeftOut> _leftOut;
+    std::optional<std::size_t> _otherReportsRemark;
+    /// In the order of the message, each letter once.
+    std::vector<PartRead> _partsRead;
+    /// The bulletin that the groups at the front belong to, counted from 0.
+    std::size_t _bulletin = 0;
+    /// The heading of that bulletin marks it as a correction.
+    Heading _heading;
+    /// The parts of a letter after the first of the report, which one remark names.
+    struct RepeatedParts {
         int parts = 0;
         std::size_t groups = 0;
         std::size_t remark = 0;
         std::string firstGroups;
-    } _repeatedPartsA;
+    };
+    std::map<std::string, RepeatedParts> _repeatedParts;
     /// hPa: the standard levels of this part have a wind group up to here.
     double _windLimit = 0;
-    std::set<Type> _remarksFiled;
 };
 
 } // namespace veyra

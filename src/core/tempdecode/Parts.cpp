@@ -1,8 +1,11 @@
 #include "core/tempdecode/Decoder.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <span>
 
 namespace veyra {
 
@@ -55,7 +58,7 @@ std::string groupCount(std::size_t groups)
 }
 
 /// As a remark quotes them, each after a blank.
-std::string firstGroups(const std::vector<std::string>& groups)
+std::string firstGroups(std::span<const std::string> groups)
 {
     constexpr std::size_t shown = 8;
     std::string text;
@@ -66,24 +69,33 @@ std::string firstGroups(const std::vector<std::string>& groups)
     return text;
 }
 
+/// The 62626 remarks, which every part of a drop repeats.
+bool isRemark(TempDecode::LEVEL_TYPE type)
+{
+    return type >= TempDecode::LEVEL_TYPE::LayerWind150m;
+}
+
 } // namespace
 
-/// A bulletin carries the reports of several stations, and a message file may hold more than one: the
-/// first report is read, and what follows it is named.
+/// A bulletin carries the reports of several stations, and a message file may hold more than one bulletin:
+/// the first report is read, and the others are named. A later bulletin may still correct the first.
 void TempDecode::Decoder::decode()
 {
     skipStartingLine();
     decodeAbrHdr();
     while (!_groups.empty()) {
-        if (!joinsTheReport()) {
-            leaveOutTheOtherReports();
-            return;
+        if (_groups.accept("NNNN")) {
+            // the end of a bulletin
+        } else if (atBulletinStart()) {
+            decodeLaterHeading();
+        } else if (!joinsTheReport()) {
+            leaveOutPart();
+        } else {
+            decodeOrPassOverPart();
         }
-        if (_partADecoded && atPartIdentifier() && _groups.peek().ends_with("AA"))
-            skipRepeatedPartA();
-        else
-            decodePart();
     }
+    nameTheOtherReports();
+    fileLevels();
 }
 
 void TempDecode::Decoder::skipStartingLine()
@@ -101,40 +113,194 @@ void TempDecode::Decoder::decodeAbrHdr()
 {
     if (_groups.size() < 3 || _groups.peek().size() != 6)
         return;
+    _heading = takeHeading();
+    _message._abrHeader = _heading.text;
+}
 
-    std::string& heading = _message._abrHeader;
-    heading = _groups.take();
+TempDecode::Decoder::Heading TempDecode::Decoder::takeHeading()
+{
+    Heading heading{_groups.take()};
     // A heading without an originating centre has only two groups.
     for (int i = 0; i < 2 && !atPartIdentifier(); ++i)
-        heading += " " + _groups.take();
+        heading.text += " " + _groups.take();
     if (_groups.size() < 2)
-        return;
+        return heading;
 
-    if (_groups.accept("COR"))
-        heading += " COR " + (atPartIdentifier() ? "" : _groups.take());
-    if (isBBB(_groups.peek()))
-        heading += " " + _groups.take() + " ";
+    if (_groups.accept("COR")) {
+        heading.text += " COR " + (atPartIdentifier() ? "" : _groups.take());
+        heading.correction = true;
+    }
+    if (isBBB(_groups.peek())) {
+        heading.correction = heading.correction || _groups.peek().starts_with("CC");
+        heading.text += " " + _groups.take() + " ";
+    }
+    return heading;
+}
+
+/// A feed passes bulletins on one after another, each with its starting line and heading.
+bool TempDecode::Decoder::atBulletinStart() const
+{
+    const std::string_view first = _groups.peek();
+    if (first == "ZCZC")
+        return atHeading(1) || atHeading(2);
+    const bool channelNumber = first.size() >= 3 && first.size() <= 5 && allDigits(first);
+    return atHeading(0) || (channelNumber && atHeading(1));
+}
+
+/// As strictly as a heading can be told from the groups of a part: letters and figures in their places.
+bool TempDecode::Decoder::atHeading(std::size_t ahead) const
+{
+    const auto letters = [](std::string_view text) { return std::all_of(text.begin(), text.end(), isAlpha); };
+    const std::string_view data = _groups.peek(ahead);
+    const std::string_view centre = _groups.peek(ahead + 1);
+    const std::string_view time = _groups.peek(ahead + 2);
+    return data.size() == 6 && letters(data.substr(0, 4)) && allDigits(data.substr(4)) &&
+           centre.size() == 4 && letters(centre) && time.size() == 6 && allDigits(time);
+}
+
+void TempDecode::Decoder::decodeLaterHeading()
+{
+    skipStartingLine();
+    _heading = takeHeading();
+    ++_bulletin;
+}
+
+/// A part is read once. A bulletin that corrects an earlier one replaces the part it corrects.
+void TempDecode::Decoder::decodeOrPassOverPart()
+{
+    const std::string_view letters = slice(_groups.peek(), 2);
+    const auto earlier = std::find_if(_partsRead.begin(), _partsRead.end(),
+                                      [&](const PartRead& part) { return part.letters == letters; });
+    if (!atPartIdentifier() || earlier == _partsRead.end())
+        decodePart();
+    else if (_heading.correction && earlier->bulletin < _bulletin)
+        replacePart(static_cast<std::size_t>(earlier - _partsRead.begin()));
+    else
+        passOverRepeatedPart();
 }
 
 void TempDecode::Decoder::decodePart()
 {
     decodeMMMM();
-    decodeSection1();
+    if (atNilInSection1()) {
+        // A station with no observation may send no more than its identification before NIL.
+        while (_groups.peek() != "NIL")
+            _groups.skipTokens();
+    } else {
+        decodeSection1();
+        decodeObservation();
+    }
+    decodeSections9And10();
+    _partsRead.back().endGroup = _groups.position();
+}
 
-    // A station with no observation sends NIL, or gives the reason in a regional group.
-    const bool observed = _groups.peek() != "NIL" && _groups.peek() != "51515";
-    ++_message._parts;
-    _message._observedParts += observed ? 1 : 0;
-    if (observed && (_part == Part::A || _part == Part::C)) {
+bool TempDecode::Decoder::atNilInSection1() const
+{
+    for (std::size_t i = 0; i < groupsOfSection1(_message._messageType) && !atPartIdentifier(i); ++i)
+        if (_groups.peek(i) == "NIL")
+            return true;
+    return false;
+}
+
+/// Of the call sign, the day and hour, the station or the position, and what repeats the position.
+std::size_t TempDecode::Decoder::groupsOfSection1(WMO_MESSAGE_TYPE type)
+{
+    switch (type) {
+    case WMO_MESSAGE_TYPE::TempShip:
+        return 5;
+    case WMO_MESSAGE_TYPE::TempDrop:
+        return 4;
+    case WMO_MESSAGE_TYPE::TempMobil:
+        return 6;
+    default:
+        return 2;
+    }
+}
+
+/// A station with no observation sends NIL, or gives the reason in a regional group or in words. A part
+/// that ends after section 1 has none either.
+void TempDecode::Decoder::decodeObservation()
+{
+    const std::string_view first = _groups.peek();
+    if (atEndOfPart() || first == "NIL" || first == "51515")
+        return;
+    if (atWords()) {
+        noteWords();
+        return;
+    }
+    _partsRead.back().observed = true;
+    if (_part == Part::A || _part == Part::C) {
         decodeSections2To4();
         decodeSection7();
-    } else if (observed) {
+    } else {
         decodeSection5();
         decodeSection6();
         decodeSection7();
         decodeSection8();
     }
-    decodeSections9And10();
+}
+
+void TempDecode::Decoder::noteWords()
+{
+    const std::size_t start = _groups.position();
+    while (!atEndOfPart())
+        _groups.skipTokens();
+    remark("Part " + partName() +
+           ": words in place of an observation:" + firstGroups(_groups.between(start, _groups.position())));
+}
+
+void TempDecode::Decoder::replacePart(std::size_t earlier)
+{
+    decodePart();
+    PartRead correction = std::move(_partsRead.back());
+    _partsRead.pop_back();
+
+    PartRead& replaced = _partsRead[earlier];
+    const auto groups = _groups.between(replaced.firstGroup, replaced.endGroup);
+    remark("Part " + partName() + ": replaced the part " + partName() + " of " + groupCount(groups.size()) +
+           " before it by the correction of bulletin " + std::string(trimmed(_heading.text)) + ":" +
+           firstGroups(groups));
+    replaced = std::move(correction);
+}
+
+/// One remark names all the parts of a letter after the first, by the first groups of the first of them.
+/// A station may send an early part A before its whole one.
+void TempDecode::Decoder::passOverRepeatedPart()
+{
+    const std::string name(slice(_groups.peek(), 2, 1));
+    RepeatedParts& repeated = _repeatedParts[name];
+    if (repeated.parts++ == 0)
+        repeated.remark = _message._skipped.size();
+    const std::size_t start = _groups.position();
+    _groups.skipTokens();
+    while (!atEndOfPart())
+        _groups.skipTokens();
+    const auto groups = _groups.between(start, _groups.position());
+    repeated.groups += groups.size();
+    if (repeated.parts == 1)
+        repeated.firstGroups = firstGroups(groups);
+
+    const std::string parts = repeated.parts == 1 ? "a second part " + name
+                                                  : std::to_string(repeated.parts) + " further parts " + name;
+    std::string text = "Part " + name + ": skipped " + groupCount(repeated.groups) + " of " + parts +
+                       ", where only the first is read:" + repeated.firstGroups;
+    if (repeated.parts == 1)
+        remark(std::move(text));
+    else
+        _message._skipped[repeated.remark] = std::move(text);
+}
+
+/// The parts in the order of the message, and of the remarks only the first of each kind.
+void TempDecode::Decoder::fileLevels()
+{
+    std::set<Type> remarksFiled;
+    for (PartRead& part : _partsRead) {
+        for (Level& level : part.levels)
+            if (!isRemark(level.type) || remarksFiled.insert(level.type).second)
+                _message._levels.push_back(std::move(level));
+        ++_message._parts;
+        _message._observedParts += part.observed ? 1 : 0;
+    }
 }
 
 void TempDecode::Decoder::decodeMMMM()
@@ -153,8 +319,9 @@ void TempDecode::Decoder::decodeMMMM()
     if (!partIndex)
         _groups.throwErrorMsg("Part identifier AA, BB, CC or DD was not found.");
     _part = static_cast<Part>(*partIndex);
-    _partADecoded = _partADecoded || _part == Part::A;
-    _partsRead.emplace_back(_groups.field(2, 2));
+    _partsRead.push_back({.letters = std::string(_groups.field(2, 2)),
+                          .bulletin = _bulletin,
+                          .firstGroup = _groups.position()});
     _groups.skipTokens();
 }
 
@@ -173,7 +340,7 @@ void TempDecode::Decoder::decodeSection1()
     const std::size_t unread = type == WMO_MESSAGE_TYPE::TempMobil ? 2 : 1;
     _groups.needTokens(2 + unread);
     decodePosition();
-    _groups.skipTokens(unread);
+    skipFigures(unread);
 }
 
 void TempDecode::Decoder::decodeYYGGId_YYGGa4()
@@ -200,7 +367,7 @@ void TempDecode::Decoder::decodeYYGGId_YYGGa4()
 void TempDecode::Decoder::decodeBSN()
 {
     _message._bsn = _groups.take();
-    if (_message._bsn.size() != 5)
+    if (_message._bsn.size() != 5 || !std::all_of(_message._bsn.begin(), _message._bsn.end(), isFigure))
         throw TempDecodeError("Block and station number is incorrect: " +
                               CodeGroupQueue::quoted(_message._bsn));
 }
@@ -209,20 +376,33 @@ void TempDecode::Decoder::decodePosition()
 {
     if (!_groups.peek().starts_with("99"))
         _groups.throwErrorMsg("The position group must begin with 99.");
+    const std::string latitudeGroup(_groups.peek());
     const std::optional<int> latitude = figures(2, 3);
     _groups.skipTokens();
 
     const char quadrant = _groups.peek().front();
     if (!contains("1357/", {&quadrant, 1}))
         _groups.throwErrorMsg("The quadrant indicator must be 1, 3, 5, 7 or /.");
+    const std::string longitudeGroup(_groups.peek());
     const std::optional<int> longitude = figures(1, 4);
     _groups.skipTokens();
 
-    const auto degrees = [](std::optional<int> tenths, bool negative) {
-        return tenths ? std::optional((negative ? -*tenths : *tenths) / 10.0) : std::nullopt;
+    const auto degrees = [&](std::optional<int> tenths, int most, bool negative, const std::string& group,
+                             const char* coordinate) -> std::optional<double> {
+        if (!tenths)
+            return std::nullopt;
+        if (*tenths > most) {
+            remark("Part " + partName() + ": the group " + CodeGroupQueue::quoted(group) + " gives no " +
+                   coordinate +
+                   stringFormat(", since a %s cannot be %g degrees.", coordinate, *tenths / 10.0));
+            return std::nullopt;
+        }
+        return (negative ? -*tenths : *tenths) / 10.0;
     };
-    _message._latitude = degrees(latitude, quadrant == '3' || quadrant == '5');
-    _message._longitude = degrees(longitude, quadrant == '5' || quadrant == '7');
+    _message._latitude =
+        degrees(latitude, 900, quadrant == '3' || quadrant == '5', latitudeGroup, "latitude");
+    _message._longitude =
+        degrees(longitude, 1800, quadrant == '5' || quadrant == '7', longitudeGroup, "longitude");
 }
 
 void TempDecode::Decoder::decodeSection7()
@@ -258,7 +438,7 @@ void TempDecode::Decoder::decodeSoundingSystem()
 void TempDecode::Decoder::decodeSection8()
 {
     if (_groups.accept("41414"))
-        _groups.skipTokens(); // the clouds
+        skipFigures(); // the clouds
 }
 
 /// Of all regional and national groups only a drop's 61616 mission line and the 62626 remarks are read.
@@ -277,7 +457,7 @@ void TempDecode::Decoder::decodeSections9And10()
             decodeSection7(); // the launch time is not lost with the groups before it
         } else {
             const std::string_view group = _groups.peek();
-            if (!inSection && group != "NNNN")
+            if (!inSection)
                 stray.emplace_back(group);
             _groups.skipTokens();
         }
@@ -289,32 +469,8 @@ void TempDecode::Decoder::noteSkipped(const std::vector<std::string>& groups)
 {
     if (groups.empty())
         return;
-    remark("Part " + std::string(partNames[static_cast<int>(_part)]) + ": skipped " +
-           groupCount(groups.size()) + " that no section of the part can hold:" + firstGroups(groups));
-}
-
-/// Only the first part A of a report is read. A station may send an early part A before its whole one.
-/// One remark names all the others, by the first groups of the first of them.
-void TempDecode::Decoder::skipRepeatedPartA()
-{
-    RepeatedPartsA& repeated = _repeatedPartsA;
-    if (repeated.parts++ == 0)
-        repeated.remark = _message._skipped.size();
-    std::vector<std::string> groups{_groups.take()};
-    while (!atEndOfPart())
-        groups.push_back(_groups.take());
-    repeated.groups += groups.size();
-    if (repeated.parts == 1)
-        repeated.firstGroups = firstGroups(groups);
-
-    const std::string parts =
-        repeated.parts == 1 ? "a second part A" : std::to_string(repeated.parts) + " further parts A";
-    std::string text = "Part A: skipped " + groupCount(repeated.groups) + " of " + parts +
-                       ", where only the first is read:" + repeated.firstGroups;
-    if (repeated.parts == 1)
-        remark(std::move(text));
-    else
-        _message._skipped[repeated.remark] = std::move(text);
+    remark("Part " + partName() + ": skipped " + groupCount(groups.size()) +
+           " that no section of the part can hold:" + firstGroups(groups));
 }
 
 bool TempDecode::Decoder::atPartIdentifier(std::size_t ahead) const
@@ -334,7 +490,20 @@ bool TempDecode::Decoder::atRegionalOrNationalSection() const
 
 bool TempDecode::Decoder::atEndOfPart() const
 {
-    return _groups.empty() || atPartIdentifier();
+    return _groups.empty() || _groups.peek() == "NNNN" || atPartIdentifier() || atBulletinStart();
+}
+
+/// Not a group of figures damaged, which holds figures too.
+bool TempDecode::Decoder::atWords() const
+{
+    const std::string_view group = _groups.peek();
+    return std::any_of(group.begin(), group.end(), isAlpha) &&
+           std::none_of(group.begin(), group.end(), isFigure);
+}
+
+std::string TempDecode::Decoder::partName() const
+{
+    return std::string(partNames[static_cast<int>(_part)]);
 }
 
 std::optional<TempDecode::WMO_MESSAGE_TYPE> TempDecode::Decoder::typeOfIdentifier(std::string_view letters)

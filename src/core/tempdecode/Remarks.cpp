@@ -103,11 +103,11 @@ void TempDecode::Decoder::decodeRELSPGSPL(Type type)
     // SPL has no time when the surface level had none.
     if (!splash || !(_groups.empty() || isAlpha(_groups.peek().front()))) {
         _groups.needTokenOfLength(splash ? 4 : 6);
-        if (const auto time = figures(0, 6))
+        if (const auto time = figures(0, _groups.peek().size()))
             level.fields[Field::Time] = *time;
         _groups.skipTokens();
     }
-    addRemark(std::move(level));
+    addLevel(std::move(level));
 }
 
 void TempDecode::Decoder::decodeRelSpgSplLatLon(Level& level)
@@ -131,7 +131,7 @@ void TempDecode::Decoder::decodeWL150()
     decodeRemarkWind(level);
     decodeRemarkHeight(level);
     if (level.field(Field::Wspd))
-        addRemark(std::move(level));
+        addLevel(std::move(level));
 }
 
 void TempDecode::Decoder::decodeDLMWND()
@@ -151,7 +151,7 @@ void TempDecode::Decoder::decodeDLMWND()
     _groups.skipTokens();
 
     if (level.field(Field::Wspd))
-        addRemark(std::move(level));
+        addLevel(std::move(level));
 }
 
 void TempDecode::Decoder::decodeMBLWND()
@@ -161,7 +161,7 @@ void TempDecode::Decoder::decodeMBLWND()
     Level level{Type::MeanBLWind};
     decodeRemarkWind(level);
     if (level.field(Field::Wspd))
-        addRemark(std::move(level));
+        addLevel(std::move(level));
 }
 
 void TempDecode::Decoder::decodeLSTWND()
@@ -170,7 +170,7 @@ void TempDecode::Decoder::decodeLSTWND()
     skipKeywordAndWND();
     Level level{Type::LastWindHeight};
     decodeRemarkHeight(level);
-    addRemark(std::move(level));
+    addLevel(std::move(level));
 }
 
 void TempDecode::Decoder::decodeAEV()
@@ -208,13 +208,6 @@ void TempDecode::Decoder::skipKeywordAndWND()
     joinCutKeyword();
     if (!_groups.accept("WND"))
         _groups.throwErrorMsg(keyword + " must be followed by WND.");
-}
-
-/// Every part of a TEMP DROP repeats the remarks; the first of each kind counts.
-void TempDecode::Decoder::addRemark(Level level)
-{
-    if (_remarksFiled.insert(level.type).second)
-        addLevel(std::move(level));
 }
 
 } // namespace veyra

@@ -2,6 +2,8 @@
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
+#include <algorithm>
+
 namespace veyra {
 
 namespace {
@@ -15,6 +17,12 @@ std::optional<int> twoFigures(std::string_view group, std::size_t position)
     if (figures.size() != 2 || !allDigits(figures))
         return std::nullopt;
     return (figures[0] - '0') * 10 + (figures[1] - '0');
+}
+
+/// A land station's number is of figures; a damaged one cannot tell which station sent the part.
+bool canBeStationNumber(std::string_view station)
+{
+    return station.size() == 5 && std::all_of(station.begin(), station.end(), isFigure);
 }
 
 std::optional<std::string> known(std::string_view station)
@@ -61,6 +69,11 @@ TempDecode::Decoder::identityOfPart(std::size_t ahead) const
         return std::nullopt;
 
     const bool callSign = *type == MessageType::TempShip || *type == MessageType::TempMobil;
+    // A station with no observation may send its station number or call sign and NIL alone.
+    const std::string_view named = _groups.peek(ahead + 1);
+    if (_groups.peek(ahead + 2) == "NIL" && (callSign || canBeStationNumber(named)))
+        return ReportIdentity{.type = *type, .station = known(named)};
+
     const std::string_view date = _groups.peek(ahead + (callSign ? 2 : 1));
     if (date.size() != 5)
         return std::nullopt;
@@ -76,7 +89,7 @@ TempDecode::Decoder::identityOfPart(std::size_t ahead) const
         identity.station = known(std::string(latitude) + " " + std::string(longitude));
     } else {
         const std::string_view station = _groups.peek(ahead + (callSign ? 1 : 2));
-        if (station.empty() || (*type == MessageType::Temp && station.size() != 5))
+        if (station.empty() || (*type == MessageType::Temp && !canBeStationNumber(station)))
             return std::nullopt;
         identity.station = known(station);
     }
@@ -86,14 +99,15 @@ TempDecode::Decoder::identityOfPart(std::size_t ahead) const
 bool TempDecode::Decoder::joinsTheReport()
 {
     const auto part = identityOfPart();
+    if (_otherReportsRemark && (!_heading.correction || !part))
+        return false;
     if (!part)
         return true;
     if (!_report) {
         _report = part;
         return true;
     }
-    // Decoding refuses a part of another type of message.
-    if (part->type == _report->type && !part->agreesWith(*_report))
+    if (!part->agreesWith(*_report))
         return false;
     _report->learnFrom(*part);
     return true;
@@ -101,36 +115,43 @@ bool TempDecode::Decoder::joinsTheReport()
 
 /// Each further report is its parts that agree with one another, and one whose section 1 cannot be told
 /// goes with the parts before it.
-void TempDecode::Decoder::leaveOutTheOtherReports()
+void TempDecode::Decoder::leaveOutPart()
 {
-    struct LeftOut {
-        ReportIdentity identity;
-        std::vector<std::string> parts;
-    };
-    std::vector<LeftOut> reports;
-    for (std::size_t ahead = 0; ahead < _groups.size(); ++ahead) {
-        if (!atPartIdentifier(ahead))
-            continue;
-        const auto part = identityOfPart(ahead);
-        const bool joins = !reports.empty() && (!part || part->agreesWith(reports.back().identity));
-        if (!joins)
-            reports.push_back({part.value_or(ReportIdentity{}), {}});
-        else if (part)
-            reports.back().identity.learnFrom(*part);
-        reports.back().parts.emplace_back(slice(_groups.peek(ahead), 2));
-    }
-    _groups.skipTokens(_groups.size());
+    const auto part = identityOfPart();
+    const bool joins = !_leftOut.empty() && (!part || part->agreesWith(_leftOut.back().identity));
+    if (!joins)
+        _leftOut.push_back({part.value_or(ReportIdentity{}), {}});
+    else if (part)
+        _leftOut.back().identity.learnFrom(*part);
+    _leftOut.back().parts.emplace_back(slice(_groups.peek(), 2));
 
+    if (!_otherReportsRemark) {
+        _otherReportsRemark = _message._skipped.size();
+        remark({});
+    }
+    _groups.skipTokens();
+    while (!atEndOfPart())
+        _groups.skipTokens();
+}
+
+void TempDecode::Decoder::nameTheOtherReports()
+{
+    if (!_otherReportsRemark)
+        return;
     constexpr std::size_t shown = 8;
     std::vector<std::string> named;
-    for (std::size_t i = 0; i < std::min(shown, reports.size()); ++i)
-        named.push_back(describe(reports[i].identity) + " " + partList(reports[i].parts));
-    const std::string leftOut = reports.size() == 1
+    for (std::size_t i = 0; i < std::min(shown, _leftOut.size()); ++i)
+        named.push_back(describe(_leftOut[i].identity) + " " + partList(_leftOut[i].parts));
+    const std::string leftOut = _leftOut.size() == 1
                                     ? "the report of " + named.front() + " that follows"
-                                    : "the " + std::to_string(reports.size()) + " reports that follow, of " +
-                                          joined(named, ", ") + (reports.size() > shown ? " ..." : "");
-    remark("More than one report: read the report of " + describe(*_report) + " " + partList(_partsRead) +
-           "; left out: " + leftOut);
+                                    : "the " + std::to_string(_leftOut.size()) + " reports that follow, of " +
+                                          joined(named, ", ") + (_leftOut.size() > shown ? " ..." : "");
+    std::vector<std::string> read;
+    for (const PartRead& part : _partsRead)
+        read.push_back(part.letters);
+    _message._skipped[*_otherReportsRemark] = "More than one report: read the report of " +
+                                              describe(*_report) + " " + partList(read) +
+                                              "; left out: " + leftOut;
 }
 
 /// With the day and hour where they are not those of the report that is read.

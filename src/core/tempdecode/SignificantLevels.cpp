@@ -15,7 +15,7 @@ void TempDecode::Decoder::decodeSection3()
 {
     if (!_groups.peek().starts_with("88"))
         return;
-    while (!_groups.empty() && !opensSection4(_groups.peek()) && !_groups.accept("88999")) {
+    while (!atEndOfPart() && !atWords() && !opensSection4(_groups.peek()) && !_groups.accept("88999")) {
         if (!_groups.peek().starts_with("88"))
             _groups.throwErrorMsg("The tropopause observation is incorrectly coded.");
         Level level{Type::Tropopause};
@@ -53,6 +53,8 @@ void TempDecode::Decoder::decodeSection5()
 {
     while (!atEndOfSignificantLevels() && _groups.peek() != "21212") {
         _groups.needTokens(2);
+        if (!decodeLevelNumber())
+            continue;
         Level level{Type::Significant};
         decodePPP(level);
         decodeTTTDD(level);
@@ -67,6 +69,8 @@ void TempDecode::Decoder::decodeSection6()
         return;
     while (!atEndOfSignificantLevels()) {
         _groups.needTokens(2);
+        if (!decodeLevelNumber())
+            continue;
         Level level{Type::Significant};
         decodePPP(level);
         decodeDDFFF(level);
@@ -75,11 +79,24 @@ void TempDecode::Decoder::decodeSection6()
     }
 }
 
+/// The levels are numbered 00 for the surface, then 11, 22 and on to 99, and from 11 again.
+bool TempDecode::Decoder::decodeLevelNumber()
+{
+    const auto number = figures(0, 2);
+    if (number && *number % 11 == 0)
+        return true;
+    remark("Part " + partName() + ": left out the level " + CodeGroupQueue::quoted(_groups.peek()) + " " +
+           CodeGroupQueue::quoted(_groups.peek(1)) + ", since " + std::string(_groups.field(0, 2)) +
+           " is no level number.");
+    _groups.skipTokens(2);
+    return false;
+}
+
 bool TempDecode::Decoder::atEndOfSignificantLevels() const
 {
     const std::string_view group = _groups.peek();
-    return _groups.empty() || group == "31313" || group == "41414" || group == "NNNN" ||
-           atRegionalOrNationalSection() || atPartIdentifier();
+    return atEndOfPart() || atWords() || group == "31313" || group == "41414" ||
+           atRegionalOrNationalSection();
 }
 
 } // namespace veyra

@@ -50,12 +50,6 @@ constexpr MandatoryInfo partCTable[] = {
 };
 // clang-format on
 
-/// Without a wind, or with one whose direction is in WMO code table 0877.
-bool hasDirection(const TempDecode::Level& level)
-{
-    return level.field(TempDecode::LEVEL_FIELD::Wdir).value_or(0) <= 360;
-}
-
 /// Metres. `below` is the height, given or estimated, of the standard level next below.
 double mandatoryHeight(const MandatoryInfo& info, int hhh, std::optional<double> below)
 {
@@ -121,19 +115,23 @@ void TempDecode::Decoder::decodeSections2To4()
     if (_part == Part::C && _windLimit == 10) {
         // Id 1 stands for 10 hPa and everything above it, so only the groups can tell how far the winds go:
         // as far up as sections 2 to 4 still decode, with every direction one of code table 0877.
+        // A wind group read out of step gives a direction of more than 360 degrees, which is remarked.
         const std::size_t start = _groups.position();
-        const auto filed = static_cast<std::ptrdiff_t>(_message._levels.size());
+        std::vector<Level>& levels = _partsRead.back().levels;
+        const auto filed = static_cast<std::ptrdiff_t>(levels.size());
+        const std::size_t remarks = _message._skipped.size();
         for (auto top = std::rbegin(partCTable); top->pressure < _windLimit; ++top) {
             try {
                 decodeSection2(top->pressure);
                 decodeSection3();
                 decodeSection4();
-                if (std::all_of(_message._levels.begin() + filed, _message._levels.end(), hasDirection))
+                if (_message._skipped.size() == remarks)
                     return;
             } catch (const TempDecodeError&) {
             }
             _groups.rewind(start);
-            _message._levels.erase(_message._levels.begin() + filed, _message._levels.end());
+            levels.erase(levels.begin() + filed, levels.end());
+            _message._skipped.resize(remarks);
         }
     }
     decodeSection2(_windLimit);
@@ -223,7 +221,7 @@ void TempDecode::Decoder::needMandatory(std::string_view code) const
 
 bool TempDecode::Decoder::atEndOfSection2() const
 {
-    return _groups.empty() || _groups.peek().starts_with("88");
+    return atEndOfPart() || atWords() || _groups.peek().starts_with("88");
 }
 
 /// 88999, or a tropopause at a pressure or none.
@@ -238,7 +236,9 @@ bool TempDecode::Decoder::atSection3() const
 /// False for the groups that can follow section 2, although some would read as a wind.
 bool TempDecode::Decoder::atWindGroup() const
 {
-    return _groups.peek().size() == 5 && _groups.peek() != "31313" && figures(0, 2).value_or(0) <= 36;
+    const std::string_view group = _groups.peek();
+    return group.size() == 5 && group != "31313" && std::all_of(group.begin(), group.end(), isFigure) &&
+           figures(0, 2).value_or(0) <= 36;
 }
 
 } // namespace veyra

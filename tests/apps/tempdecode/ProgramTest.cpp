@@ -93,6 +93,18 @@ TEST(TempdecodeProgram, HelpsAndSaysWhatItPassesOverAndQuotesAFaultyGroupInShort
          "",
          "Block and station number is incorrect: \\x1b[2J" + std::string(36, '9') + "...\n"},
         {{program},
+         "TTAA 79121 72201 99012 22X50 27005 00123 25012 27005=",
+         1,
+         "",
+         "The code group 22X50 (group 5 of part A) holds \"X\", which is neither a figure nor \"/\". Error "
+         "detected at 22X50 27005 00123 25012 27005 ...\n"},
+        {{program},
+         "UKIN01 DEMS 060000 RRI\nTTBB 56008 43192\nNO ASCENT DUE SHORTAGE OF STAFF=",
+         0,
+         header,
+         "Part B: words in place of an observation: NO ASCENT DUE SHORTAGE OF STAFF\n"
+         "NIL report: the station reports no observation.\n"},
+        {{program},
          "\x01\r\r\n123\r\r\nUSUS01 KWBC 130000\r\r\n\r\r\nTTAA 63001 72202 99015 32058 13506=\r\r\n\x03",
          0,
          header + "surface,1015,32,24,3.08667,135,,,,,\n",

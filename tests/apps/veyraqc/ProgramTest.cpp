@@ -559,6 +559,24 @@ TEST_F(VeyraQCProgram, AProductThatWouldHoldNothingIsNotWrittenAndFailsTheRun)
     EXPECT_FALSE(std::filesystem::exists(dir.file("nil.bfr")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("nil.csv")));
 
+    // A message with a figure that is not one, or with words for its levels, gives no BUFR either.
+    dir.write("damaged", "TTAA 79121 72201 99012 22X50 27005 00123 25012 27005=\n");
+    dir.write("words", "TTBB 56008 43192\nNO ASCENT DUE SHORTAGE OF STAFF=\n");
+    const std::pair<std::string, std::string> refused[] = {
+        {"damaged",
+         "damaged: The code group 22X50 (group 5 of part A) holds \"X\", which is neither a figure "
+         "nor \"/\". Error detected at 22X50 27005 00123 25012 27005 ... (read as TEMP message)\n"},
+        {"words",
+         "words: Part B: words in place of an observation: NO ASCENT DUE SHORTAGE OF STAFF (read as TEMP "
+         "message)\nwords: NIL report: the station reports no observation.\n"},
+    };
+    for (const auto& [name, err] : refused) {
+        const ProcessResult result = run({"-i", name, "-b", name + ".bfr"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, noConfigWarning + err);
+        EXPECT_FALSE(std::filesystem::exists(dir.file(name + ".bfr")));
+    }
+
     dir.write("veyra.xml",
               replaceAll(defaultConfigXml(), "\"IcaoIndex\" type=\"numeric\" immediate=\"true\"><current>1.",
                          "\"IcaoIndex\" type=\"numeric\" immediate=\"true\"><current>7."));

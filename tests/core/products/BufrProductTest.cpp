@@ -490,6 +490,33 @@ TEST_F(BufrProduct, ABulletinGivesTheLevelsAndStationOfItsFirstReportAlone)
     EXPECT_THAT(message.numbers("airTemperature"), near({305.15, 302.75}, 0.005));
 }
 
+TEST_F(BufrProduct, ATempFeedGivesEachLevelOfItsFirstReportOnceAndNoValueThatCannotBe)
+{
+    // The surface at 1015 hPa, 1000 hPa, and a level at 900 hPa with a wind from 210 degrees.
+    const std::string a =
+        "USUS01 KWBC 130000\nTTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999=\n";
+    const std::string b = "TTBB 63008 72202 00015 32058 11900 23636 21212 00015 13506 11900 21010=\n";
+    const std::string bWith = "TTBB 63008 72202 00015 32058 11900 23636 21212 00015 13506 ";
+    const struct {
+        std::string message;
+        double windAt900hPa;
+    } cases[] = {
+        {a + b + "TTBB 10548 NIL=\nTTAA 72214 NIL=\n", 210},
+        {a + b + b, 210},
+        {a + b + "UKUS01 KWBC 130000 CCA\n" + bWith + "11900 23010=\n", 230},
+        {a + bWith + "11900 99999=\n", none},
+        {a + bWith + "56000 20517 11900 21010=\n", 210},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        process(c.message);
+        const DecodedBufr message = written(control.levels());
+        expectNumbers(message,
+                      {{"pressure", {101500, 100000, 90000}}, {"windDirection", {135, 145, c.windAt900hPa}}});
+        EXPECT_THAT(message.numbers("airTemperature"), near({305.15, 302.75, 296.75}, 0.005));
+    }
+}
+
 TEST_F(BufrProduct, TakesItsTablesFromTheEnvironmentThenTheCallerThenTheLibrary)
 {
     const auto tables = [&](const std::string& folder, const std::vector<std::string>& good,

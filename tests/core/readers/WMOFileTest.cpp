@@ -112,6 +112,16 @@ TEST_F(WMOFileTest, RefusesANilReportAndRemarksWhatItPassedOver)
               "the report of station 72202 (part AA) that follows\n" +
                   std::string(WMOFile::nilReport));
 
+    // A station may give the reason in words, or send a part that ends after its identification.
+    const auto words = read("UKIN01 DEMS 060000 RRI\nTTBB 56008 43192\nNO ASCENT DUE SHORTAGE OF STAFF=\n");
+    EXPECT_FALSE(words->isValid());
+    EXPECT_EQ(words->getErrorMsg(),
+              "- Part B: words in place of an observation: NO ASCENT DUE SHORTAGE OF STAFF\n" +
+                  std::string(WMOFile::nilReport));
+    const auto empty = read("TTCC 0523/ 12120=\n");
+    EXPECT_FALSE(empty->isValid());
+    EXPECT_EQ(empty->getErrorMsg(), WMOFile::nilReport);
+
     const auto stray =
         read("TTAA 63001 72202 99015 32058 13506 88999 12345 67890 77037 26046 31313 44108 82303=");
     EXPECT_TRUE(stray->isValid());
@@ -124,16 +134,22 @@ TEST_F(WMOFileTest, TakesTheFirstReportOfABulletinAndNamesTheOthers)
 {
     const std::string first = "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999=\n"
                               "TTBB 63008 72202 00015 32058 11900 23636=\n";
-    const auto file = read("USUS01 KWBC 130000\n" + first +
-                           "TTAA 64001 72214 99012 25430 12015 00105 24456 12010 88999 77999=\n"
-                           "TTBB 64008 72214 00012 25430 11850 17444=\n");
-    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
-    EXPECT_EQ(file->tempDecode().allLevels(), TempDecode(first).allLevels());
-    EXPECT_EQ(file->tempDecode().bsn(), "72202");
-    EXPECT_EQ(file->day(), 13);
-    EXPECT_EQ(file->getErrorMsg(),
-              "- More than one report: read the report of station 72202 (parts AA, BB); left "
-              "out: the report of station 72214 of day 14 at 00 UTC (parts AA, BB) that follows\n");
+    const std::string read72202 =
+        "- More than one report: read the report of station 72202 (parts AA, BB); left out: ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"TTAA 64001 72214 99012 25430 12015 00105 24456 12010 88999 77999=\n"
+         "TTBB 64008 72214 00012 25430 11850 17444=\n",
+         "the report of station 72214 of day 14 at 00 UTC (parts AA, BB) that follows\n"},
+        {"TTBB 10548 NIL=\n", "the report of station 10548 (part BB) that follows\n"},
+    };
+    for (const auto& [others, leftOut] : cases) {
+        const auto file = read("USUS01 KWBC 130000\n" + first + others);
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(file->tempDecode().allLevels(), TempDecode(first).allLevels());
+        EXPECT_EQ(file->tempDecode().bsn(), "72202");
+        EXPECT_EQ(file->day(), 13);
+        EXPECT_EQ(file->getErrorMsg(), read72202 + leftOut);
+    }
 }
 
 } // namespace

@@ -265,7 +265,7 @@ TEST(TempDecode, SignificantLevelsEndAtWhateverCanFollowThem)
         });
 }
 
-TEST(TempDecode, TakesPartsInAnyOrderAndOnlyOnePartA)
+TEST(TempDecode, TakesPartsInAnyOrderAndEachOnce)
 {
     const std::string a = partA + "99012 200// ///// 88999 77999 ";
     const std::string b = partB + "11850 100// 31313 0//// 81200 ";
@@ -274,7 +274,7 @@ TEST(TempDecode, TakesPartsInAnyOrderAndOnlyOnePartA)
         {b + a, both},
         {a + partA + "99900 300// ///// 88999 " + b, both},
         {a + "51515 TODD 61616 ABCC 62626 HOBBY TODD " + b, both},
-        {a + b + b, both + "; significant p850 t10"},
+        {a + b + b, both},
         {"TTAA 1200/ 99999 51515 10148= TTCC 1200/ 99999 NIL= TTDD 1200/ 99999 NIL= " + b,
          "significant p850 t10"},
     });
@@ -293,6 +293,74 @@ TEST(TempDecode, TakesPartsInAnyOrderAndOnlyOnePartA)
         TempDecode(a + early + b + early + "TTAA").skipped(),
         testing::ElementsAre("Part A: skipped 23 groups of 3 further parts A, where only the first is read: "
                              "TTAA 12004 99999 99900 300// ///// 88999 77999 ..."));
+    EXPECT_THAT(
+        TempDecode(a + b + a + b + b).skipped(),
+        testing::ElementsAre("Part A: skipped 8 groups of a second part A, where only the first is read: "
+                             "TTAA 1200/ 99999 99012 200// ///// 88999 77999",
+                             "Part B: skipped 16 groups of 2 further parts B, where only the first is "
+                             "read: TTBB 12008 99999 11850 100// 31313 0//// 81200"));
+}
+
+TEST(TempDecode, ABulletinThatCorrectsAnotherReplacesThePartsItCorrects)
+{
+    const std::string a = "USUS01 KWBC 121200\nTTAA 6212/ 72202 99012 200// ///// 88999 77999=\n";
+    const std::string b = "TTBB 6212/ 72202 11850 100//=\n";
+    const std::string d = "TTDD 6212/ 72202 11500 601//=\n";
+    const std::string corrected = "TTBB 6212/ 72202 11850 150// 22700 030//=\n";
+    const std::string replaced =
+        "Part B: replaced the part B of 5 groups before it by the correction of bulletin ";
+    const std::string cca = "UKUS01 KWBC 121200 CCA\n";
+    const struct {
+        std::string message, levels;
+        std::vector<std::string> remarks;
+    } cases[] = {
+        {a + b + cca + corrected,
+         "surface p1012 t20; significant p850 t15; significant p700 t3",
+         {replaced + "UKUS01 KWBC 121200 CCA: TTBB 6212/ 72202 11850 100//"}},
+        {a + b + "NNNN\nZCZC 124\nUKUS01 KWBC 121200 COR\n" + corrected,
+         "surface p1012 t20; significant p850 t15; significant p700 t3",
+         {replaced + "UKUS01 KWBC 121200 COR: TTBB 6212/ 72202 11850 100//"}},
+        // The levels of the correction stand where those of the part it replaces stood.
+        {a + b + d + cca + corrected,
+         "surface p1012 t20; significant p850 t15; significant p700 t3; "
+         "significant p50 t-60.1",
+         {replaced + "UKUS01 KWBC 121200 CCA: TTBB 6212/ 72202 11850 100//"}},
+        // A second correction replaces the first, and a part repeated in the correction is passed over.
+        {a + b + cca + corrected + "UKUS01 KWBC 121200 CCB\n" + b + corrected,
+         "surface p1012 t20; significant p850 t10",
+         {replaced + "UKUS01 KWBC 121200 CCA: TTBB 6212/ 72202 11850 100//",
+          "Part B: replaced the part B of 7 groups before it by the correction of bulletin UKUS01 KWBC 121200 "
+          "CCB: TTBB 6212/ 72202 11850 150// 22700 030//",
+          "Part B: skipped 7 groups of a second part B, where only the first is read: "
+          "TTBB 6212/ 72202 11850 150// 22700 030//"}},
+        // A feed sends the correction after the reports of other stations, and those of others with it.
+        {a + b + "TTAA 6212/ 72214 99012 200// ///// 88999 77999=\n" + cca +
+             "TTBB 6212/ 72214 11850 100//=\n" + corrected + "TTBB 6212/ 72235 11850 100//=\n",
+         "surface p1012 t20; significant p850 t15; significant p700 t3",
+         {"More than one report: read the report of station 72202 (parts AA, BB); left out: the 2 reports that "
+          "follow, of station 72214 (parts AA, BB), station 72235 (part BB)",
+          replaced + "UKUS01 KWBC 121200 CCA: TTBB 6212/ 72202 11850 100//"}},
+        {a + b + "TTAA 6212/ 72214 99012 200// ///// 88999 77999=\n" + corrected,
+         "surface p1012 t20; significant p850 t10",
+         {"More than one report: read the report of station 72202 (parts AA, BB); left out: the 2 reports that "
+          "follow, of station 72214 (part AA), station 72202 (part BB)"}},
+        // A bulletin sent again late or added to corrects nothing.
+        {a + b + "UKUS01 KWBC 121200 RRA\n" + corrected,
+         "surface p1012 t20; significant p850 t10",
+         {"Part B: skipped 7 groups of a second part B, where only the first is read: "
+          "TTBB 6212/ 72202 11850 150// 22700 030//"}},
+        {a + cca + b, "surface p1012 t20; significant p850 t10", {}},
+        {cca + b + corrected,
+         "significant p850 t10",
+         {"Part B: skipped 7 groups of a second part B, where only the first is read: "
+          "TTBB 6212/ 72202 11850 150// 22700 030//"}},
+    };
+    for (const auto& c : cases) {
+        const TempDecode message(c.message);
+        EXPECT_EQ(describe(message.allLevels()), c.levels) << c.message;
+        EXPECT_EQ(message.skipped(), c.remarks) << c.message;
+        EXPECT_EQ(trimBoth(message.abrHeader()), c.message.substr(0, c.message.find('\n')));
+    }
 }
 
 TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
@@ -331,6 +399,13 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
         {ship + "UUAA ABCD 63001 99123 30100 03612 99010 200//", "surface p1012 t20",
          "More than one report: read the report of call sign DBBH (part AA); left out: the report of call sign "
          "ABCD (part AA) that follows"},
+        // As a feed sends the stations that have no observation.
+        {a + b + "TTAA 72576 NIL= TTBB 72576 NIL= TTAA 72582 NIL= TTBB 10548 NIL=",
+         "surface p1012 t20; significant p850 t10",
+         read + "the 3 reports that follow, of station 72576 (parts AA, BB), station 72582 (part AA), "
+                "station 10548 (part BB)"},
+        {a + b + "UUAA DBBH 63001 99123 30100 03612 99010 200//", "surface p1012 t20; significant p850 t10",
+         read + "the report of call sign DBBH (part AA) that follows"},
         {manyParts, "surface p1012 t20",
          "More than one report: read the report of station 72214 (part AA); left out: the report of station 72202 "
          "(parts BB, BB, BB, BB, BB, BB, BB, BB ... of 9 parts) that follows"},
@@ -349,11 +424,125 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
     for (
         const std::string& oneReport : std::initializer_list<std::string>{
             a.substr(0, 5) + "///// 72214" + a.substr(16) + b, a + "TTBB ////8 72214 11850 100//",
+            a + "TTCC 72214 NIL= TTDD NIL= " + b,
             "XXAA 6300/ 99/// ///// ///// 99012 200// ///// 88999 77999 XXBB 63008 99163 70585 04268 11850 100//"}) {
         const TempDecode message(oneReport);
         EXPECT_EQ(describe(message.allLevels()), "surface p1012 t20; significant p850 t10") << oneReport;
         EXPECT_THAT(message.skipped(), testing::IsEmpty()) << oneReport;
     }
+}
+
+TEST(TempDecode, ReadsNoFigureThatIsNotOne)
+{
+    const std::string drop = "XXAA 1200/ 99254 70801 08150 ";
+    const struct {
+        std::string message, group, place, character;
+    } cases[] = {
+        {"TTAA 12O01 72202 99012 22450 27005", "12O01", "group 2 of part A", "O"},
+        {drop.substr(0, 11) + "99X54 70801 08150", "99X54", "group 3 of part A", "X"},
+        {drop.substr(0, 17) + "708O1 08150", "708O1", "group 4 of part A", "O"},
+        {drop.substr(0, 23) + "0815O 88999", "0815O", "group 5 of part A", "O"},
+        {partA + "99O12 22450 27005", "99O12", "group 4 of part A", "O"},
+        {partA + "99012 22X50 27005", "22X50", "group 5 of part A", "X"},
+        {partA + "99012 2245S 27005", "2245S", "group 5 of part A", "S"},
+        {partA + "99012 22\xb0"
+                 "50 27005",
+         "22\\xb050", "group 5 of part A", "\\xb0"},
+        {partA + "99012 22450 27-05", "27-05", "group 6 of part A", "-"},
+        {partA + noSurface + "00I20 22450 27005", "00I20", "group 7 of part A", "I"},
+        {partA + "88X26 565// 27035 77999", "88X26", "group 4 of part A", "X"},
+        {partA + "88999 77250 27100 4I020", "4I020", "group 7 of part A", "I"},
+        {partB + "11X50 100//", "11X50", "group 4 of part B", "X"},
+        {partB + "1I850 100//", "1I850", "group 4 of part B", "I"},
+        {partB + "11850 100// 21212 11850 27O10", "27O10", "group 8 of part B", "O"},
+        {partB + "11850 100// 41414 3O8//", "3O8//", "group 7 of part B", "O"},
+        {partB + "31313 0//// 8I200", "8I200", "group 6 of part B", "I"},
+        {remarks + "MBL WND 27O15", "27O15", "group 17 of part A", "O"},
+        {remarks + "LST WND 0X5", "0X5", "group 17 of part A", "X"},
+        {remarks + "DLM WND 27015 O50020", "O50020", "group 18 of part A", "O"},
+        {remarks + "SPL 3233N06956W 18Z2", "18Z2", "group 17 of part A", "Z"},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT([&] { TempDecode{c.message}; },
+                    testing::ThrowsMessage<TempDecodeError>(testing::StartsWith(
+                        "The code group " + c.group + " (" + c.place + ") holds \"" + c.character +
+                        "\", which is neither a figure nor \"/\". Error detected at " + c.group + " ")))
+            << c.message;
+}
+
+TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
+{
+    const std::string b = partB + "00013 150// ";
+    const std::string noDirection = " gives no wind, since %d degrees is no direction.";
+    const struct {
+        std::string message, levels;
+        std::vector<std::string> remarks;
+    } cases[] = {
+        {b + "21212 00013 27005 11250 99999",
+         "significant p1013 t15; significant p1013 f5 d270; significant p250",
+         {"Part B: the wind group 99999 at 250 hPa" + stringFormat(noDirection.c_str(), 995)}},
+        {b + "21212 00013 66070 11250 50020 22200 36500",
+         "significant p1013 t15; significant p1013; "
+         "significant p250; significant p200",
+         {"Part B: the wind group 66070 at 1013 hPa" + stringFormat(noDirection.c_str(), 660),
+          "Part B: the wind group 50020 at 250 hPa" + stringFormat(noDirection.c_str(), 500),
+          "Part B: the wind group 36500 at 200 hPa" + stringFormat(noDirection.c_str(), 365)}},
+        {b + "21212 00013 36010 11250 00500 22200 35510",
+         "significant p1013 t15; significant p1013 f10 d360; significant p250 f0 d5; significant p200 f10 d355",
+         {}},
+        {partA + "99012 200// 37010 88999 77250 99999",
+         "surface p1012 t20; maxwind p250",
+         {"Part A: the wind group 37010 at 1012 hPa" + stringFormat(noDirection.c_str(), 370),
+          "Part A: the wind group 99999 at 250 hPa" + stringFormat(noDirection.c_str(), 995)}},
+        {remarks + "MBL WND 99515 WL150 27010 084",
+         "150mlayerwind f10 d270 z84",
+         {"Part A: the wind group 99515" + stringFormat(noDirection.c_str(), 995)}},
+        {"UUBB SHIP 62118 99901 11801 43405 00012 100//",
+         "significant p1012 t10",
+         {"Part B: the group 99901 gives no latitude, since a latitude cannot be 90.1 degrees.",
+          "Part B: the group 11801 gives no longitude, since a longitude cannot be 180.1 degrees."}},
+        // The levels are numbered 00, then 11, 22 and on to 99.
+        {b + "56000 205// 11850 100// 21212 00013 27005 56000 20517 99254 20514",
+         "significant p1013 t15; significant p850 t10; significant p1013 f5 d270; significant p254 f14 d205",
+         {"Part B: left out the level 56000 205//, since 56 is no level number.",
+          "Part B: left out the level 56000 20517, since 56 is no level number."}},
+        {partD + "//500 601// 22255 501//",
+         "significant p25.5 t-50.1",
+         {"Part D: left out the level //500 601//, since // is no level number."}},
+        // Words where the observation would be, or after it.
+        {"TTBB 56008 43192 NO ASCENT DUE SHORTAGE OF STAFF",
+         "",
+         {"Part B: words in place of an observation: NO ASCENT DUE SHORTAGE OF STAFF"}},
+        {b + "NO WINDS DUE EQUIPMENT FAILURE " + partA + "99012 200// ///// NO RADIO WINDS",
+         "surface p1012 t20; significant p1013 t15",
+         {"Part B: skipped 5 groups that no section of the part can hold: NO WINDS DUE EQUIPMENT FAILURE",
+          "Part A: skipped 3 groups that no section of the part can hold: NO RADIO WINDS"}},
+    };
+    for (const auto& c : cases) {
+        const TempDecode message(c.message);
+        EXPECT_EQ(describe(message.allLevels()), c.levels) << c.message;
+        EXPECT_EQ(message.skipped(), c.remarks) << c.message;
+    }
+    EXPECT_TRUE(TempDecode("TTBB 56008 43192 NO ASCENT DUE SHORTAGE OF STAFF").isNil());
+}
+
+TEST(TempDecode, AnEmptyPartIsOneWithoutObservation)
+{
+    for (const std::string end : {"", "=", " NNNN", " TTBB 0523/ 12120 NIL"}) {
+        const TempDecode message("TTCC 0523/ 12120" + end);
+        EXPECT_TRUE(message.isNil()) << end;
+        EXPECT_THAT(message.skipped(), testing::IsEmpty()) << end;
+    }
+    const TempDecode beforeOthers("ULPL01 SOWR 060000\nTTCC 0523/ 12120=\n"
+                                  "TTCC 0600/ 12374 70832 47386 50055 46787 88999 77999=\n");
+    EXPECT_TRUE(beforeOthers.isNil());
+    EXPECT_THAT(
+        beforeOthers.skipped(),
+        testing::ElementsAre("More than one report: read the report of station 12120 (part CC); left out: "
+                             "the report of station 12374 of day 6 at 00 UTC (part CC) that follows"));
+    const TempDecode beforeItsOwn("TTCC 0523/ 12120= TTBB 05238 12120 11850 100//");
+    EXPECT_FALSE(beforeItsOwn.isNil());
+    EXPECT_EQ(describe(beforeItsOwn.allLevels()), "significant p850 t10");
 }
 
 TEST(TempDecode, ReadsTheRemarksOfADrop)
@@ -414,6 +603,7 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {"TTEE", at("Part identifier AA, BB, CC or DD was not found.", "TTEE")},
         {"TTAA 12001 1234", "Block and station number is incorrect: 1234"},
         {partA + "88999 TTBB 12008 1234", "Block and station number is incorrect: 1234"},
+        {partA + "88999 TTBB 12008 9999O 11850 100//", "Block and station number is incorrect: 9999O"},
         {"XXBB 12008 98254 7 0", at("The position group must begin with 99.", "98254 7 0")},
         {"XXBB 12008 99254 2 0", at("The quadrant indicator must be 1, 3, 5, 7 or /.", "2 0")},
         {"TTAA 12006", at("The last wind indicator (Id) is incorrectly coded.", "12006")},
@@ -425,6 +615,7 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {partA + "88226 56560 27035 31313", at("The tropopause observation is incorrectly coded.", "31313")},
         {partB + "11850 12453", at("Dewpoint depression code may not be between 51 to 56.", "12453")},
         {partB + "1 12400", at("This code group is too short.", "1 12400")},
+        {partB + "11850 1240", at("This code group is too short.", "1240")},
         {partB + "31313 0//// 91200",
          at("The first character of the observation time code group in section 7 must be \"8\".", "91200")},
         {remarks + "REL 3233X06956W 1",
