@@ -488,7 +488,7 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
           "Part B: the wind group 50020 at 250 hPa" + stringFormat(noDirection.c_str(), 500),
           "Part B: the wind group 36500 at 200 hPa" + stringFormat(noDirection.c_str(), 365)}},
         {b + "21212 00013 36010 11250 00500 22200 35510",
-         "significant p1013 t15; significant p1013 f10 d360; significant p250 f0 d5; significant p200 f10 d355",
+         "significant p1013 t15; significant p1013 f10 d360; significant p250 f0 d0; significant p200 f10 d355",
          {}},
         {partA + "99012 200// 37010 88999 77250 99999",
          "surface p1012 t20; maxwind p250",
