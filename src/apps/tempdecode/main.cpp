@@ -85,6 +85,8 @@ int main(int argc, char* argv[])
         file.open(argv[1], std::ios::binary);
     std::string unread;
     const auto text = readMessage(fromFile ? file : std::cin, source, unread);
+    if (!fromFile && std::ferror(stdin))
+        return fail("cannot read: " + source);
     if (!text)
         return fail(unread);
 

@@ -64,16 +64,14 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
         const std::string_view line = trimmed(untrimmed);
         ++lineNumber;
         if (isDamaged(line))
-            warn(stringFormat("- Line %d is damaged (it holds control characters) and was skipped\n",
-                              lineNumber));
+            warnAtLine(damagedLine, lineNumber);
         else if (lowered(line.substr(0, 5)) != "data,")
             decodeParamLine(line);
         else if (const std::optional<Record> record = decodeDataLine(line, lineNumber))
             records.push_back(*record);
         else
-            warn(stringFormat("- Line %d has %d fields where the Fields line names %d, and was skipped\n",
-                              lineNumber, static_cast<int>(std::ranges::count(line, ',')),
-                              static_cast<int>(_columns.size())));
+            warnAtLine(fieldCountWarning(std::ranges::count(line, ','), "the Fields line", _columns.size()),
+                       lineNumber);
     }
     storeRecords(std::move(records), storedQuantities);
     if (followPressures(_statedDirection.empty() ? "has no Ascending line" : _statedDirection))

@@ -125,7 +125,9 @@ void DFile::warnNextDay(double earlier, double stated, int lineNumber)
 
 void DFile::warnUnreadableTime(int lineNumber)
 {
-    warn(stringFormat("- Error in the date or time value in line %d\n", lineNumber));
+    warnAtLine({"- Error in the date or time value in line {}\n",
+                "- Error in the date or time values in lines {}\n"},
+               lineNumber);
 }
 
 void DFile::readPair(std::string_view value, std::string& first, std::string& second)

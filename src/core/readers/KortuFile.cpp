@@ -112,8 +112,7 @@ void KortuFile::readData(Lines lines)
 void KortuFile::decodeLine(std::string_view line, int lineNumber)
 {
     if (isDamaged(line))
-        return warn(
-            stringFormat("- Line %d is damaged (it holds control characters) and was skipped\n", lineNumber));
+        return warnAtLine(damagedLine, lineNumber);
     const KORTULineSignature& signature = lineType(line);
     const std::string_view value = afterWords(line, signature.labelWords);
     switch (signature.type) {
@@ -145,7 +144,9 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
         break;
     case Type::NoMatch:
         if (!isTextLine(line))
-            warn(stringFormat("- Line %d is not a Kortu line and was skipped\n", lineNumber));
+            warnAtLine({"- Line {} is not a Kortu line and was skipped\n",
+                        "- Lines {} are not Kortu lines and were skipped\n"},
+                       lineNumber);
         break;
     default:
         decodeComment(signature.type, value);
@@ -175,7 +176,9 @@ void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int li
     }
     const double time = onItsDay(*stated, lineNumber);
     if (_lastTime >= time)
-        fail(stringFormat("- Time values out of sequence in line %d\n", lineNumber));
+        failAtLine(
+            {"- Time values out of sequence in line {}\n", "- Time values out of sequence in lines {}\n"},
+            lineNumber);
     _lastTime = time;
     _dataLines.push_back({type, words, time});
 }

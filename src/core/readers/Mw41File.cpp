@@ -188,9 +188,7 @@ void Mw41File::readData(LineCursor& lines)
             for (std::size_t i = 0; i < quantities.size(); ++i)
                 record[quantities[i]] = checkVal(fields[positions[i]]);
         } else if (!withoutLineEnd(row).empty()) {
-            warn(
-                stringFormat("- Line %d has %zu fields where the column heading names %zu, and was skipped\n",
-                             lineNumber, fields.size(), heading.size()));
+            warnAtLine(fieldCountWarning(fields.size(), "the column heading", heading.size()), lineNumber);
         }
         ++lineNumber;
     }

@@ -78,6 +78,37 @@ void SoundingFile::fail(std::string_view text)
     notValid();
 }
 
+SoundingFile::LineWarning SoundingFile::fieldCountWarning(std::size_t fields, std::string_view columns,
+                                                          std::size_t named)
+{
+    const std::string counts =
+        std::to_string(fields) + " fields where " + std::string(columns) + " names " + std::to_string(named);
+    return {"- Line {} has " + counts + ", and was skipped\n",
+            "- Lines {} have " + counts + ", and were skipped\n"};
+}
+
+void SoundingFile::warnAtLine(const LineWarning& warning, int line)
+{
+    auto noted =
+        std::ranges::find_if(_notedLines, [&](const NotedLines& n) { return n.warning.one == warning.one; });
+    if (noted == _notedLines.end())
+        noted = _notedLines.insert(noted, {warning, {}});
+    noted->lines.push_back(line);
+}
+
+void SoundingFile::failAtLine(const LineWarning& warning, int line)
+{
+    warnAtLine(warning, line);
+    notValid();
+}
+
+void SoundingFile::warnNotedLines()
+{
+    for (const auto& [warning, lines] : _notedLines)
+        _errorMsg += replaceAll(lines.size() == 1 ? warning.one : warning.many, "{}", lineRanges(lines));
+    _notedLines.clear();
+}
+
 bool SoundingFile::acceptLaunchDate(const UtcTime& launch)
 {
     const std::optional<std::string> field = nonexistentField(launch, missingPart);

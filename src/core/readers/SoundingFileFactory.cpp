@@ -90,6 +90,7 @@ std::unique_ptr<SoundingFile> read(std::string_view format, Arguments&&... argum
 {
     auto reader = std::make_unique<Reader>(std::forward<Arguments>(arguments)...);
     SoundingFileFactory::nameFormat(*reader, format);
+    SoundingFileFactory::completeWarnings(*reader);
     return reader;
 }
 

@@ -23,6 +23,8 @@ public:
     newSoundingFile(ConfigSet& config, const std::string& name, std::istream& input);
 
     static void nameFormat(SoundingFile& reader, std::string_view format) { reader._formatName = format; }
+    /// Once the reader is done: adds the warnings that it noted by line to its error text.
+    static void completeWarnings(SoundingFile& reader) { reader.warnNotedLines(); }
     /// For what the factory finds out about an input while it reads it.
     static void warnAbout(SoundingFile& reader, std::string_view text)
     {

@@ -31,8 +31,12 @@ bool TextInput::readAll(const Limits& limits)
     std::size_t line = 0;
     std::size_t length = 0;
     for (std::size_t i = 0; i < _scanned && _stop == Stop::None; ++i) {
-        length = _text[i] == '\n' ? 0 : length + 1;
-        line += _text[i] == '\n' ? 1 : 0;
+        if (_text[i] == '\n') {
+            ++line;
+            length = 0;
+        } else if (_text[i] != '\r' || i + 1 == _text.size() || _text[i + 1] != '\n') {
+            ++length;
+        }
         if (length > limits.longestLine) {
             _lineEnds = line;
             _stop = Stop::LongLine;
@@ -100,6 +104,8 @@ bool TextInput::scan(const Limits& limits)
         if (lineEnd) {
             ++_lineEnds;
             _lineLength = 0;
+        } else if (c == '\r' && next == '\n') {
+            // of the line end
         } else if (++_lineLength > limits.longestLine) {
             _stop = Stop::LongLine;
             return false;

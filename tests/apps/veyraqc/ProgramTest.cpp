@@ -242,6 +242,9 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "month9.5"},
          "month9.5: Launch date or time is invalid: month \"9.5\" is not a whole number."},
         {{"-i", "dayless"}, "dayless: Launch date or time is invalid: the file gives no day."},
+        {{"-i", "/dev/zero"},
+         "/dev/zero: Line 1 goes on past 65,536 characters, longer than a line of any sounding file, so the "
+         "input cannot be read. (read as text)"},
         {{}, "ecogni"},
         {{"-i", "in", "-e", "./in"}, "csv output would overwrite in"},
         {{"-i", "in", "-e", "link"}, "csv output would overwrite in"},
@@ -723,6 +726,12 @@ TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsName
     ASSERT_THAT(lineOf(csv, 30), StartsWith("Data,"));
     const std::string record = lineOf(kortu, 12);
     const std::string row = lineOf(csv, 30);
+    const auto repeated = [](const std::string& line, int times) {
+        std::string lines;
+        for (int i = 0; i < times; ++i)
+            lines += line;
+        return lines;
+    };
     const struct {
         std::string text, remark;
     } cases[] = {
@@ -739,6 +748,14 @@ TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsName
          "Line 30 has " + std::to_string(std::ranges::count(row, ',') - 1) +
              " fields where the Fields line names " + std::to_string(std::ranges::count(row, ',')) +
              ", and was skipped"},
+        // Rows left out for one reason are named in one line.
+        {replaceAll(kortu, record + "\n",
+                    repeated(record.substr(0, 40) + '\0' + record.substr(41) + "\n", 3000)),
+         "Lines 12 to 3011 are damaged (they hold control characters) and were skipped"},
+        {replaceAll(csv, row + "\n", repeated(row.substr(0, row.rfind(',')) + "\n", 2)),
+         "Lines 30 and 31 have " + std::to_string(std::ranges::count(row, ',') - 1) +
+             " fields where the Fields line names " + std::to_string(std::ranges::count(row, ',')) +
+             ", and were skipped"},
     };
     for (const auto& [text, remark] : cases) {
         SCOPED_TRACE(remark);

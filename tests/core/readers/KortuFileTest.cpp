@@ -168,7 +168,7 @@ TEST_F(KortuFileTest, SaysWhatIsWrongWithAFile)
         std::string error;
     } cases[] = {
         {smallFile + firstRecord + dataLine("S00", "123004.90"), false,
-         "- Time values out of sequence in line 5\n- Time values out of sequence in line 6\n"},
+         "- Time values out of sequence in lines 5 and 6\n"},
         {beforeLaunch + "KORTU-T02 LAU 1234567 201303 123005.00\n" + firstRecord, false,
          "- Launch date or time is invalid: month 13 does not exist.\n"},
         {beforeLaunch + "KORTU-T02 LAU 1234567 240231 123005.00\n" + firstRecord, false,
