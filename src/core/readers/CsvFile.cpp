@@ -167,8 +167,11 @@ std::optional<Record> CsvFile::decodeDataLine(std::string_view line, int lineNum
     record.line = lineNumber;
     for (const std::optional<Quantity> quantity : _columns) {
         line.remove_prefix(line.find(',') + 1);
-        if (quantity && isMissing(record[*quantity]))
-            record[*quantity] = valueOf(trimmed(line.substr(0, line.find(',')), " \""));
+        if (quantity && isMissing(record[*quantity])) {
+            const WordValue value = readWord(trimmed(line.substr(0, line.find(',')), " \""));
+            record[*quantity] = value.value;
+            record.unreadable = record.unreadable || value.unreadable();
+        }
     }
     return record;
 }

@@ -29,8 +29,11 @@ using ValueReader = double (*)(std::string_view word, double sentinel);
 
 void readColumns(std::string_view& words, std::span<const Column> columns, Record& record, ValueReader read)
 {
-    for (const Column& column : columns)
-        record[column.quantity] = read(nextWord(words), column.sentinel);
+    for (const Column& column : columns) {
+        const std::string_view word = nextWord(words);
+        record[column.quantity] = read(word, column.sentinel);
+        record.unreadable = record.unreadable || readWord(word).unreadable();
+    }
 }
 
 Record readValues(std::string_view words, DFileLine::Layout layout, ValueReader read)

@@ -138,7 +138,7 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
         break;
     case Type::Format:
     case Type::FormatComment:
-        _formatVersion = valueOf(value);
+        _formatVersion = valueOf(wordAt(value, 1));
         break;
     case Type::Version:
         break;
@@ -180,7 +180,7 @@ void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int li
             {"- Time values out of sequence in line {}\n", "- Time values out of sequence in lines {}\n"},
             lineNumber);
     _lastTime = time;
-    _dataLines.push_back({type, words, time});
+    _dataLines.push_back({type, words, time, lineNumber});
 }
 
 void KortuFile::storeDataLines()
@@ -194,6 +194,7 @@ void KortuFile::storeDataLines()
     reserveRecords(_dataLines.size(), recorded);
     for (const DataLine& line : _dataLines) {
         Record record = line.words.values(_layout);
+        record.line = line.line;
         record[Time] = line.time;
         if (record[Dz] == 99) // this column has a second sentinel
             record[Dz] = missingValue;

@@ -71,6 +71,7 @@ private:
         KortuLineType type;
         DFileLine words;
         double time;
+        int line;
     };
 
     double _formatVersion = 1.4;

@@ -48,6 +48,8 @@ public:
 
     /// The line of the input that it was read from, counting from 1; 0 where the reader does not say.
     int line = 0;
+    /// Something other than a number stood where one of its values belongs, which is missing therefore.
+    bool unreadable = false;
 
 private:
     std::array<double, quantityCount> _values;

@@ -152,6 +152,10 @@ void SoundingFile::reserveRecords(std::size_t count, std::span<const Quantity> q
 
 void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> quantities)
 {
+    if (record.unreadable && record.line > 0)
+        warnAtLine({"- Line {} holds a value that is not a number, which was taken as missing\n",
+                    "- Lines {} hold values that are not numbers, which were taken as missing\n"},
+                   record.line);
     const double time = record.time();
     rawSeries(Quantity::Time).appendValue(time, time);
     for (const Quantity quantity : quantities) {

@@ -64,6 +64,7 @@ Record TableFile::readColumns(std::string_view row, ValueReader read) const
             word = nextWord(row);
         if (const double value = read(word); value <= column.limit || !std::isfinite(value))
             record[column.quantity] = value;
+        record.unreadable = record.unreadable || readWord(word).unreadable();
     }
     return record;
 }

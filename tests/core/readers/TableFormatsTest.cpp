@@ -503,7 +503,9 @@ TEST_F(TableFormats, RefuseDamagedFiles)
                       "- Line 31 has 15 fields where the Fields line names 14, and was skipped\n" +
                           std::string(c.from == "Fields,Time"
                                           ? "- Lines 28, 29 and 32 were left out: they have no time.\n"
-                                          : "- Line 29 was left out: it has no time.\n"
+                                          : "- Line 32 holds a value that is not a number, which was taken "
+                                            "as missing\n"
+                                            "- Line 29 was left out: it has no time.\n"
                                             "- Launch date or time is invalid: the file gives no minute.\n"))
                 << c.from;
         else
