@@ -140,7 +140,7 @@ WordValue readWord(std::string_view word)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const bool whole = end == text.data() + text.size();
     return {.fault = whole && (error == std::errc::result_out_of_range || std::isinf(value)) ? OutOfRange
-                                                                                                 : NotANumber};
+                                                                                             : NotANumber};
 }
 
 std::string_view describeFault(WordValue::Fault fault)

@@ -497,16 +497,18 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         if (c.text == jov || c.text == frd)
             EXPECT_THAT(file->getErrorMsg(), EndsWith(".\nSounding file is invalid")) << c.from;
         else if (c.text == csv) // its lines of data before the field names, of too few and of too many fields
-            EXPECT_EQ(file->getErrorMsg(),
-                      "- Line 2 has 14 fields where the Fields line names 0, and was skipped\n"
-                      "- Line 30 has 4 fields where the Fields line names 14, and was skipped\n"
-                      "- Line 31 has 15 fields where the Fields line names 14, and was skipped\n" +
-                          std::string(c.from == "Fields,Time"
-                                          ? "- Lines 28, 29 and 32 were left out: they have no time.\n"
-                                          : "- Line 32 holds a value that is not a number, which was taken "
-                                            "as missing\n"
-                                            "- Line 29 was left out: it has no time.\n"
-                                            "- Launch date or time is invalid: the file gives no minute.\n"))
+            EXPECT_EQ(
+                file->getErrorMsg(),
+                "- Line 2 has 14 fields where the Fields line names 0, and was skipped\n"
+                "- Line 11 gives RH \"n/a\", which is not a number: the launch value is taken as missing.\n"
+                "- Line 30 has 4 fields where the Fields line names 14, and was skipped\n"
+                "- Line 31 has 15 fields where the Fields line names 14, and was skipped\n" +
+                    std::string(c.from == "Fields,Time"
+                                    ? "- Lines 28, 29 and 32 were left out: they have no time.\n"
+                                    : "- Line 32 holds a value that is not a number, which was taken "
+                                      "as missing\n"
+                                      "- Line 29 was left out: it has no time.\n"
+                                      "- Launch date or time is invalid: the file gives no minute.\n"))
                 << c.from;
         else
             EXPECT_EQ(file->getErrorMsg(), c.reason) << c.from;
