@@ -155,7 +155,8 @@ void CsvFile::decodeLaunchLine(std::string_view name, const std::string& value, 
 bool CsvFile::givenOtherwise(std::string_view key, const std::string& value, int lineNumber)
 {
     Given& given = _given.try_emplace(std::string(key), Given{value, lineNumber}).first->second;
-    if (given.otherwise || given.value == value)
+    const std::optional<double> number = parseNumber(value);
+    if (given.otherwise || given.value == value || (number && number == parseNumber(given.value)))
         return given.otherwise;
     given.otherwise = true;
     const std::string twice =

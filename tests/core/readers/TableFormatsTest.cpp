@@ -6,8 +6,11 @@
 namespace veyra::test {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
 using testing::Pair;
 
 constexpr double none = missingValue;
@@ -337,6 +340,44 @@ TEST_F(TableFormats, Csv)
     EXPECT_THAT(recordValues(*file, 0),
                 numbers({197.5, -52.25, 39.5, 30.5, 266, -61.502, -14.251, 12480, 12500, -24.5}));
     EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
+}
+
+TEST_F(TableFormats, CsvNamesAValueThatCannotBeReadOrIsGivenTwice)
+{
+    // A launch value that cannot be read is missing, and a date field that cannot be refuses the file.
+    const struct {
+        std::string_view from, to;
+        bool valid;
+        double altitude;
+        std::string told; ///< empty where nothing is said of the line
+    } cases[] = {
+        {"Altitude,12490", "Altitude,12O", true, none,
+         "- Line 17 gives Altitude \"12O\", which is not a number: the launch value is taken as missing.\n"},
+        {"Altitude,12490", "Altitude,abc", true, none,
+         "- Line 17 gives Altitude \"abc\", which is not a number: the launch value is taken as missing.\n"},
+        {"Altitude,12490", "Altitude,1e400", true, none,
+         "- Line 17 gives Altitude \"1e400\", which is out of range: the launch value is taken as missing.\n"},
+        {"Altitude,12490", "Altitude,12490\nALTITUDE,12490.0\nAltitude,12500", true, none,
+         "- The launch altitude is taken as missing: the file gives altitude twice, as \"12490\" in line 17 "
+         "and \"12500\" in line 19.\n"},
+        {"Altitude,12490", "Altitude,12490\nAltitude,12490", true, 12490, ""},
+        {"YEAR,\"2019\"", "YEAR,19", false, 12490,
+         "- Launch date or time is invalid: year \"19\" does not have four figures.\n"},
+        {"Month,05", "Month,05\nMonth,5\nMonth,6", false, 12490,
+         "- Launch date or time is invalid: the file gives month twice, as \"05\" in line 4 and \"6\" in line "
+         "6.\n"},
+        {"Month,05", "Month,05\nmonth,05", true, 12490, ""},
+    };
+    for (const auto& [from, to, valid, altitude, told] : cases) {
+        SCOPED_TRACE(to);
+        const auto file = read(edited(csv, from, to));
+        EXPECT_EQ(file->isValid(), valid);
+        EXPECT_EQ(file->launchAlt(), altitude);
+        if (told.empty())
+            EXPECT_THAT(file->getErrorMsg(), Not(AnyOf(HasSubstr("Altitude"), HasSubstr("twice"))));
+        else
+            EXPECT_THAT(file->getErrorMsg(), HasSubstr(told));
+    }
 }
 
 TEST_F(TableFormats, CsvColumnsAreKnownByName)
