@@ -10,20 +10,29 @@ namespace veyra {
 
 namespace {
 
-/// "12", "12 and 15" or "3 to 7, 12 and 15".
+/// "12", "12 and 15" or "3 to 7, 12 and 15". A long list ends with how many lines it leaves unnamed, as
+/// "3 to 7, 12, ... 40 and 2,317 more".
 std::string lineRanges(std::vector<int> lines)
 {
+    constexpr std::size_t shownRanges = 12;
     std::ranges::sort(lines);
     std::vector<std::string> ranges;
+    std::size_t unnamed = 0;
     for (auto first = lines.begin(); first != lines.end();) {
         auto last = first;
         while (last + 1 != lines.end() && *(last + 1) <= *last + 1)
             ++last;
         if (last - first == 1)
             last = first; // "4 and 5", not "4 to 5"
-        ranges.push_back(std::to_string(*first) + (*last == *first ? "" : " to " + std::to_string(*last)));
+        if (ranges.size() < shownRanges)
+            ranges.push_back(std::to_string(*first) +
+                             (*last == *first ? "" : " to " + std::to_string(*last)));
+        else
+            unnamed += static_cast<std::size_t>(last - first) + 1;
         first = last + 1;
     }
+    if (unnamed > 0)
+        return joined(ranges, ", ") + " and " + withThousands(unnamed) + " more";
     const std::string lastRange = ranges.back();
     ranges.pop_back();
     return ranges.empty() ? lastRange : joined(ranges, ", ") + " and " + lastRange;

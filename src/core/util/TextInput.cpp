@@ -1,5 +1,7 @@
 #include "core/util/TextInput.h"
 
+#include "core/util/Numbers.h"
+
 #include <algorithm>
 #include <istream>
 
@@ -8,15 +10,6 @@ namespace veyra {
 namespace {
 
 constexpr std::size_t blockSize = 1 << 16;
-
-/// "65,536".
-std::string withThousands(std::size_t count)
-{
-    std::string figures = std::to_string(count);
-    for (std::size_t i = figures.size(); i > 3; i -= 3)
-        figures.insert(i - 3, ",");
-    return figures;
-}
 
 } // namespace
 

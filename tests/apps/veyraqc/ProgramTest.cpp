@@ -762,6 +762,18 @@ TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsName
         dir.write("damaged", text);
         EXPECT_EQ(remarks("damaged"), "damaged: " + remark + "\n");
     }
+    // A long list of lines ends with how many it leaves unnamed.
+    std::string interleaved;
+    int garbled = 0;
+    for (const std::string_view line : splitFields(kortu, "\n")) {
+        interleaved.append(line) += '\n';
+        if (line.starts_with("KORTU-D02 S00") && garbled++ < 20)
+            interleaved += "KORTU-D02 S00 garbled\n";
+    }
+    dir.write("damaged", interleaved);
+    EXPECT_THAT(remarks("damaged"),
+                testing::MatchesRegex("damaged: Lines( [0-9]+,){11} [0-9]+ and 8 more are not "
+                                      "Kortu lines and were skipped\n"));
 
     // A record whose time repeats, and an ascent whose lines keep the launch date after midnight.
     const Flight late = ascent({.burstHeight = 3000, .launchTime = {2024, 9, 12, 23, 58, 0}});
