@@ -1,5 +1,6 @@
 // The peak memory of VeyraQC against the size of its input: a drop and a long ascent, whose memory should
 // grow with their records, and a bulletin of many TEMP reports, of which only the first is read.
+#include "core/util/Strings.h"
 #include "support/Environment.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -9,6 +10,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace veyra::test {
 namespace {
@@ -48,8 +51,19 @@ const Input ascents{[](std::int64_t records) {
                     "--wmo=wmo"};
 const Input bulletins{bulletin, "--bufr=bufr"};
 
-/// The child's own peak: a shell between them starts it afresh, where a child that the benchmark started
-/// directly would be credited with the benchmark's own peak.
+/// kB. A child that the benchmark starts is credited with the benchmark's own peak, which generating the
+/// input raises; time(1) is small, and reports the peak of the program that it runs.
+long peakKilobytes(const std::vector<std::string>& command)
+{
+    std::vector<std::string> timed{"/usr/bin/time", "-f", "%M"};
+    timed.insert(timed.end(), command.begin(), command.end());
+    const ProcessResult result = runProcess(timed);
+    if (result.status != 0)
+        throw std::runtime_error(result.err);
+    const std::string_view err = trimmed(result.err, "\n");
+    return std::stol(std::string(err.substr(err.find_last_of('\n') + 1)));
+}
+
 void peakMemory(benchmark::State& state, const Input& input)
 {
     const TempDir dir;
@@ -59,13 +73,8 @@ void peakMemory(benchmark::State& state, const Input& input)
     const auto size = static_cast<double>(std::filesystem::file_size(dir.file("input")));
 
     long peak = 0;
-    for (auto _ : state) {
-        const ProcessResult result = runProcess(
-            {"/bin/sh", "-c", "exec \"$0\" \"$@\"", programPath("VeyraQC"), "--input=input", input.products});
-        if (result.status != 0)
-            throw std::runtime_error(result.err);
-        peak = std::max(peak, result.peakKilobytes);
-    }
+    for (auto _ : state)
+        peak = std::max(peak, peakKilobytes({programPath("VeyraQC"), "--input=input", input.products}));
     state.counters["input_MB"] = size / 1e6;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1000;
 }
