@@ -216,7 +216,7 @@ std::optional<Record> CsvFile::decodeDataLine(std::string_view line, int lineNum
         if (quantity && isMissing(record[*quantity])) {
             const WordValue value = readWord(trimmed(line.substr(0, line.find(',')), " \""));
             record[*quantity] = value.value;
-            record.unreadable = record.unreadable || value.unreadable();
+            record.unreadable[static_cast<std::size_t>(*quantity)] = value.unreadable();
         }
     }
     return record;

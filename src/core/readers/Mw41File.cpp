@@ -187,7 +187,8 @@ void Mw41File::readData(LineCursor& lines)
             record.line = lineNumber;
             for (std::size_t i = 0; i < quantities.size(); ++i) {
                 record[quantities[i]] = checkVal(fields[positions[i]]);
-                record.unreadable = record.unreadable || readWord(fields[positions[i]]).unreadable();
+                record.unreadable[static_cast<std::size_t>(quantities[i])] =
+                    readWord(fields[positions[i]]).unreadable();
             }
         } else if (!withoutLineEnd(row).empty()) {
             warnAtLine(fieldCountWarning(fields.size(), "the column heading", heading.size()), lineNumber);

@@ -118,6 +118,47 @@ void SoundingFile::warnNotedLines()
     _notedLines.clear();
 }
 
+void SoundingFile::warnUnreadableLaunch()
+{
+    // In the order of `Quantity`.
+    constexpr std::string_view names[] = {
+        "time",
+        "pressure",
+        "temperature",
+        "humidity",
+        "humidity of sensor 1",
+        "humidity of sensor 2",
+        "wind direction",
+        "wind speed",
+        "ascent rate",
+        "longitude",
+        "latitude",
+        "altitude",
+        "GPS altitude",
+        "satellites",
+        "dew point",
+        "mixing ratio",
+        "virtual temperature",
+        "potential temperature",
+        "wind error",
+        "vertical wind",
+    };
+    static_assert(std::size(names) == quantityCount);
+    std::vector<std::string> unreadable;
+    for (std::size_t i = 0; i < quantityCount; ++i) {
+        if (_launch.unreadable[i])
+            unreadable.emplace_back(names[i]);
+    }
+    if (unreadable.empty())
+        return;
+    const std::string last = unreadable.back();
+    unreadable.pop_back();
+    const std::string listed = unreadable.empty() ? last : joined(unreadable, ", ") + " and " + last;
+    warn("- The launch " + listed +
+         (unreadable.empty() ? " is not a number, and is taken as missing.\n"
+                             : " are not numbers, and are taken as missing.\n"));
+}
+
 bool SoundingFile::acceptLaunchDate(const UtcTime& launch)
 {
     const std::optional<std::string> field = nonexistentField(launch, missingPart);
@@ -161,7 +202,7 @@ void SoundingFile::reserveRecords(std::size_t count, std::span<const Quantity> q
 
 void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> quantities)
 {
-    if (record.unreadable && record.line > 0)
+    if (record.unreadable.any() && record.line > 0)
         warnAtLine({"- Line {} holds a value that is not a number, which was taken as missing\n",
                     "- Lines {} hold values that are not numbers, which were taken as missing\n"},
                    record.line);

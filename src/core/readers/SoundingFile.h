@@ -318,6 +318,8 @@ private:
     [[nodiscard]] int countTimesAfterLaunch(const std::vector<double>& times) const;
     /// Adds the warnings noted by `warnAtLine` to the error text.
     void warnNotedLines();
+    /// Names the launch values where the file holds something other than a number.
+    void warnUnreadableLaunch();
 
     ConfigSet& _config;
     bool _valid;
