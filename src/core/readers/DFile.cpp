@@ -32,8 +32,8 @@ void readColumns(std::string_view& words, std::span<const Column> columns, Recor
     for (const Column& column : columns) {
         const std::string_view word = nextWord(words);
         record[column.quantity] = read(word, column.sentinel);
-        record.unreadable[static_cast<std::size_t>(column.quantity)] =
-            isMissing(record[column.quantity]) && readWord(word).unreadable();
+        if (isMissing(record[column.quantity]) && readWord(word).unreadable())
+            record.unreadable.set(static_cast<std::size_t>(column.quantity));
     }
 }
 

@@ -129,8 +129,8 @@ std::optional<TextFormat> formatOf(Lines lines)
 
 constexpr std::size_t mebibytes = std::size_t{1} << 20;
 
-/// The files of the formats in columns were read, once, by a program that took no line past 498
-/// characters. A million records of the widest of them fit in the size.
+/// A line of a format in columns holds a record or a remark, several times shorter than this; a million
+/// records of the widest of them fit in the size.
 constexpr TextInput::Limits columnLimits{.longestLine = 4096, .size = 128 * mebibytes};
 constexpr TextInput::Limits tempLimits{.longestLine = TempDecode::longestLine,
                                        .size = TempDecode::longestInput};
