@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Missing.h"
+#include "core/util/TextInput.h"
 #include "core/util/UtcTime.h"
 
 #include <optional>
@@ -13,6 +14,10 @@
 // Lines, words, values and dates of the text formats. Only the blank separates words, and nothing here
 // reads outside the text it is given.
 namespace veyra {
+
+/// A line of a format in columns holds a record or a remark, several times shorter than this; a million
+/// records of the widest of them fit in the size.
+inline constexpr TextInput::Limits columnFileLimits{.longestLine = 4096, .size = std::size_t{128} << 20};
 
 /// The lines of an input, without their line ends. They point into a buffer that lasts only while a
 /// reader's constructor runs, so a reader copies what it keeps.

@@ -127,11 +127,7 @@ std::optional<TextFormat> formatOf(Lines lines)
     return std::nullopt;
 }
 
-constexpr std::size_t mebibytes = std::size_t{1} << 20;
-
-/// A line of a format in columns holds a record or a remark, several times shorter than this; a million
-/// records of the widest of them fit in the size.
-constexpr TextInput::Limits columnLimits{.longestLine = 4096, .size = 128 * mebibytes};
+constexpr TextInput::Limits columnLimits = columnFileLimits;
 constexpr TextInput::Limits tempLimits{.longestLine = TempDecode::longestLine,
                                        .size = TempDecode::longestInput};
 /// Enough for the first lines of any format to be told.
