@@ -1,12 +1,12 @@
 #include "core/tempdecode/TempDecode.h"
-#include "core/util/Files.h"
 #include "core/util/Numbers.h"
+#include "core/util/TextInput.h"
 #include "core/util/WholeLines.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string_view>
 
 namespace veyra {
@@ -20,12 +20,27 @@ void usage(const std::string& program)
               << "    cat file | " << program << '\n';
 }
 
-std::optional<std::string> readStandardInput()
+/// No more than a message can need: an input that goes on past it is cut at a line end, and a line past the
+/// longest is refused.
+/// Nothing, and the reason in `error`, when it cannot be read.
+std::optional<std::string> readMessage(std::istream& input, const std::string& source, std::string& error)
 {
-    std::string text(std::istreambuf_iterator<char>(std::cin), {});
-    if (std::ferror(stdin))
-        return std::nullopt;
-    return text;
+    TextInput reading(input);
+    const TextInput::Limits limits{.longestLine = TempDecode::longestLine, .size = TempDecode::longestInput};
+    if (reading.readAll(limits) || reading.stop() == TextInput::Stop::Size) {
+        std::string text = reading.takeText();
+        if (!reading.atEnd()) {
+            text.erase(text.find_last_of('\n') + 1);
+            std::cerr << source << " goes on past " << describeBytes(limits.size)
+                      << ", more than a report of four parts can need, and was read no further.\n";
+        }
+        return text;
+    }
+    error = reading.stop() == TextInput::Stop::LongLine
+                ? source + ": line " + std::to_string(reading.stoppedLine()) + " goes on past " +
+                      describeCharacters(limits.longestLine) + ", longer than any line of a message"
+                : "cannot read: " + source;
+    return std::nullopt;
 }
 
 void csv(const TempDecode& message)
@@ -67,9 +82,16 @@ int main(int argc, char* argv[])
     }
 
     const bool fromFile = argc == 2;
-    const auto text = fromFile ? readFile(argv[1]) : readStandardInput();
+    const std::string source = fromFile ? argv[1] : "standard input";
+    std::ifstream file;
+    if (fromFile)
+        file.open(argv[1], std::ios::binary);
+    std::string unread;
+    const auto text = readMessage(fromFile ? file : std::cin, source, unread);
+    if (!fromFile && std::ferror(stdin))
+        return fail("cannot read: " + source);
     if (!text)
-        return fail("cannot read: " + std::string(fromFile ? argv[1] : "standard input"));
+        return fail(unread);
 
     try {
         const TempDecode message(*text);

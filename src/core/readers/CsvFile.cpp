@@ -78,18 +78,20 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
         const std::string_view line = trimmed(untrimmed);
         ++lineNumber;
         if (isDamaged(line))
-            warn(stringFormat("- Line %d is damaged (it holds control characters) and was skipped\n",
-                              lineNumber));
+            warnAtLine(damagedLine, lineNumber);
         else if (!isDataLine(line))
-            decodeParamLine(line);
+            decodeParamLine(line, lineNumber);
         else if (const std::optional<Record> record = decodeDataLine(line, lineNumber))
             records.push_back(*record);
         else
-            warn(stringFormat("- Line %d has %d fields where the Fields line names %d, and was skipped\n",
-                              lineNumber, static_cast<int>(std::ranges::count(line, ',')),
-                              static_cast<int>(_columns.size())));
+            warnAtLine(fieldCountWarning(std::ranges::count(line, ','), "the Fields line", _columns.size()),
+                       lineNumber);
     }
     storeRecords(std::move(records), storedQuantities);
+    if (!_dateError.empty()) {
+        fail(_dateError);
+        return;
+    }
     if (!acceptLaunchDate(_launchDate))
         return;
 
@@ -97,10 +99,8 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
         dateKeys, [this](const auto& key) { return _launchDate.*key.second == missingPart; });
     if (absent == std::end(dateKeys))
         _launchTime = static_cast<double>(toUnixTime(_launchDate));
-    else if (_dateError.empty())
-        fail("- Launch date or time is invalid: the file gives no " + std::string(absent->first) + ".\n");
     else
-        fail(_dateError);
+        fail("- Launch date or time is invalid: the file gives no " + std::string(absent->first) + ".\n");
     if (dataPoints() == 0)
         notValid();
 }
@@ -156,9 +156,10 @@ void CsvFile::followDirection()
     _soundingType = _ascending ? SoundingType::Unknown : SoundingType::Kortu;
 }
 
-void CsvFile::decodeParamLine(std::string_view line)
+void CsvFile::decodeParamLine(std::string_view line, int lineNumber)
 {
-    const std::string key = lowered(nextField(line));
+    const std::string name = nextField(line);
+    const std::string key = lowered(name);
     if (line.empty())
         return;
     line.remove_prefix(1);
@@ -169,14 +170,15 @@ void CsvFile::decodeParamLine(std::string_view line)
 
     const std::string value = nextField(line);
     if (const auto part = lookUp(dateKeys, key)) {
-        const std::optional<int> number = parseInt(value);
-        _launchDate.*part.value() = number.value_or(missingPart);
-        if (!number && !value.empty() && _dateError.empty())
-            _dateError =
-                "- Launch date or time is invalid: " + key + " \"" + value + "\" is not a whole number.\n";
+        if (!givenOtherwise(key, value, lineNumber))
+            decodeDateLine(key, value, *part);
     } else if (const auto quantity = lookUp(launchKeys, key)) {
-        if (!value.empty())
-            _launch[*quantity] = launchValueOf(value);
+        if (value.empty())
+            return;
+        if (givenOtherwise(key, value, lineNumber))
+            _launch[*quantity] = missingValue;
+        else
+            decodeLaunchLine(name, value, *quantity, lineNumber);
     } else if (key == "ascending") {
         _ascending = lowered(value) != "false";
         _statedDirection = "says \"Ascending," + value + '"';
@@ -185,6 +187,48 @@ void CsvFile::decodeParamLine(std::string_view line)
     } else if (std::string* text = textParameter(key)) {
         *text = value;
     }
+}
+
+void CsvFile::decodeDateLine(std::string_view key, const std::string& value, int UtcTime::*part)
+{
+    const std::optional<int> number = parseInt(value);
+    _launchDate.*part = number.value_or(missingPart);
+    const auto refuse = [&](std::string_view why) {
+        if (_dateError.empty())
+            _dateError = "- Launch date or time is invalid: " + std::string(key) + " \"" + value + "\" " +
+                         std::string(why) + ".\n";
+    };
+    if (!number && !value.empty())
+        refuse("is not a whole number");
+    else if (number && part == &UtcTime::year && trimmed(value, "+").size() != 4)
+        refuse("does not have four figures"); // "24" could be of any century
+}
+
+void CsvFile::decodeLaunchLine(std::string_view name, const std::string& value, Quantity quantity,
+                               int lineNumber)
+{
+    _launch[quantity] = launchValueOf(value);
+    if (const WordValue read = readWord(value); read.unreadable() && isMissing(_launch[quantity]))
+        warn("- Line " + std::to_string(lineNumber) + " gives " + std::string(name) + " \"" + value +
+             "\", which " + std::string(describeFault(read.fault)) +
+             ": the launch value is taken as missing.\n");
+}
+
+bool CsvFile::givenOtherwise(std::string_view key, const std::string& value, int lineNumber)
+{
+    Given& given = _given.try_emplace(std::string(key), Given{value, lineNumber}).first->second;
+    const std::optional<double> number = parseNumber(value);
+    if (given.otherwise || given.value == value || (number && number == parseNumber(given.value)))
+        return given.otherwise;
+    given.otherwise = true;
+    const std::string twice =
+        stringFormat("the file gives %s twice, as \"%s\" in line %d and \"%s\" in line %d",
+                     std::string(key).c_str(), given.value.c_str(), given.line, value.c_str(), lineNumber);
+    if (!lookUp(dateKeys, key))
+        warn("- The launch " + std::string(key) + " is taken as missing: " + twice + ".\n");
+    else if (_dateError.empty())
+        _dateError = "- Launch date or time is invalid: " + twice + ".\n";
+    return true;
 }
 
 std::string* CsvFile::textParameter(std::string_view key)
@@ -231,8 +275,11 @@ std::optional<Record> CsvFile::decodeDataLine(std::string_view line, int lineNum
     record.line = lineNumber;
     for (const std::optional<Quantity> quantity : _columns) {
         line.remove_prefix(line.find(',') + 1);
-        if (quantity && isMissing(record[*quantity]))
-            record[*quantity] = valueOf(trimmed(line.substr(0, line.find(',')), " \""));
+        if (quantity && isMissing(record[*quantity])) {
+            const WordValue value = readWord(trimmed(line.substr(0, line.find(',')), " \""));
+            record[*quantity] = value.value;
+            record.unreadable[static_cast<std::size_t>(*quantity)] = value.unreadable();
+        }
     }
     return record;
 }

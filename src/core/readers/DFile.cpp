@@ -29,8 +29,12 @@ using ValueReader = double (*)(std::string_view word, double sentinel);
 
 void readColumns(std::string_view& words, std::span<const Column> columns, Record& record, ValueReader read)
 {
-    for (const Column& column : columns)
-        record[column.quantity] = read(nextWord(words), column.sentinel);
+    for (const Column& column : columns) {
+        const std::string_view word = nextWord(words);
+        record[column.quantity] = read(word, column.sentinel);
+        if (isMissing(record[column.quantity]) && readWord(word).unreadable())
+            record.unreadable.set(static_cast<std::size_t>(column.quantity));
+    }
 }
 
 Record readValues(std::string_view words, DFileLine::Layout layout, ValueReader read)
@@ -159,7 +163,9 @@ void DFile::warnNextDay(double earlier, double stated, int lineNumber)
 
 void DFile::warnUnreadableTime(int lineNumber)
 {
-    warn(stringFormat("- Error in the date or time value in line %d\n", lineNumber));
+    warnAtLine({"- Error in the date or time value in line {}\n",
+                "- Error in the date or time values in lines {}\n"},
+               lineNumber);
 }
 
 void DFile::readPair(std::string_view value, std::string& first, std::string& second)

@@ -126,9 +126,31 @@ std::vector<int> leadingInts(std::string_view text, std::string_view separators)
     return numbers;
 }
 
+WordValue readWord(std::string_view word)
+{
+    using enum WordValue::Fault;
+    std::string_view text = trimmed(word, whiteSpace);
+    if (text.empty())
+        return {.fault = Empty};
+    if (const std::optional<double> number = parseNumber(text))
+        return {.value = *number};
+    if (text.size() > 1 && text.starts_with('+') && text[1] != '-')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool whole = end == text.data() + text.size();
+    return {.fault = whole && (error == std::errc::result_out_of_range || std::isinf(value)) ? OutOfRange
+                                                                                             : NotANumber};
+}
+
+std::string_view describeFault(WordValue::Fault fault)
+{
+    return fault == WordValue::Fault::OutOfRange ? "is out of range" : "is not a number";
+}
+
 double valueOf(std::string_view word)
 {
-    return leadingNumber(word).value_or(missingValue);
+    return readWord(word).value;
 }
 
 double valueOf(std::string_view word, double sentinel)
@@ -139,7 +161,7 @@ double valueOf(std::string_view word, double sentinel)
 
 double launchValueOf(std::string_view word, double sentinel)
 {
-    if (leadingNumber(word))
+    if (parseNumber(word))
         return valueOf(word, sentinel);
     std::string_view text = trimmed(word);
     if (text.starts_with('+'))
@@ -147,6 +169,13 @@ double launchValueOf(std::string_view word, double sentinel)
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && !std::isfinite(value) ? value : missingValue;
+}
+
+double launchValueWithUnit(std::string_view text, double sentinel)
+{
+    if (const std::optional<double> number = leadingNumber(text))
+        return *number == sentinel ? missingValue : *number;
+    return launchValueOf(text, sentinel);
 }
 
 double leadingFraction(std::string_view text)

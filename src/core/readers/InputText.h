@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Missing.h"
+#include "core/util/TextInput.h"
 #include "core/util/UtcTime.h"
 
 #include <optional>
@@ -13,6 +14,10 @@
 // Lines, words, values and dates of the text formats. Only the blank separates words, and nothing here
 // reads outside the text it is given.
 namespace veyra {
+
+/// A line of a format in columns holds a record or a remark, several times shorter than this; a million
+/// records of the widest of them fit in the size.
+inline constexpr TextInput::Limits columnFileLimits{.longestLine = 4096, .size = std::size_t{128} << 20};
 
 /// The lines of an input, without their line ends. They point into a buffer that lasts only while a
 /// reader's constructor runs, so a reader copies what it keeps.
@@ -77,13 +82,32 @@ inline std::string_view nextWord(std::string_view& line)
 /// The integers that the parts between the separators begin with, up to the first part that has none.
 [[nodiscard]] std::vector<int> leadingInts(std::string_view text, std::string_view separators);
 
-/// The number that the word begins with; missing when there is none or it is not finite.
+/// A word read as a number: the number, or missing and why.
+struct WordValue {
+    enum class Fault { None, Empty, NotANumber, OutOfRange };
+
+    double value = missingValue;
+    Fault fault = Fault::None;
+
+    /// Something stands where a number belongs, and the value is missing therefore.
+    [[nodiscard]] bool unreadable() const { return fault == Fault::NotANumber || fault == Fault::OutOfRange; }
+};
+
+/// The number that the whole word is, apart from blanks around it: "12O" and "abc" are not numbers, and
+/// "1e400" is one out of the range of a double, as "inf" and "nan" are.
+[[nodiscard]] WordValue readWord(std::string_view word);
+/// "is not a number", "is out of range".
+[[nodiscard]] std::string_view describeFault(WordValue::Fault fault);
+
+/// The number that the whole word is; missing when it is none, or not finite.
 [[nodiscard]] double valueOf(std::string_view word);
 /// Also missing when it equals the format's `sentinel`.
 [[nodiscard]] double valueOf(std::string_view word, double sentinel);
 /// The same for a launch value, except that "inf" and "nan" stand as written: quality control names such a
 /// value as impossible before it takes it as missing.
 [[nodiscard]] double launchValueOf(std::string_view word, double sentinel = missingValue);
+/// The same of a number followed by its unit, as "835.2 hPa" or "40.5°S".
+[[nodiscard]] double launchValueWithUnit(std::string_view text, double sentinel = missingValue);
 
 /// The fraction of a second that the text begins with, as in ".25"; 0 when it has none.
 [[nodiscard]] double leadingFraction(std::string_view text);

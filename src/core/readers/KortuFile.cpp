@@ -118,8 +118,7 @@ void KortuFile::readData(Lines lines)
 void KortuFile::decodeLine(std::string_view line, int lineNumber)
 {
     if (isDamaged(line))
-        return warn(
-            stringFormat("- Line %d is damaged (it holds control characters) and was skipped\n", lineNumber));
+        return warnAtLine(damagedLine, lineNumber);
     const KORTULineSignature& signature = lineType(line);
     const std::string_view value = afterWords(line, signature.labelWords);
     switch (signature.type) {
@@ -145,13 +144,15 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
         break;
     case Type::Format:
     case Type::FormatComment:
-        _formatVersion = valueOf(value);
+        _formatVersion = valueOf(wordAt(value, 1));
         break;
     case Type::Version:
         break;
     case Type::NoMatch:
         if (!isTextLine(line))
-            warn(stringFormat("- Line %d is not a Kortu line and was skipped\n", lineNumber));
+            warnAtLine({"- Line {} is not a Kortu line and was skipped\n",
+                        "- Lines {} are not Kortu lines and were skipped\n"},
+                       lineNumber);
         break;
     default:
         decodeComment(signature.type, value);
@@ -196,7 +197,9 @@ void KortuFile::placeDataLines()
         }
         const double time = onItsDay(line->time, line->number);
         if (_lastTime >= time)
-            fail(stringFormat("- Time values out of sequence in line %d\n", line->number));
+            failAtLine(
+                {"- Time values out of sequence in line {}\n", "- Time values out of sequence in lines {}\n"},
+                line->number);
         _lastTime = time;
         placed.push_back(*line);
         placed.back().time = time;

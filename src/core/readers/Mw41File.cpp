@@ -183,7 +183,7 @@ bool Mw41File::readLaunchValue(std::string_view label, std::string_view value)
     if (known->quantity == Pres && std::exchange(_surfacePressureSeen, true))
         return true;
 
-    const double number = launchValueOf(value, 99999);
+    const double number = launchValueWithUnit(value, 99999);
     const bool negative = known->negativeSide && value.ends_with(*known->negativeSide);
     _launch[known->quantity] = negative && !isMissing(number) ? -number : number;
     return true;
@@ -249,12 +249,13 @@ void Mw41File::readData(LineCursor& lines)
         if (fields.size() >= heading.size()) {
             Record& record = records.emplace_back();
             record.line = lineNumber;
-            for (std::size_t i = 0; i < quantities.size(); ++i)
+            for (std::size_t i = 0; i < quantities.size(); ++i) {
                 record[quantities[i]] = checkVal(fields[positions[i]]);
+                record.unreadable[static_cast<std::size_t>(quantities[i])] =
+                    readWord(fields[positions[i]]).unreadable();
+            }
         } else if (!withoutLineEnd(row).empty()) {
-            warn(
-                stringFormat("- Line %d has %zu fields where the column heading names %zu, and was skipped\n",
-                             lineNumber, fields.size(), heading.size()));
+            warnAtLine(fieldCountWarning(fields.size(), "the column heading", heading.size()), lineNumber);
         }
         ++lineNumber;
     }

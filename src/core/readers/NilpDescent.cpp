@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <unordered_set>
 
 namespace veyra {
@@ -225,8 +226,10 @@ bool NilpFile::mayReplace(const std::string& path, Lines ascent) const
     std::error_code error;
     if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
         return true;
-    const std::optional<std::string> text = readFile(path);
-    return text && isOwnDescent(*text, ascent);
+    // Whatever stands there, no more is read than a file of this format can hold.
+    std::ifstream file(path, std::ios::binary);
+    TextInput reading(file);
+    return reading.readAll(columnFileLimits) && isOwnDescent(reading.text(), ascent);
 }
 
 /// The header as derived now, the launch at a burst perhaps found elsewhere by an ascent that has grown

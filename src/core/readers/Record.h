@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstddef>
 
 namespace veyra {
@@ -48,6 +49,8 @@ public:
 
     /// The line of the input that it was read from, counting from 1; 0 where the reader does not say.
     int line = 0;
+    /// Those of its quantities where something other than a number stood, which are missing therefore.
+    std::bitset<quantityCount> unreadable;
 
 private:
     std::array<double, quantityCount> _values;

@@ -10,20 +10,29 @@ namespace veyra {
 
 namespace {
 
-/// "12", "12 and 15" or "3 to 7, 12 and 15".
+/// "12", "12 and 15" or "3 to 7, 12 and 15". A long list ends with how many lines it leaves unnamed, as
+/// "3 to 7, 12, ... 40 and 2,317 more".
 std::string lineRanges(std::vector<int> lines)
 {
+    constexpr std::size_t shownRanges = 12;
     std::ranges::sort(lines);
     std::vector<std::string> ranges;
+    std::size_t unnamed = 0;
     for (auto first = lines.begin(); first != lines.end();) {
         auto last = first;
         while (last + 1 != lines.end() && *(last + 1) <= *last + 1)
             ++last;
         if (last - first == 1)
             last = first; // "4 and 5", not "4 to 5"
-        ranges.push_back(std::to_string(*first) + (*last == *first ? "" : " to " + std::to_string(*last)));
+        if (ranges.size() < shownRanges)
+            ranges.push_back(std::to_string(*first) +
+                             (*last == *first ? "" : " to " + std::to_string(*last)));
+        else
+            unnamed += static_cast<std::size_t>(last - first) + 1;
         first = last + 1;
     }
+    if (unnamed > 0)
+        return joined(ranges, ", ") + " and " + withThousands(unnamed) + " more";
     const std::string lastRange = ranges.back();
     ranges.pop_back();
     return ranges.empty() ? lastRange : joined(ranges, ", ") + " and " + lastRange;
@@ -76,6 +85,78 @@ void SoundingFile::fail(std::string_view text)
 {
     warn(text);
     notValid();
+}
+
+SoundingFile::LineWarning SoundingFile::fieldCountWarning(std::size_t fields, std::string_view columns,
+                                                          std::size_t named)
+{
+    const std::string counts =
+        std::to_string(fields) + " fields where " + std::string(columns) + " names " + std::to_string(named);
+    return {"- Line {} has " + counts + ", and was skipped\n",
+            "- Lines {} have " + counts + ", and were skipped\n"};
+}
+
+void SoundingFile::warnAtLine(const LineWarning& warning, int line)
+{
+    auto noted =
+        std::ranges::find_if(_notedLines, [&](const NotedLines& n) { return n.warning.one == warning.one; });
+    if (noted == _notedLines.end())
+        noted = _notedLines.insert(noted, {warning, {}});
+    noted->lines.push_back(line);
+}
+
+void SoundingFile::failAtLine(const LineWarning& warning, int line)
+{
+    warnAtLine(warning, line);
+    notValid();
+}
+
+void SoundingFile::warnNotedLines()
+{
+    for (const auto& [warning, lines] : _notedLines)
+        _errorMsg += replaceAll(lines.size() == 1 ? warning.one : warning.many, "{}", lineRanges(lines));
+    _notedLines.clear();
+}
+
+void SoundingFile::warnUnreadableLaunch()
+{
+    // In the order of `Quantity`.
+    constexpr std::string_view names[] = {
+        "time",
+        "pressure",
+        "temperature",
+        "humidity",
+        "humidity of sensor 1",
+        "humidity of sensor 2",
+        "wind direction",
+        "wind speed",
+        "ascent rate",
+        "longitude",
+        "latitude",
+        "altitude",
+        "GPS altitude",
+        "satellites",
+        "dew point",
+        "mixing ratio",
+        "virtual temperature",
+        "potential temperature",
+        "wind error",
+        "vertical wind",
+    };
+    static_assert(std::size(names) == quantityCount);
+    std::vector<std::string> unreadable;
+    for (std::size_t i = 0; i < quantityCount; ++i) {
+        if (_launch.unreadable[i])
+            unreadable.emplace_back(names[i]);
+    }
+    if (unreadable.empty())
+        return;
+    const std::string last = unreadable.back();
+    unreadable.pop_back();
+    const std::string listed = unreadable.empty() ? last : joined(unreadable, ", ") + " and " + last;
+    warn("- The launch " + listed +
+         (unreadable.empty() ? " is not a number, and is taken as missing.\n"
+                             : " are not numbers, and are taken as missing.\n"));
 }
 
 bool SoundingFile::acceptLaunchDate(const UtcTime& launch)
@@ -140,6 +221,10 @@ void SoundingFile::reserveRecords(std::size_t count, std::span<const Quantity> q
 
 void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> quantities)
 {
+    if (record.unreadable.any() && record.line > 0)
+        warnAtLine({"- Line {} holds a value that is not a number, which was taken as missing\n",
+                    "- Lines {} hold values that are not numbers, which were taken as missing\n"},
+                   record.line);
     const double time = record.time();
     rawSeries(Quantity::Time).appendValue(time, time);
     _recordNumbers.push_back(record.line > 0 ? record.line : -1);

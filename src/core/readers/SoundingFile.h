@@ -179,10 +179,35 @@ protected:
 
     void valid() { _valid = true; }
     void notValid() { _valid = false; }
-    /// Appends to the error text; the reader stays as valid as it is.
-    void warn(std::string_view text) { _errorMsg += text; }
+    /// Appends to the error text, after the warnings noted by line so far; the reader stays as valid as it
+    /// is.
+    void warn(std::string_view text)
+    {
+        warnNotedLines();
+        _errorMsg += text;
+    }
     /// Appends to the error text and makes the reader invalid.
     void fail(std::string_view text);
+
+    /// A warning on some lines, in the words for one and for several, where "{}" stands for the line
+    /// numbers: "- Line {} was skipped\n", "- Lines {} were skipped\n".
+    struct LineWarning {
+        std::string one;
+        std::string many;
+    };
+    static inline const LineWarning damagedLine{
+        "- Line {} is damaged (it holds control characters) and was skipped\n",
+        "- Lines {} are damaged (they hold control characters) and were skipped\n"};
+    /// Of a row with another number of fields than `columns` names: "the Fields line".
+    [[nodiscard]] static LineWarning fieldCountWarning(std::size_t fields, std::string_view columns,
+                                                       std::size_t named);
+
+    /// Notes the warning on the line. At the next warning of another kind, and once the reader is done, each
+    /// warning noted becomes one line of the error text that names all its lines, as "- Lines 3 to 7 and 12
+    /// were skipped".
+    void warnAtLine(const LineWarning& warning, int line);
+    /// The same, and makes the reader invalid.
+    void failAtLine(const LineWarning& warning, int line);
 
     /// Fails, naming the file and the field with its value, when the launch date or time `launch` does
     /// not exist, as the 31st of February or hour 25. Parts that hold `missingPart` are not tested.
@@ -323,11 +348,21 @@ private:
     /// holds both reads the file the other way and says so; a format that cannot holds no such file.
     void settleDirection();
 
+    struct NotedLines {
+        LineWarning warning;
+        std::vector<int> lines;
+    };
+
     [[nodiscard]] int countTimesAfterLaunch(const std::vector<double>& times) const;
+    /// Adds the warnings noted by `warnAtLine` to the error text.
+    void warnNotedLines();
+    /// Names the launch values where the file holds something other than a number.
+    void warnUnreadableLaunch();
 
     ConfigSet& _config;
     bool _valid;
     std::string _errorMsg;
+    std::vector<NotedLines> _notedLines;
     std::vector<Series> _series;
     std::set<int> _rhChannels{0};
     double _errorCountEnd = std::numeric_limits<double>::infinity();

@@ -23,6 +23,20 @@ public:
     newSoundingFile(ConfigSet& config, const std::string& name, std::istream& input);
 
     static void nameFormat(SoundingFile& reader, std::string_view format) { reader._formatName = format; }
+    /// Once the reader is done: adds to its error text the launch values that it could not read, and the
+    /// warnings that it noted by line.
+    static void completeWarnings(SoundingFile& reader)
+    {
+        reader.warnUnreadableLaunch();
+        reader.warnNotedLines();
+    }
+    /// For what the factory finds out about an input while it reads it.
+    static void warnAbout(SoundingFile& reader, std::string_view text)
+    {
+        if (!reader._errorMsg.empty() && reader._errorMsg.back() != '\n')
+            reader.warn("\n");
+        reader.warn(text);
+    }
 };
 
 /// Whether a part identifier of a TEMP message, such as "TTAA", stands in the text as a word, in any case.

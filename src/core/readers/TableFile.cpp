@@ -96,6 +96,8 @@ Record TableFile::readColumns(std::string_view row, ValueReader read) const
             word = nextWord(row);
         if (const double value = read(word); value <= column.limit || !std::isfinite(value))
             record[column.quantity] = value;
+        if (isMissing(record[column.quantity]) && readWord(word).unreadable())
+            record.unreadable.set(static_cast<std::size_t>(column.quantity));
     }
     return record;
 }

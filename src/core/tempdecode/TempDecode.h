@@ -73,6 +73,12 @@ public:
         friend bool operator==(const Level&, const Level&) = default;
     };
 
+    /// Characters of a line of a file of messages: a whole bulletin, of at most 15,000, may stand on one.
+    static constexpr std::size_t longestLine = std::size_t{1} << 16;
+    /// Bytes of a file of messages that are read. A report of four parts, each as long as a bulletin may be,
+    /// fits four times over; what follows it is named, and may be cut short.
+    static constexpr std::size_t longestInput = std::size_t{1} << 18;
+
     /// No message: no levels, type "UNKNOWN".
     TempDecode() = default;
     /// Any text is either decoded or refused with a `TempDecodeError`.

@@ -94,6 +94,14 @@ std::string formatFixed(double value, int decimals)
     return text;
 }
 
+std::string withThousands(std::size_t count)
+{
+    std::string figures = std::to_string(count);
+    for (std::size_t i = figures.size(); i > 3; i -= 3)
+        figures.insert(i - 3, ",");
+    return figures;
+}
+
 std::string stringFormat(const char* format, ...)
 {
     const CLocale cLocale;

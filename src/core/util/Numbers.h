@@ -30,6 +30,9 @@ inline constexpr double knotsPerMetrePerSecond = 3600.0 / 1852;
 void appendFixed(std::string& out, double value, int width, int decimals);
 [[nodiscard]] std::string formatFixed(double value, int decimals);
 
+/// With a comma between each three figures, as "65,536".
+[[nodiscard]] std::string withThousands(std::size_t count);
+
 /// printf into a string.
 [[nodiscard, gnu::format(printf, 1, 2)]] std::string stringFormat(const char* format, ...);
 

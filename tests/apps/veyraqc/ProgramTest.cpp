@@ -245,6 +245,9 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "month9.5"},
          "month9.5: Launch date or time is invalid: month \"9.5\" is not a whole number."},
         {{"-i", "dayless"}, "dayless: Launch date or time is invalid: the file gives no day."},
+        {{"-i", "/dev/zero"},
+         "/dev/zero: Line 1 goes on past 65,536 characters, longer than a line of any sounding file, so the "
+         "input cannot be read. (read as text)"},
         {{}, "ecogni"},
         {{"-i", "in", "-e", "./in"}, "csv output would overwrite in"},
         {{"-i", "in", "-e", "link"}, "csv output would overwrite in"},
@@ -885,6 +888,12 @@ TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsName
     ASSERT_THAT(lineOf(csv, 30), StartsWith("Data,"));
     const std::string record = lineOf(kortu, 12);
     const std::string row = lineOf(csv, 30);
+    const auto repeated = [](const std::string& line, int times) {
+        std::string lines;
+        for (int i = 0; i < times; ++i)
+            lines += line;
+        return lines;
+    };
     const struct {
         std::string text, remark;
     } cases[] = {
@@ -901,12 +910,32 @@ TEST_F(VeyraQCProgram, ACleanFileOfEveryFormatGivesNoRemarkAndADamagedLineIsName
          "Line 30 has " + std::to_string(std::ranges::count(row, ',') - 1) +
              " fields where the Fields line names " + std::to_string(std::ranges::count(row, ',')) +
              ", and was skipped"},
+        // Rows left out for one reason are named in one line.
+        {replaceAll(kortu, record + "\n",
+                    repeated(record.substr(0, 40) + '\0' + record.substr(41) + "\n", 3000)),
+         "Lines 12 to 3011 are damaged (they hold control characters) and were skipped"},
+        {replaceAll(csv, row + "\n", repeated(row.substr(0, row.rfind(',')) + "\n", 2)),
+         "Lines 30 and 31 have " + std::to_string(std::ranges::count(row, ',') - 1) +
+             " fields where the Fields line names " + std::to_string(std::ranges::count(row, ',')) +
+             ", and were skipped"},
     };
     for (const auto& [text, remark] : cases) {
         SCOPED_TRACE(remark);
         dir.write("damaged", text);
         EXPECT_EQ(remarks("damaged"), "damaged: " + remark + "\n");
     }
+    // A long list of lines ends with how many it leaves unnamed.
+    std::string interleaved;
+    int garbled = 0;
+    for (const std::string_view line : splitFields(kortu, "\n")) {
+        interleaved.append(line) += '\n';
+        if (line.starts_with("KORTU-D02 S00") && garbled++ < 20)
+            interleaved += "KORTU-D02 S00 garbled\n";
+    }
+    dir.write("damaged", interleaved);
+    EXPECT_THAT(remarks("damaged"),
+                testing::MatchesRegex("damaged: Lines( [0-9]+,){11} [0-9]+ and 8 more are not "
+                                      "Kortu lines and were skipped\n"));
 
     // A record whose time repeats, and an ascent whose lines keep the launch date after midnight.
     const Flight late = ascent({.burstHeight = 3000, .launchTime = {2024, 9, 12, 23, 58, 0}});

@@ -115,6 +115,7 @@ TEST_P(EveryFormat, GivesTheProfileThatWasFlown)
     if (GetParam().extension == ".nc")
         return;
     expectProfile(*readFile(withCrLf(contents)), flown);
+    expectProfile(*readFile(replaceAll(withCrLf(contents), "\r\n", "\r")), flown);
     expectProfile(*readFile(trimmed(contents, "\n")), flown);
 }
 

@@ -12,6 +12,8 @@
 #include "core/readers/ZorbeFile.h"
 #include "support/flight/Formats.h"
 
+#include <istream>
+#include <streambuf>
 #include <typeindex>
 
 namespace veyra {
@@ -55,14 +57,74 @@ TEST_F(Factory, ChoosesTheReaderByNameOrByTheFirstTwoLines)
     }
 }
 
-TEST_F(Factory, ReadsLinesOfAnyLengthAndBlanksWhatIsNotPrintable)
+/// An input that never ends: `head` once, then `body` over and over.
+class EndlessInput : public std::streambuf {
+public:
+    EndlessInput(std::string head, std::string body) : _head(std::move(head)), _body(std::move(body)) {}
+
+private:
+    int_type underflow() override
+    {
+        std::string& next = _headRead ? _body : _head;
+        _headRead = true;
+        setg(next.data(), next.data(), next.data() + next.size());
+        return traits_type::to_int_type(next.front());
+    }
+
+    std::string _head, _body;
+    bool _headRead = false;
+};
+
+TEST_F(Factory, ReadsLinesAsLongAsTheFormatHoldsAndBlanksWhatIsNotPrintable)
 {
     const test::Flight flight = test::drop({.startHeight = 500});
-    const std::string remark(100000, 'x');
-    const auto file =
-        read("KORTU-T02 COM Operator Comments:\ta\tb\xe9" + remark + "\r\n" + printKortu(flight));
+    const std::string label = "KORTU-T02 COM Operator Comments:\ta\tb\xe9";
+    const std::string remark(4096 - label.size(), 'x');
+    const auto file = read(label + remark + "\r\n" + printKortu(flight));
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
     EXPECT_TRUE(file->comments() == "a b " + remark + ", synthetic flight");
     EXPECT_EQ(file->dataPoints(), std::ssize(flight.records));
+
+    const auto refused = read(label + remark + "x\r\n" + printKortu(flight));
+    EXPECT_FALSE(refused->isValid());
+    EXPECT_EQ(refused->formatName(), "Kortu");
+    EXPECT_EQ(refused->getErrorMsg(),
+              "- Line 1 goes on past 4,096 characters, longer than any line of a Kortu "
+              "file, so the input cannot be read.\n");
+}
+
+TEST_F(Factory, EndsAnEndlessInputWhereAFileOfItsFormatWouldEnd)
+{
+    const auto readEndless = [this](std::string head, std::string body) {
+        EndlessInput endless(std::move(head), std::move(body));
+        std::istream input(&endless);
+        return SoundingFileFactory::newSoundingFile(config, "endless", input);
+    };
+
+    const auto zeros = readEndless(std::string(1, '\0'), std::string(4096, '\0'));
+    ASSERT_NE(zeros, nullptr);
+    EXPECT_FALSE(zeros->isValid());
+    EXPECT_EQ(zeros->getErrorMsg(), "- Line 1 goes on past 65,536 characters, longer than a line of any "
+                                    "sounding file, so the input cannot be read.\n");
+
+    // A message whose part B comes again and again: the report is read, and the rest named.
+    const std::string partB = "TTBB 07008 10184 00031 10812 11952 07000 22942 12658=\n";
+    const std::string partA = "TTAA 07001 10184 99031 10812 00000 00257 09203 26004 92906 13060 11005 "
+                              "85611 09059 14506 70189 03274 19507 88999 77999=\n";
+    const auto message = readEndless(partA + partB, partB);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->formatName(), "TEMP message");
+    EXPECT_TRUE(message->isValid()) << message->getErrorMsg();
+    EXPECT_THAT(
+        message->getErrorMsg(),
+        testing::EndsWith("- The file goes on past 256 KiB, more than a report of four parts can need, "
+                          "and was read no further.\n"));
+    const auto level = [](double pressure) {
+        return testing::Contains(
+            testing::Field(&TempDecode::Level::fields,
+                           testing::Contains(testing::Pair(TempDecode::LEVEL_FIELD::Pres, pressure))));
+    };
+    EXPECT_THAT(message->tempDecode().allLevels(), testing::AllOf(level(1031), level(700), level(942)));
 }
 
 } // namespace

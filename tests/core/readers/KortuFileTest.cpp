@@ -168,7 +168,11 @@ TEST_F(KortuFileTest, SaysWhatIsWrongWithAFile)
         std::string error;
     } cases[] = {
         {smallFile + firstRecord + dataLine("S00", "123004.90"), false,
-         "- Time values out of sequence in line 5\n- Time values out of sequence in line 6\n"},
+         "- Time values out of sequence in lines 5 and 6\n"},
+        {beforeLaunch + launchLine + dataLine("S00", "123005.00", replaceAll(fullValues, "412.31", "412.3l")),
+         true, "- Line 4 holds a value that is not a number, which was taken as missing\n"},
+        {smallFile + dataLine("A00", "123004.00", replaceAll(fullValues, "-17.20", "1e400")), true,
+         "- The launch temperature is not a number, and is taken as missing.\n"},
         {beforeLaunch + "KORTU-T02 LAU 1234567 201303 123005.00\n" + firstRecord, false,
          "- Launch date or time is invalid: month 13 does not exist.\n"},
         {beforeLaunch + "KORTU-T02 LAU 1234567 240231 123005.00\n" + firstRecord, false,

@@ -367,6 +367,11 @@ TEST_F(NilpDescent, ReplacesOnlyItsOwnEarlierDescent)
     std::filesystem::create_directory(dir.file("up.1d"));
     EXPECT_EQ(readAscent(text)->getErrorMsg(), NilpFile::occupiedError(dir.file("up.1")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("up.1d")));
+
+    // What never ends is read no further than a descent could reach.
+    std::filesystem::remove(dir.file("up.1d"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("up.1d"));
+    EXPECT_EQ(readAscent(text)->getErrorMsg(), NilpFile::occupiedError(dir.file("up.1")));
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 namespace veyra::test {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
 using testing::Pair;
 
 constexpr double none = missingValue;
@@ -340,6 +343,44 @@ TEST_F(TableFormats, Csv)
     EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
 }
 
+TEST_F(TableFormats, CsvNamesAValueThatCannotBeReadOrIsGivenTwice)
+{
+    // A launch value that cannot be read is missing, and a date field that cannot be refuses the file.
+    const struct {
+        std::string_view from, to;
+        bool valid;
+        double altitude;
+        std::string told; ///< empty where nothing is said of the line
+    } cases[] = {
+        {"Altitude,12490", "Altitude,12O", true, none,
+         "- Line 17 gives Altitude \"12O\", which is not a number: the launch value is taken as missing.\n"},
+        {"Altitude,12490", "Altitude,abc", true, none,
+         "- Line 17 gives Altitude \"abc\", which is not a number: the launch value is taken as missing.\n"},
+        {"Altitude,12490", "Altitude,1e400", true, none,
+         "- Line 17 gives Altitude \"1e400\", which is out of range: the launch value is taken as missing.\n"},
+        {"Altitude,12490", "Altitude,12490\nALTITUDE,12490.0\nAltitude,12500", true, none,
+         "- The launch altitude is taken as missing: the file gives altitude twice, as \"12490\" in line 17 "
+         "and \"12500\" in line 19.\n"},
+        {"Altitude,12490", "Altitude,12490\nAltitude,12490", true, 12490, ""},
+        {"YEAR,\"2019\"", "YEAR,19", false, 12490,
+         "- Launch date or time is invalid: year \"19\" does not have four figures.\n"},
+        {"Month,05", "Month,05\nMonth,5\nMonth,6", false, 12490,
+         "- Launch date or time is invalid: the file gives month twice, as \"05\" in line 4 and \"6\" in line "
+         "6.\n"},
+        {"Month,05", "Month,05\nmonth,05", true, 12490, ""},
+    };
+    for (const auto& [from, to, valid, altitude, told] : cases) {
+        SCOPED_TRACE(to);
+        const auto file = read(edited(csv, from, to));
+        EXPECT_EQ(file->isValid(), valid);
+        EXPECT_EQ(file->launchAlt(), altitude);
+        if (told.empty())
+            EXPECT_THAT(file->getErrorMsg(), Not(AnyOf(HasSubstr("Altitude"), HasSubstr("twice"))));
+        else
+            EXPECT_THAT(file->getErrorMsg(), HasSubstr(told));
+    }
+}
+
 TEST_F(TableFormats, CsvColumnsAreKnownByName)
 {
     const std::string header = edited(csv.substr(0, csv.find("Fields")), "\"FALSE\"", "no");
@@ -498,14 +539,18 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         if (c.text == jov || c.text == frd)
             EXPECT_THAT(file->getErrorMsg(), EndsWith(".\nSounding file is invalid")) << c.from;
         else if (c.text == csv) // its lines of data before the field names, of too few and of too many fields
-            EXPECT_EQ(file->getErrorMsg(),
-                      "- Line 2 has 14 fields where the Fields line names 0, and was skipped\n"
-                      "- Line 30 has 4 fields where the Fields line names 14, and was skipped\n"
-                      "- Line 31 has 15 fields where the Fields line names 14, and was skipped\n" +
-                          std::string(c.from == "Fields,Time"
-                                          ? "- Lines 28, 29 and 32 were left out: they have no time.\n"
-                                          : "- Line 29 was left out: it has no time.\n"
-                                            "- Launch date or time is invalid: the file gives no minute.\n"))
+            EXPECT_EQ(
+                file->getErrorMsg(),
+                "- Line 2 has 14 fields where the Fields line names 0, and was skipped\n"
+                "- Line 11 gives RH \"n/a\", which is not a number: the launch value is taken as missing.\n"
+                "- Line 30 has 4 fields where the Fields line names 14, and was skipped\n"
+                "- Line 31 has 15 fields where the Fields line names 14, and was skipped\n" +
+                    std::string(c.from == "Fields,Time"
+                                    ? "- Lines 28, 29 and 32 were left out: they have no time.\n"
+                                    : "- Line 32 holds a value that is not a number, which was taken "
+                                      "as missing\n"
+                                      "- Line 29 was left out: it has no time.\n"
+                                      "- Launch date or time is invalid: the file gives no minute.\n"))
                 << c.from;
         else
             EXPECT_EQ(file->getErrorMsg(), c.reason) << c.from;

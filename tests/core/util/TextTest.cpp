@@ -1,5 +1,6 @@
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
+#include "core/util/TextInput.h"
 #include "core/util/UtcTime.h"
 #include "support/Environment.h"
 
@@ -7,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <sstream>
 
 namespace veyra {
 namespace {
@@ -30,6 +32,50 @@ TEST(Strings, SplitsInThreeWays)
     EXPECT_THAT(tokenize("", ","), IsEmpty());
     EXPECT_THAT(splitFields("a, b,", ","), ElementsAre("a", " b", ""));
     EXPECT_THAT(splitWords(" a \t b\xe9\r"), ElementsAre("a", "b\xe9"));
+}
+
+TEST(TextInput, EndsLinesAtALineFeedOrACarriageReturnAloneAndStopsAtItsLimits)
+{
+    using enum TextInput::Stop;
+    const TextInput::Limits limits{.longestLine = 4, .size = 20};
+    const std::string blockOfA(65535, 'a');
+    const struct {
+        std::string input;
+        TextInput::Limits limits;
+        TextInput::Stop stop;
+        std::string text; ///< where the whole input was read
+        std::size_t line; ///< where a line was too long
+    } cases[] = {
+        {"ab\rcd\r\rx\r", limits, None, "ab\ncd\n\nx\n", 0},
+        {"ab\r\ncd\r", limits, None, "ab\r\ncd\r", 0},
+        {"ab\r\r\ncd", limits, None, "ab\r\r\ncd", 0},
+        {"ab\ncd\re", limits, None, "ab\ncd\re", 0},
+        {blockOfA + "\rb", {.longestLine = 65535, .size = 1 << 17}, None, blockOfA + "\nb", 0},
+        {"abcd\nab\n\nabcde\n", limits, LongLine, "", 4},
+        {"abcd\rabcde", limits, LongLine, "", 2},
+        {std::string(20, '\n'), limits, None, std::string(20, '\n'), 0},
+        {std::string(21, '\n'), limits, Size, "", 0},
+    };
+    for (const auto& [input, caseLimits, stop, text, line] : cases) {
+        std::istringstream stream(input);
+        TextInput reading(stream);
+        EXPECT_EQ(reading.readAll(caseLimits), stop == None) << input;
+        EXPECT_EQ(reading.stop(), stop) << input;
+        EXPECT_EQ(reading.atEnd(), stop == None) << input;
+        if (stop == None) {
+            EXPECT_EQ(reading.text(), text);
+        } else if (stop == LongLine) {
+            EXPECT_EQ(reading.stoppedLine(), line) << input;
+        }
+    }
+
+    // What was read under a longer limit is held to the shorter one.
+    std::istringstream stream("ab\nabcdef\nab\n");
+    TextInput reading(stream);
+    EXPECT_TRUE(reading.readLines(1, {.longestLine = 10, .size = 20}));
+    EXPECT_FALSE(reading.readAll(limits));
+    EXPECT_EQ(reading.stoppedLine(), 2);
+    EXPECT_EQ(describeCharacters(65536) + ", " + describeBytes(1 << 18), "65,536 characters, 256 KiB");
 }
 
 TEST(Strings, EscapesOutsideText)
