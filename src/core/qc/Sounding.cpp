@@ -20,14 +20,13 @@ using namespace seriesId;
 namespace {
 
 /// The reader's reason, and the format that the file was taken for: a file that one reader claims may well
-/// be another's.
+/// be another's. The reason is the last line, after the warnings on what the reader had read till then.
 std::string refusal(const SoundingFile& reader)
 {
     std::string reason = reader.getErrorMsg().empty() ? "Sounding file is invalid" : reader.getErrorMsg();
     while (!reason.empty() && reason.back() == '\n')
         reason.pop_back();
-    return reason.insert(std::min(reason.find('\n'), reason.size()),
-                         " (read as " + std::string(reader.formatName()) + ")");
+    return reason + " (read as " + std::string(reader.formatName()) + ")";
 }
 
 /// Samples per second, from the median step between the times of the present ones. Nothing without two.

@@ -570,8 +570,8 @@ TEST_F(VeyraQCProgram, AProductThatWouldHoldNothingIsNotWrittenAndFailsTheRun)
          "damaged: The code group 22X50 (group 5 of part A) holds \"X\", which is neither a figure "
          "nor \"/\". Error detected at 22X50 27005 00123 25012 27005 ... (read as TEMP message)\n"},
         {"words",
-         "words: Part B: words in place of an observation: NO ASCENT DUE SHORTAGE OF STAFF (read as TEMP "
-         "message)\nwords: NIL report: the station reports no observation.\n"},
+         "words: Part B: words in place of an observation: NO ASCENT DUE SHORTAGE OF STAFF\nwords: NIL "
+         "report: the station reports no observation. (read as TEMP message)\n"},
     };
     for (const auto& [name, err] : refused) {
         const ProcessResult result = run({"-i", name, "-b", name + ".bfr"});
@@ -638,7 +638,7 @@ TEST_F(VeyraQCProgram, RefusesADropInAFormatOfAscentsAndSaysWhy)
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.err,
                 HasSubstr("drop.mw41: drop.mw41 holds a descent, as its pressures rise from the launch, "
-                          "but MW41 files hold ascents only: it was not read.\n"));
+                          "but MW41 files hold ascents only: it was not read. (read as MW41)\n"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("p.wmo")));
 }
 

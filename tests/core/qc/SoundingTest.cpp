@@ -28,7 +28,8 @@ TEST(Sounding, SaysWhyItIsInvalid)
         {replaceAll(printKortu(lowDrop()), "174230.25", "174229.25"), "(read as Kortu)"},
         {"Data Type: Thorv export of a Zorbe file\nnothing more\n",
          "Sounding file is invalid (read as Thorv)"},
-        {"ZORBE sounding\n", "No launch line (LAU) found in file. (read as Zorbe)"},
+        {"ZORBE sounding\n",
+         "No launch line (LAU) found in file.\n- No sounding data found in file. (read as Zorbe)"},
     };
     Registry registry;
     VeyraConfigSet config(registry);
