@@ -19,6 +19,9 @@ struct MandatoryInfo;
     return isDigit(c) || c == '/';
 }
 
+/// Of a code group of the sections of a part, but for the remarks, whose groups have lengths of their own.
+constexpr std::size_t figuresOfAGroup = 5;
+
 /// Fills a `TempDecode` from its code groups. Each step takes the groups it knows from the front.
 class TempDecode::Decoder {
 public:
@@ -155,11 +158,13 @@ private:
     void joinCutKeyword();
 
     // CodeFigures.cpp
-    /// Of the first group, which must be one of figures and "/" alone, and long enough to hold them.
+    /// Of the first group, which must be one of figures and "/" alone, long enough to hold them and no
+    /// longer than `length`: every section of the code form but the remarks has groups of five figures.
     /// Nothing when they hold a "/".
-    [[nodiscard]] std::optional<int> figures(std::size_t position, std::size_t count) const;
-    /// The first group is one of figures and "/" alone.
-    void needFigures() const;
+    [[nodiscard]] std::optional<int> figures(std::size_t position, std::size_t count,
+                                             std::size_t length = figuresOfAGroup) const;
+    /// The first group is one of figures and "/" alone, and no longer than `length`.
+    void needFigures(std::size_t length = figuresOfAGroup) const;
     /// Of groups that are not read, but no less of figures.
     void skipFigures(std::size_t count = 1);
     /// Where a message names a group it cannot read: "group 5 of part A".

@@ -428,10 +428,12 @@ void TempDecode::Decoder::decodeSection7()
 /// srrarasasa, of the first part that has it.
 void TempDecode::Decoder::decodeSoundingSystem()
 {
-    if (!_message._soundingSystem && _groups.peek().size() == 5)
-        _message._soundingSystem = SoundingSystem{.radiationCorrection = figures(0, 1),
-                                                  .sondeType = figures(1, 2),
-                                                  .trackingTechnique = figures(3, 2)};
+    if (_message._soundingSystem) {
+        skipFigures();
+        return;
+    }
+    _message._soundingSystem = SoundingSystem{
+        .radiationCorrection = figures(0, 1), .sondeType = figures(1, 2), .trackingTechnique = figures(3, 2)};
     _groups.skipTokens();
 }
 
