@@ -89,6 +89,8 @@ private:
     [[nodiscard]] bool atBulletinStart() const;
     [[nodiscard]] bool atHeading(std::size_t ahead) const;
     void decodeLaterHeading();
+    /// Of the groups after a later heading that begin no part, as far as the next part or bulletin.
+    void passOverBulletinWithoutPart();
     void decodeOrPassOverPart();
     void decodePart();
     [[nodiscard]] bool atNilInSection1() const;

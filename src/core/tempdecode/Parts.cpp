@@ -88,6 +88,8 @@ void TempDecode::Decoder::decode()
             // the end of a bulletin
         } else if (atBulletinStart()) {
             decodeLaterHeading();
+        } else if (!_partsRead.empty() && !atPartIdentifier()) {
+            passOverBulletinWithoutPart();
         } else if (!joinsTheReport()) {
             leaveOutPart();
         } else {
@@ -163,6 +165,18 @@ void TempDecode::Decoder::decodeLaterHeading()
     skipStartingLine();
     _heading = takeHeading();
     ++_bulletin;
+}
+
+/// A feed passes on the bulletins of stations that have nothing to send, such as a heading and NIL alone.
+/// Once a report has been read, what does not begin a part cannot spoil it.
+void TempDecode::Decoder::passOverBulletinWithoutPart()
+{
+    const std::size_t start = _groups.position();
+    while (!atEndOfPart())
+        _groups.skipTokens();
+    remark("Bulletin " + std::string(trimmed(_heading.text)) + ": skipped " +
+           groupCount(_groups.position() - start) +
+           " in place of a part:" + firstGroups(_groups.between(start, _groups.position())));
 }
 
 /// A part is read once. A bulletin that corrects an earlier one replaces the part it corrects.

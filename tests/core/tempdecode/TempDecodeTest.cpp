@@ -406,6 +406,11 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
                 "station 10548 (part BB)"},
         {a + b + "UUAA DBBH 63001 99123 30100 03612 99010 200//", "surface p1012 t20; significant p850 t10",
          read + "the report of call sign DBBH (part AA) that follows"},
+        {a + b + "USUS01 KWBC 070000\r\r\nNIL=", "surface p1012 t20; significant p850 t10",
+         "Bulletin USUS01 KWBC 070000: skipped 1 group in place of a part: NIL"},
+        {a + b + "ZCZC 123 USUS01 KWBC 070000 NO REPORTS AVAILABLE= NNNN",
+         "surface p1012 t20; significant p850 t10",
+         "Bulletin USUS01 KWBC 070000: skipped 3 groups in place of a part: NO REPORTS AVAILABLE"},
         {manyParts, "surface p1012 t20",
          "More than one report: read the report of station 72214 (part AA); left out: the report of station 72202 "
          "(parts BB, BB, BB, BB, BB, BB, BB, BB ... of 9 parts) that follows"},
