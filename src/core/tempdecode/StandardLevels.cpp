@@ -128,6 +128,9 @@ void TempDecode::Decoder::decodeSections2To4()
                 if (_message._skipped.size() == remarks)
                     return;
             } catch (const TempDecodeError&) {
+                // A damaged group is damaged in every reading, and is named as such.
+                if (!_groups.empty() && !atWords())
+                    needFigures();
             }
             _groups.rewind(start);
             levels.erase(levels.begin() + filed, levels.end());

@@ -440,6 +440,8 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
 TEST(TempDecode, ReadsNoFigureThatIsNotOne)
 {
     const std::string drop = "XXAA 1200/ 99254 70801 08150 ";
+    const std::string winds7hPa = "TTCC 12001 99999 70881 66772 11011 50084 66174 09040 30407 55780 06030 "
+                                  "20664 52982 11540 10126 41389 06532 07373 31994 08542 ";
     const struct {
         std::string message, group, place, character;
     } cases[] = {
@@ -456,6 +458,9 @@ TEST(TempDecode, ReadsNoFigureThatIsNotOne)
         {partA + "99012 22450 27-05", "27-05", "group 6 of part A", "-"},
         {partA + noSurface + "00I20 22450 27005", "00I20", "group 7 of part A", "I"},
         {partA + "88X26 565// 27035 77999", "88X26", "group 4 of part A", "X"},
+        // Whichever standard level the winds of a part C of Id 1 end at.
+        {winds7hPa + "88999 77X65 08061", "77X65", "group 23 of part C", "X"},
+        {winds7hPa + "88999 77065 08061 41X//", "41X//", "group 25 of part C", "X"},
         {partA + "88999 77250 27100 4I020", "4I020", "group 7 of part A", "I"},
         {partB + "11X50 100//", "11X50", "group 4 of part B", "X"},
         {partB + "1I850 100//", "1I850", "group 4 of part B", "I"},
