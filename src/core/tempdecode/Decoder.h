@@ -141,6 +141,8 @@ private:
     /// Whether the two groups of the level at the front are those of a level that exists. Names them where
     /// not.
     [[nodiscard]] bool decodeLevelNumber();
+    /// As `decodePPP`, naming the level where its pressure rises from `below`, which it becomes.
+    void decodeRisingPPP(Level& level, std::optional<double>& below);
     [[nodiscard]] bool atEndOfSignificantLevels() const;
 
     // Remarks.cpp

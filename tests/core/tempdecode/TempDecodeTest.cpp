@@ -519,6 +519,15 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
         {partD + "//500 601// 22255 501//",
          "significant p25.5 t-50.1",
          {"Part D: left out the level //500 601//, since // is no level number."}},
+        // The levels of a section go up; which of two levels is the damaged one cannot be told.
+        {b + "11850 100// 22870 120// 33700 050// 21212 00013 27005 11850 27010 22900 27015",
+         "significant p1013 t15; significant p850 t10; significant p870 t12; significant p700 t5; "
+         "significant p1013 f5 d270; significant p850 f10 d270; significant p900 f15 d270",
+         {"Part B: the level 22870 has a pressure of 870 hPa, above the 850 hPa of the level before it.",
+          "Part B: the level 22900 has a pressure of 900 hPa, above the 850 hPa of the level before it."}},
+        {partD + "11100 701// 22100 703// 33995 705//",
+         "significant p10 t-70.1; significant p10 t-70.3; significant p99.5 t-70.5",
+         {"Part D: the level 33995 has a pressure of 99.5 hPa, above the 10 hPa of the level before it."}},
         // Words where the observation would be, or after it.
         {"TTBB 56008 43192 NO ASCENT DUE SHORTAGE OF STAFF",
          "",
