@@ -122,6 +122,8 @@ private:
 
     // StandardLevels.cpp
     void decodeSections2To4();
+    /// Names each standard level of the part whose height does not rise from the level before it.
+    void noteFallingHeights();
     void decodeSection2(double windLimit);
     std::vector<Level> decodeLevelsOfPartA();
     std::vector<Level> decodeLevelsOfPartC(double windLimit);

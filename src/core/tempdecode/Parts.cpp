@@ -245,6 +245,7 @@ void TempDecode::Decoder::decodeObservation()
     _partsRead.back().observed = true;
     if (_part == Part::A || _part == Part::C) {
         decodeSections2To4();
+        noteFallingHeights();
         decodeSection7();
     } else {
         decodeSection5();

@@ -1,4 +1,5 @@
 #include "core/tempdecode/Decoder.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
@@ -140,6 +141,25 @@ void TempDecode::Decoder::decodeSections2To4()
     decodeSection2(_windLimit);
     decodeSection3();
     decodeSection4();
+}
+
+/// Each standard level lies above the one before it, so that a height that does not rise is a damaged
+/// figure, there or in the level below. Which of the two cannot be told, so both stay and the level is named.
+void TempDecode::Decoder::noteFallingHeights()
+{
+    const Level* below = nullptr;
+    for (const Level& level : _partsRead.back().levels) {
+        const auto height = level.field(Field::Height);
+        if (level.type != Type::Mandatory || !height)
+            continue;
+        if (below && *height <= *below->field(Field::Height))
+            remark("Part " + partName() +
+                   stringFormat(
+                       ": the %g hPa level has a height of %g m, not above the %g m of the %g hPa level.",
+                       *level.field(Field::Pres), *height, *below->field(Field::Height),
+                       *below->field(Field::Pres)));
+        below = &level;
+    }
 }
 
 void TempDecode::Decoder::decodeSection2(double windLimit)

@@ -528,6 +528,10 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
         {partD + "11100 701// 22100 703// 33995 705//",
          "significant p10 t-70.1; significant p10 t-70.3; significant p99.5 t-70.5",
          {"Part D: the level 33995 has a pressure of 99.5 hPa, above the 10 hPa of the level before it."}},
+        {partA + "99012 200// ///// 00100 200// 92700 150// 85500 100// 70100 050// 50284 001//",
+         "surface p1012 t20; mandatory p1000 t20 z100; mandatory p925 t15 z700; mandatory p850 t10 z1500; "
+         "mandatory p700 t5 z3100; mandatory p500 t-0.1 z2840",
+         {"Part A: the 500 hPa level has a height of 2840 m, not above the 3100 m of the 700 hPa level."}},
         // Words where the observation would be, or after it.
         {"TTBB 56008 43192 NO ASCENT DUE SHORTAGE OF STAFF",
          "",
