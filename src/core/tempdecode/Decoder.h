@@ -35,6 +35,7 @@ public:
     void decodeAbrHdr();
     /// Of the group so many places after the first.
     [[nodiscard]] bool atPartIdentifier(std::size_t ahead = 0) const;
+    [[nodiscard]] static bool isPartIdentifier(std::string_view group);
 
 private:
     using Type = LEVEL_TYPE;
@@ -80,6 +81,10 @@ private:
     [[nodiscard]] bool joinsTheReport();
     /// Notes the part as one of the reports after the first, and passes over it.
     void leaveOutPart();
+    /// A station's number and NIL that follow a part, as some feeds send the stations without observation.
+    [[nodiscard]] bool atNilWithoutIdentifier() const;
+    void leaveOutNilWithoutIdentifier();
+    void noteLeftOut(const std::optional<ReportIdentity>& part, std::string letters);
     void nameTheOtherReports();
     [[nodiscard]] std::string describe(const ReportIdentity& report) const;
 
@@ -112,7 +117,8 @@ private:
     void decodeSections9And10();
     void noteSkipped(const std::vector<std::string>& groups);
     [[nodiscard]] bool atRegionalOrNationalSection() const;
-    /// At the next part identifier, the heading of the next bulletin or the end of the message.
+    /// At the next part identifier, the heading of the next bulletin, another station's NIL without its
+    /// part identifier, or the end of the message.
     [[nodiscard]] bool atEndOfPart() const;
     /// At a group of letters, such as a station's words in place of its observation.
     [[nodiscard]] bool atWords() const;

@@ -88,6 +88,8 @@ void TempDecode::Decoder::decode()
             // the end of a bulletin
         } else if (atBulletinStart()) {
             decodeLaterHeading();
+        } else if (atNilWithoutIdentifier()) {
+            leaveOutNilWithoutIdentifier();
         } else if (!_partsRead.empty() && !atPartIdentifier()) {
             passOverBulletinWithoutPart();
         } else if (!joinsTheReport()) {
@@ -499,7 +501,11 @@ void TempDecode::Decoder::noteSkipped(const std::vector<std::string>& groups)
 
 bool TempDecode::Decoder::atPartIdentifier(std::size_t ahead) const
 {
-    const std::string_view group = _groups.peek(ahead);
+    return isPartIdentifier(_groups.peek(ahead));
+}
+
+bool TempDecode::Decoder::isPartIdentifier(std::string_view group)
+{
     return indexOf(typeLetters, slice(group, 0, 2)) && indexOf(partLetters, slice(group, 2));
 }
 
@@ -514,7 +520,8 @@ bool TempDecode::Decoder::atRegionalOrNationalSection() const
 
 bool TempDecode::Decoder::atEndOfPart() const
 {
-    return _groups.empty() || _groups.peek() == "NNNN" || atPartIdentifier() || atBulletinStart();
+    return _groups.empty() || _groups.peek() == "NNNN" || atPartIdentifier() || atBulletinStart() ||
+           atNilWithoutIdentifier();
 }
 
 /// Not a group of figures damaged, which holds figures too.

@@ -404,6 +404,10 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
          "surface p1012 t20; significant p850 t10",
          read + "the 3 reports that follow, of station 72576 (parts AA, BB), station 72582 (part AA), "
                 "station 10548 (part BB)"},
+        {a + b + "72576 NIL= 72582 NIL", "surface p1012 t20; significant p850 t10",
+         read + "the 2 reports that follow, of station 72576 (part BB), station 72582 (part BB)"},
+        {a + b + "TTAA 63001 72576 NIL= 72582 NIL", "surface p1012 t20; significant p850 t10",
+         read + "the 2 reports that follow, of station 72576 (part AA), station 72582 (part AA)"},
         {a + b + "UUAA DBBH 63001 99123 30100 03612 99010 200//", "surface p1012 t20; significant p850 t10",
          read + "the report of call sign DBBH (part AA) that follows"},
         {a + b + "USUS01 KWBC 070000\r\r\nNIL=", "surface p1012 t20; significant p850 t10",
