@@ -45,12 +45,6 @@ void TempDecode::Decoder::skipFigures(std::size_t count)
     }
 }
 
-void TempDecode::Decoder::throwCannotBe(const std::string& value) const
-{
-    _groups.throwErrorMsg("The code group " + CodeGroupQueue::quoted(_groups.peek()) + " (" + placeOfGroup() +
-                          ") gives " + value + ".");
-}
-
 std::string TempDecode::Decoder::placeOfGroup() const
 {
     return "group " + std::to_string(_groups.position() - _partsRead.back().firstGroup + 1) + " of part " +

@@ -181,9 +181,6 @@ private:
     void skipFigures(std::size_t count = 1);
     /// Where a message names a group it cannot read: "group 5 of part A".
     [[nodiscard]] std::string placeOfGroup() const;
-    /// Of the first group, whose figures give a date or time that cannot be, such as "day 32, which no month
-    /// has": what the report says of its time is then unknown.
-    [[noreturn]] void throwCannotBe(const std::string& value) const;
     [[nodiscard]] double metresPerSecond(int speed) const;
     void decodePPP(Level& level);
     void decodeTTTDD(Level& level);

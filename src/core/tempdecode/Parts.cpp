@@ -364,14 +364,9 @@ void TempDecode::Decoder::decodeYYGGId_YYGGa4()
 {
     const auto day = figures(0, 2);
     _message._dayOfMonth = day > 50 ? *day - 50 : day.value_or(0);
-    if (day && (_message._dayOfMonth < 1 || _message._dayOfMonth > 31))
-        throwCannotBe(stringFormat("day %d, which no month has", _message._dayOfMonth));
     // Without a day nothing states the unit. Our encoder writes such a date, and always codes knots.
     _message._windsInKnots = _message._windsInKnots || !day || *day > 50;
-    const auto hour = figures(2, 2);
-    if (hour > 23)
-        throwCannotBe(stringFormat("hour %d, which no day has", *hour));
-    _message._obsHour = hour.value_or(0);
+    _message._obsHour = figures(2, 2).value_or(0);
 
     const std::string_view indicator = _groups.field(4, 1);
     if (_part == Part::A || _part == Part::C) {
@@ -439,8 +434,6 @@ void TempDecode::Decoder::decodeSection7()
         _groups.throwErrorMsg(
             "The first character of the observation time code group in section 7 must be \"8\".");
     const std::optional<int> time = figures(1, 4);
-    if (time && (*time / 100 > 23 || *time % 100 > 59))
-        throwCannotBe(stringFormat("the launch time %02d:%02d, which no day has", *time / 100, *time % 100));
     _message._obsTime = time.value_or(0);
     _message._hasObsTime = time.has_value();
     _groups.skipTokens();
