@@ -128,6 +128,8 @@ private:
 
     // StandardLevels.cpp
     void decodeSections2To4();
+    /// Names each standard level with a temperature whose pressure is above the surface's.
+    void noteLevelsBelowTheSurface(const std::vector<Level>& levels, const Level& surface);
     /// Names each standard level of the part whose height does not rise from the level before it.
     void noteFallingHeights();
     void decodeSection2(double windLimit);

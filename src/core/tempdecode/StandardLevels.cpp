@@ -143,6 +143,19 @@ void TempDecode::Decoder::decodeSections2To4()
     decodeSection4();
 }
 
+/// A standard level below the surface has its height alone: a temperature there is a damaged figure, in the
+/// level or in the surface pressure. Both stay, and the level is named.
+void TempDecode::Decoder::noteLevelsBelowTheSurface(const std::vector<Level>& levels, const Level& surface)
+{
+    const auto ground = surface.field(Field::Pres);
+    for (const Level& level : levels)
+        if (ground && level.field(Field::Tdry) && *level.field(Field::Pres) > *ground)
+            remark("Part " + partName() +
+                   stringFormat(
+                       ": the %g hPa level has a temperature, though it lies below the surface at %g hPa.",
+                       *level.field(Field::Pres), *ground));
+}
+
 /// Each standard level lies above the one before it, so that a height that does not rise is a damaged
 /// figure, there or in the level below. Which of the two cannot be told, so both stay and the level is named.
 void TempDecode::Decoder::noteFallingHeights()
@@ -179,6 +192,7 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeLevelsOfPartA()
     const WMO_MESSAGE_TYPE type = _message._messageType;
     const bool atSea = type == WMO_MESSAGE_TYPE::TempShip || type == WMO_MESSAGE_TYPE::TempDrop;
     correctDeepLow(levels, atSea ? surface.field(Field::Pres) : std::nullopt);
+    noteLevelsBelowTheSurface(levels, surface);
 
     levels.insert(levels.begin(), surface);
     return levels;

@@ -536,6 +536,9 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
          "surface p1012 t20; mandatory p1000 t20 z100; mandatory p925 t15 z700; mandatory p850 t10 z1500; "
          "mandatory p700 t5 z3100; mandatory p500 t-0.1 z2840",
          {"Part A: the 500 hPa level has a height of 2840 m, not above the 3100 m of the 700 hPa level."}},
+        {partA + "99850 100// ///// 00100 200// 92700 ///// 85500 100//",
+         "surface p850 t10; mandatory p1000 t20 z100; mandatory p925 z700; mandatory p850 t10 z1500",
+         {"Part A: the 1000 hPa level has a temperature, though it lies below the surface at 850 hPa."}},
         // Words where the observation would be, or after it.
         {"TTBB 56008 43192 NO ASCENT DUE SHORTAGE OF STAFF",
          "",
