@@ -148,12 +148,21 @@ void TempDecode::Decoder::decodeSections2To4()
 void TempDecode::Decoder::noteLevelsBelowTheSurface(const std::vector<Level>& levels, const Level& surface)
 {
     const auto ground = surface.field(Field::Pres);
+    std::vector<double> below;
     for (const Level& level : levels)
         if (ground && level.field(Field::Tdry) && *level.field(Field::Pres) > *ground)
-            remark("Part " + partName() +
-                   stringFormat(
-                       ": the %g hPa level has a temperature, though it lies below the surface at %g hPa.",
-                       *level.field(Field::Pres), *ground));
+            below.push_back(*level.field(Field::Pres));
+    if (below.size() == 1)
+        remark(
+            "Part " + partName() +
+            stringFormat(": the %g hPa level has a temperature, though it lies below the surface at %g hPa.",
+                         below.front(), *ground));
+    else if (below.size() > 1)
+        remark("Part " + partName() +
+               stringFormat(
+                   ": the %zu standard levels from %g to %g hPa have a temperature, though they lie below "
+                   "the surface at %g hPa.",
+                   below.size(), below.front(), below.back(), *ground));
 }
 
 /// Each standard level lies above the one before it, so that a height that does not rise is a damaged

@@ -539,6 +539,10 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
         {partA + "99850 100// ///// 00100 200// 92700 ///// 85500 100//",
          "surface p850 t10; mandatory p1000 t20 z100; mandatory p925 z700; mandatory p850 t10 z1500",
          {"Part A: the 1000 hPa level has a temperature, though it lies below the surface at 850 hPa."}},
+        {partA + "99700 100// ///// 00100 200// 92700 150// 85500 100//",
+         "surface p700 t10; mandatory p1000 t20 z100; mandatory p925 t15 z700; mandatory p850 t10 z1500",
+         {"Part A: the 3 standard levels from 1000 to 850 hPa have a temperature, though they lie below the "
+          "surface at 700 hPa."}},
         // Words where the observation would be, or after it.
         {"TTBB 56008 43192 NO ASCENT DUE SHORTAGE OF STAFF",
          "",
