@@ -108,6 +108,7 @@ private:
     void fileLevels();
     void decodeMMMM();
     void decodeSection1();
+    void decodeCallSign();
     void decodeYYGGId_YYGGa4();
     void decodeBSN();
     void decodePosition();

@@ -346,7 +346,7 @@ void TempDecode::Decoder::decodeSection1()
 {
     const WMO_MESSAGE_TYPE type = _message._messageType;
     if (type == WMO_MESSAGE_TYPE::TempShip || type == WMO_MESSAGE_TYPE::TempMobil)
-        _message._callSign = _groups.take();
+        decodeCallSign();
     decodeYYGGId_YYGGa4();
     if (type == WMO_MESSAGE_TYPE::Temp) {
         decodeBSN();
@@ -358,6 +358,20 @@ void TempDecode::Decoder::decodeSection1()
     _groups.needTokens(2 + unread);
     decodePosition();
     skipFigures(unread);
+}
+
+/// Of letters and figures, as a station is called, or "/" where it is not known.
+void TempDecode::Decoder::decodeCallSign()
+{
+    _groups.needTokens(1);
+    const std::string_view group = _groups.peek();
+    const auto other =
+        std::find_if(group.begin(), group.end(), [](char c) { return !isAlnum(c) && c != '/'; });
+    if (other != group.end())
+        _groups.throwErrorMsg("The call sign " + CodeGroupQueue::quoted(group) + " (" + placeOfGroup() +
+                              ") holds \"" + CodeGroupQueue::quoted({other, 1}) +
+                              "\", which is neither a letter, a figure nor \"/\".");
+    _message._callSign = _groups.take();
 }
 
 void TempDecode::Decoder::decodeYYGGId_YYGGa4()

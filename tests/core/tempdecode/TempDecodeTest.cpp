@@ -638,6 +638,10 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {"TTAA 12001 1234", "Block and station number is incorrect: 1234"},
         {partA + "88999 TTBB 12008 1234", "Block and station number is incorrect: 1234"},
         {partA + "88999 TTBB 12008 9999O 11850 100//", "Block and station number is incorrect: 9999O"},
+        {"UUAA DB?H 12001 99123 30100",
+         at("The call sign DB?H (group 2 of part A) holds \"?\", which is neither a "
+            "letter, a figure nor \"/\".",
+            "DB?H 12001 99123 30100")},
         {"XXBB 12008 98254 7 0", at("The position group must begin with 99.", "98254 7 0")},
         {"XXBB 12008 99254 2 0", at("The quadrant indicator must be 1, 3, 5, 7 or /.", "2 0")},
         {"TTAA 12006", at("The last wind indicator (Id) is incorrectly coded.", "12006")},
