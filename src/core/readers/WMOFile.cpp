@@ -21,6 +21,16 @@ UtcTime statedDate(const TempDecode& message)
             .second = missing};
 }
 
+/// The day and hour of the part identification, which section 7's launch time does not make right.
+UtcTime nominalDate(const TempDecode& message)
+{
+    constexpr int missing = static_cast<int>(missingValue);
+    UtcTime date = statedDate(message);
+    date.hour = message.obsHour() >= 0 ? message.obsHour() : missing;
+    date.minute = missing;
+    return date;
+}
+
 UtcTime launchDate(const TempDecode& message)
 {
     UtcTime launch{.day = message.dayOfMonth(), .hour = std::max(message.obsHour(), 0)};
@@ -63,7 +73,7 @@ WMOFile::WMOFile(std::string name, Lines lines, ConfigSet& config)
 
     _ascending = _tempDecode.messageType() != TempDecode::WMO_MESSAGE_TYPE::TempDrop;
     _description = "WMO " + _tempDecode.wmoType();
-    if (!acceptLaunchDate(statedDate(_tempDecode)))
+    if (!acceptLaunchDate(nominalDate(_tempDecode)) || !acceptLaunchDate(statedDate(_tempDecode)))
         return;
     _launchDate = launchDate(_tempDecode);
     if (_tempDecode.hasLatitude())

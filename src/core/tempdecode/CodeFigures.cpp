@@ -8,9 +8,10 @@ namespace veyra {
 
 /// Every group whose figures the decoder reads passes through here, so that no figure is read that is not
 /// one: a damaged figure is never taken for a value.
-std::optional<int> TempDecode::Decoder::figures(std::size_t position, std::size_t count) const
+std::optional<int> TempDecode::Decoder::figures(std::size_t position, std::size_t count,
+                                                std::size_t length) const
 {
-    needFigures();
+    needFigures(length);
     const std::string_view text = _groups.field(position, count);
     if (text.size() < count)
         _groups.throwErrorMsg("This code group is too short.");
@@ -19,7 +20,7 @@ std::optional<int> TempDecode::Decoder::figures(std::size_t position, std::size_
     return leadingInt(text);
 }
 
-void TempDecode::Decoder::needFigures() const
+void TempDecode::Decoder::needFigures(std::size_t length) const
 {
     _groups.needTokens(1);
     const std::string_view group = _groups.peek();
@@ -28,6 +29,12 @@ void TempDecode::Decoder::needFigures() const
         _groups.throwErrorMsg("The code group " + CodeGroupQueue::quoted(group) + " (" + placeOfGroup() +
                               ") holds \"" + CodeGroupQueue::quoted({other, 1}) +
                               "\", which is neither a figure nor \"/\".");
+    // A figure too many, or two groups without the blank between them: no figure tells which is the one
+    // too many, so none is read.
+    if (group.size() > length)
+        _groups.throwErrorMsg("The code group " + CodeGroupQueue::quoted(group) + " (" + placeOfGroup() +
+                              ") has " + std::to_string(group.size()) + " figures, where it has " +
+                              std::to_string(length) + ".");
 }
 
 void TempDecode::Decoder::skipFigures(std::size_t count)

@@ -19,6 +19,9 @@ struct MandatoryInfo;
     return isDigit(c) || c == '/';
 }
 
+/// Of a code group of the sections of a part, but for the remarks, whose groups have lengths of their own.
+constexpr std::size_t figuresOfAGroup = 5;
+
 /// Fills a `TempDecode` from its code groups. Each step takes the groups it knows from the front.
 class TempDecode::Decoder {
 public:
@@ -32,6 +35,7 @@ public:
     void decodeAbrHdr();
     /// Of the group so many places after the first.
     [[nodiscard]] bool atPartIdentifier(std::size_t ahead = 0) const;
+    [[nodiscard]] static bool isPartIdentifier(std::string_view group);
 
 private:
     using Type = LEVEL_TYPE;
@@ -77,6 +81,10 @@ private:
     [[nodiscard]] bool joinsTheReport();
     /// Notes the part as one of the reports after the first, and passes over it.
     void leaveOutPart();
+    /// A station's number and NIL that follow a part, as some feeds send the stations without observation.
+    [[nodiscard]] bool atNilWithoutIdentifier() const;
+    void leaveOutNilWithoutIdentifier();
+    void noteLeftOut(const std::optional<ReportIdentity>& part, std::string letters);
     void nameTheOtherReports();
     [[nodiscard]] std::string describe(const ReportIdentity& report) const;
 
@@ -86,6 +94,8 @@ private:
     [[nodiscard]] bool atBulletinStart() const;
     [[nodiscard]] bool atHeading(std::size_t ahead) const;
     void decodeLaterHeading();
+    /// Of the groups after a later heading that begin no part, as far as the next part or bulletin.
+    void passOverBulletinWithoutPart();
     void decodeOrPassOverPart();
     void decodePart();
     [[nodiscard]] bool atNilInSection1() const;
@@ -98,6 +108,7 @@ private:
     void fileLevels();
     void decodeMMMM();
     void decodeSection1();
+    void decodeCallSign();
     void decodeYYGGId_YYGGa4();
     void decodeBSN();
     void decodePosition();
@@ -107,7 +118,8 @@ private:
     void decodeSections9And10();
     void noteSkipped(const std::vector<std::string>& groups);
     [[nodiscard]] bool atRegionalOrNationalSection() const;
-    /// At the next part identifier, the heading of the next bulletin or the end of the message.
+    /// At the next part identifier, the heading of the next bulletin, another station's NIL without its
+    /// part identifier, or the end of the message.
     [[nodiscard]] bool atEndOfPart() const;
     /// At a group of letters, such as a station's words in place of its observation.
     [[nodiscard]] bool atWords() const;
@@ -117,6 +129,10 @@ private:
 
     // StandardLevels.cpp
     void decodeSections2To4();
+    /// Names each standard level with a temperature whose pressure is above the surface's.
+    void noteLevelsBelowTheSurface(const std::vector<Level>& levels, const Level& surface);
+    /// Names each standard level of the part whose height does not rise from the level before it.
+    void noteFallingHeights();
     void decodeSection2(double windLimit);
     std::vector<Level> decodeLevelsOfPartA();
     std::vector<Level> decodeLevelsOfPartC(double windLimit);
@@ -136,6 +152,8 @@ private:
     /// Whether the two groups of the level at the front are those of a level that exists. Names them where
     /// not.
     [[nodiscard]] bool decodeLevelNumber();
+    /// As `decodePPP`, naming the level where its pressure rises from `below`, which it becomes.
+    void decodeRisingPPP(Level& level, std::optional<double>& below);
     [[nodiscard]] bool atEndOfSignificantLevels() const;
 
     // Remarks.cpp
@@ -155,11 +173,13 @@ private:
     void joinCutKeyword();
 
     // CodeFigures.cpp
-    /// Of the first group, which must be one of figures and "/" alone, and long enough to hold them.
+    /// Of the first group, which must be one of figures and "/" alone, long enough to hold them and no
+    /// longer than `length`: every section of the code form but the remarks has groups of five figures.
     /// Nothing when they hold a "/".
-    [[nodiscard]] std::optional<int> figures(std::size_t position, std::size_t count) const;
-    /// The first group is one of figures and "/" alone.
-    void needFigures() const;
+    [[nodiscard]] std::optional<int> figures(std::size_t position, std::size_t count,
+                                             std::size_t length = figuresOfAGroup) const;
+    /// The first group is one of figures and "/" alone, and no longer than `length`.
+    void needFigures(std::size_t length = figuresOfAGroup) const;
     /// Of groups that are not read, but no less of figures.
     void skipFigures(std::size_t count = 1);
     /// Where a message names a group it cannot read: "group 5 of part A".

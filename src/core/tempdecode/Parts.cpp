@@ -88,6 +88,10 @@ void TempDecode::Decoder::decode()
             // the end of a bulletin
         } else if (atBulletinStart()) {
             decodeLaterHeading();
+        } else if (atNilWithoutIdentifier()) {
+            leaveOutNilWithoutIdentifier();
+        } else if (!_partsRead.empty() && !atPartIdentifier()) {
+            passOverBulletinWithoutPart();
         } else if (!joinsTheReport()) {
             leaveOutPart();
         } else {
@@ -165,6 +169,18 @@ void TempDecode::Decoder::decodeLaterHeading()
     ++_bulletin;
 }
 
+/// A feed passes on the bulletins of stations that have nothing to send, such as a heading and NIL alone.
+/// Once a report has been read, what does not begin a part cannot spoil it.
+void TempDecode::Decoder::passOverBulletinWithoutPart()
+{
+    const std::size_t start = _groups.position();
+    while (!atEndOfPart())
+        _groups.skipTokens();
+    remark("Bulletin " + std::string(trimmed(_heading.text)) + ": skipped " +
+           groupCount(_groups.position() - start) +
+           " in place of a part:" + firstGroups(_groups.between(start, _groups.position())));
+}
+
 /// A part is read once. A bulletin that corrects an earlier one replaces the part it corrects.
 void TempDecode::Decoder::decodeOrPassOverPart()
 {
@@ -231,6 +247,7 @@ void TempDecode::Decoder::decodeObservation()
     _partsRead.back().observed = true;
     if (_part == Part::A || _part == Part::C) {
         decodeSections2To4();
+        noteFallingHeights();
         decodeSection7();
     } else {
         decodeSection5();
@@ -329,7 +346,7 @@ void TempDecode::Decoder::decodeSection1()
 {
     const WMO_MESSAGE_TYPE type = _message._messageType;
     if (type == WMO_MESSAGE_TYPE::TempShip || type == WMO_MESSAGE_TYPE::TempMobil)
-        _message._callSign = _groups.take();
+        decodeCallSign();
     decodeYYGGId_YYGGa4();
     if (type == WMO_MESSAGE_TYPE::Temp) {
         decodeBSN();
@@ -341,6 +358,20 @@ void TempDecode::Decoder::decodeSection1()
     _groups.needTokens(2 + unread);
     decodePosition();
     skipFigures(unread);
+}
+
+/// Of letters and figures, as a station is called, or "/" where it is not known.
+void TempDecode::Decoder::decodeCallSign()
+{
+    _groups.needTokens(1);
+    const std::string_view group = _groups.peek();
+    const auto other =
+        std::find_if(group.begin(), group.end(), [](char c) { return !isAlnum(c) && c != '/'; });
+    if (other != group.end())
+        _groups.throwErrorMsg("The call sign " + CodeGroupQueue::quoted(group) + " (" + placeOfGroup() +
+                              ") holds \"" + CodeGroupQueue::quoted({other, 1}) +
+                              "\", which is neither a letter, a figure nor \"/\".");
+    _message._callSign = _groups.take();
 }
 
 void TempDecode::Decoder::decodeYYGGId_YYGGa4()
@@ -428,10 +459,12 @@ void TempDecode::Decoder::decodeSection7()
 /// srrarasasa, of the first part that has it.
 void TempDecode::Decoder::decodeSoundingSystem()
 {
-    if (!_message._soundingSystem && _groups.peek().size() == 5)
-        _message._soundingSystem = SoundingSystem{.radiationCorrection = figures(0, 1),
-                                                  .sondeType = figures(1, 2),
-                                                  .trackingTechnique = figures(3, 2)};
+    if (_message._soundingSystem) {
+        skipFigures();
+        return;
+    }
+    _message._soundingSystem = SoundingSystem{
+        .radiationCorrection = figures(0, 1), .sondeType = figures(1, 2), .trackingTechnique = figures(3, 2)};
     _groups.skipTokens();
 }
 
@@ -475,7 +508,11 @@ void TempDecode::Decoder::noteSkipped(const std::vector<std::string>& groups)
 
 bool TempDecode::Decoder::atPartIdentifier(std::size_t ahead) const
 {
-    const std::string_view group = _groups.peek(ahead);
+    return isPartIdentifier(_groups.peek(ahead));
+}
+
+bool TempDecode::Decoder::isPartIdentifier(std::string_view group)
+{
     return indexOf(typeLetters, slice(group, 0, 2)) && indexOf(partLetters, slice(group, 2));
 }
 
@@ -490,7 +527,8 @@ bool TempDecode::Decoder::atRegionalOrNationalSection() const
 
 bool TempDecode::Decoder::atEndOfPart() const
 {
-    return _groups.empty() || _groups.peek() == "NNNN" || atPartIdentifier() || atBulletinStart();
+    return _groups.empty() || _groups.peek() == "NNNN" || atPartIdentifier() || atBulletinStart() ||
+           atNilWithoutIdentifier();
 }
 
 /// Not a group of figures damaged, which holds figures too.

@@ -103,7 +103,7 @@ void TempDecode::Decoder::decodeRELSPGSPL(Type type)
     // SPL has no time when the surface level had none.
     if (!splash || !(_groups.empty() || isAlpha(_groups.peek().front()))) {
         _groups.needTokenOfLength(splash ? 4 : 6);
-        if (const auto time = figures(0, _groups.peek().size()))
+        if (const auto time = figures(0, _groups.peek().size(), _groups.peek().size()))
             level.fields[Field::Time] = *time;
         _groups.skipTokens();
     }
@@ -142,9 +142,9 @@ void TempDecode::Decoder::decodeDLMWND()
     decodeRemarkWind(level);
 
     _groups.needTokenOfLength(6);
-    if (const auto bottom = figures(0, 3))
+    if (const auto bottom = figures(0, 3, 6))
         level.fields[Field::Pres] = *bottom < 100 ? *bottom + 1000 : *bottom;
-    if (const auto top = figures(3, 3)) {
+    if (const auto top = figures(3, 3, 6)) {
         const bool lostThousand = *top < 100 && *top + 1000 <= level.field(Field::Pres).value_or(0);
         level.fields[Field::Pres2] = lostThousand ? *top + 1000 : *top;
     }

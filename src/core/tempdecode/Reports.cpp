@@ -117,21 +117,47 @@ bool TempDecode::Decoder::joinsTheReport()
 /// goes with the parts before it.
 void TempDecode::Decoder::leaveOutPart()
 {
-    const auto part = identityOfPart();
+    noteLeftOut(identityOfPart(), std::string(slice(_groups.peek(), 2)));
+    _groups.skipTokens();
+    while (!atEndOfPart())
+        _groups.skipTokens();
+}
+
+/// "72576 NIL" without its part identifier, which is that of the part before it; not the section 1 of a
+/// part, such as "TTBB 72576 NIL" or "TTAA 07001 72576 NIL".
+bool TempDecode::Decoder::atNilWithoutIdentifier() const
+{
+    if (_message._messageType != MessageType::Temp || !canBeStationNumber(_groups.peek()) ||
+        _groups.peek(1) != "NIL")
+        return false;
+    const std::size_t position = _groups.position();
+    const auto before = _groups.between(position - std::min<std::size_t>(position, 2), position);
+    return std::none_of(before.begin(), before.end(),
+                        [](const std::string& group) { return isPartIdentifier(group); });
+}
+
+void TempDecode::Decoder::leaveOutNilWithoutIdentifier()
+{
+    const auto before = _groups.between(0, _groups.position());
+    const auto identifier = std::find_if(before.rbegin(), before.rend(), isPartIdentifier);
+    noteLeftOut(ReportIdentity{.type = _message._messageType, .station = known(_groups.peek())},
+                identifier->substr(2));
+    _groups.skipTokens(2);
+}
+
+void TempDecode::Decoder::noteLeftOut(const std::optional<ReportIdentity>& part, std::string letters)
+{
     const bool joins = !_leftOut.empty() && (!part || part->agreesWith(_leftOut.back().identity));
     if (!joins)
         _leftOut.push_back({part.value_or(ReportIdentity{}), {}});
     else if (part)
         _leftOut.back().identity.learnFrom(*part);
-    _leftOut.back().parts.emplace_back(slice(_groups.peek(), 2));
+    _leftOut.back().parts.push_back(std::move(letters));
 
     if (!_otherReportsRemark) {
         _otherReportsRemark = _message._skipped.size();
         remark({});
     }
-    _groups.skipTokens();
-    while (!atEndOfPart())
-        _groups.skipTokens();
 }
 
 void TempDecode::Decoder::nameTheOtherReports()

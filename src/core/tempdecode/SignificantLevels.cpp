@@ -1,4 +1,5 @@
 #include "core/tempdecode/Decoder.h"
+#include "core/util/Numbers.h"
 
 namespace veyra {
 
@@ -51,12 +52,13 @@ void TempDecode::Decoder::decodeMaxWind()
 
 void TempDecode::Decoder::decodeSection5()
 {
+    std::optional<double> below;
     while (!atEndOfSignificantLevels() && _groups.peek() != "21212") {
         _groups.needTokens(2);
         if (!decodeLevelNumber())
             continue;
         Level level{Type::Significant};
-        decodePPP(level);
+        decodeRisingPPP(level, below);
         decodeTTTDD(level);
         if (level.field(Field::Pres) && level.field(Field::Tdry))
             addLevel(std::move(level));
@@ -67,16 +69,34 @@ void TempDecode::Decoder::decodeSection6()
 {
     if (!_groups.accept("21212"))
         return;
+    std::optional<double> below;
     while (!atEndOfSignificantLevels()) {
         _groups.needTokens(2);
         if (!decodeLevelNumber())
             continue;
         Level level{Type::Significant};
-        decodePPP(level);
+        decodeRisingPPP(level, below);
         decodeDDFFF(level);
         if (level.field(Field::Pres))
             addLevel(std::move(level));
     }
+}
+
+/// The significant levels of a section go up: a pressure that rises is a damaged figure, there or in the
+/// level before, and which of the two cannot be told, so both stay and the level is named. Two levels may
+/// share a pressure, as whole hectopascals code them.
+void TempDecode::Decoder::decodeRisingPPP(Level& level, std::optional<double>& below)
+{
+    const std::string group = CodeGroupQueue::quoted(_groups.peek());
+    decodePPP(level);
+    const auto pressure = level.field(Field::Pres);
+    if (!pressure)
+        return;
+    if (below && *pressure > *below)
+        remark("Part " + partName() + ": the level " + group +
+               stringFormat(" has a pressure of %g hPa, above the %g hPa of the level before it.", *pressure,
+                            *below));
+    below = pressure;
 }
 
 /// The levels are numbered 00 for the surface, then 11, 22 and on to 99, and from 11 again.

@@ -1,4 +1,5 @@
 #include "core/tempdecode/Decoder.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
@@ -128,6 +129,9 @@ void TempDecode::Decoder::decodeSections2To4()
                 if (_message._skipped.size() == remarks)
                     return;
             } catch (const TempDecodeError&) {
+                // A damaged group is damaged in every reading, and is named as such.
+                if (!_groups.empty() && !atWords())
+                    needFigures();
             }
             _groups.rewind(start);
             levels.erase(levels.begin() + filed, levels.end());
@@ -137,6 +141,47 @@ void TempDecode::Decoder::decodeSections2To4()
     decodeSection2(_windLimit);
     decodeSection3();
     decodeSection4();
+}
+
+/// A standard level below the surface has its height alone: a temperature there is a damaged figure, in the
+/// level or in the surface pressure. Both stay, and the level is named.
+void TempDecode::Decoder::noteLevelsBelowTheSurface(const std::vector<Level>& levels, const Level& surface)
+{
+    const auto ground = surface.field(Field::Pres);
+    std::vector<double> below;
+    for (const Level& level : levels)
+        if (ground && level.field(Field::Tdry) && *level.field(Field::Pres) > *ground)
+            below.push_back(*level.field(Field::Pres));
+    if (below.size() == 1)
+        remark(
+            "Part " + partName() +
+            stringFormat(": the %g hPa level has a temperature, though it lies below the surface at %g hPa.",
+                         below.front(), *ground));
+    else if (below.size() > 1)
+        remark("Part " + partName() +
+               stringFormat(
+                   ": the %zu standard levels from %g to %g hPa have a temperature, though they lie below "
+                   "the surface at %g hPa.",
+                   below.size(), below.front(), below.back(), *ground));
+}
+
+/// Each standard level lies above the one before it, so that a height that does not rise is a damaged
+/// figure, there or in the level below. Which of the two cannot be told, so both stay and the level is named.
+void TempDecode::Decoder::noteFallingHeights()
+{
+    const Level* below = nullptr;
+    for (const Level& level : _partsRead.back().levels) {
+        const auto height = level.field(Field::Height);
+        if (level.type != Type::Mandatory || !height)
+            continue;
+        if (below && *height <= *below->field(Field::Height))
+            remark("Part " + partName() +
+                   stringFormat(
+                       ": the %g hPa level has a height of %g m, not above the %g m of the %g hPa level.",
+                       *level.field(Field::Pres), *height, *below->field(Field::Height),
+                       *below->field(Field::Pres)));
+        below = &level;
+    }
 }
 
 void TempDecode::Decoder::decodeSection2(double windLimit)
@@ -156,6 +201,7 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeLevelsOfPartA()
     const WMO_MESSAGE_TYPE type = _message._messageType;
     const bool atSea = type == WMO_MESSAGE_TYPE::TempShip || type == WMO_MESSAGE_TYPE::TempDrop;
     correctDeepLow(levels, atSea ? surface.field(Field::Pres) : std::nullopt);
+    noteLevelsBelowTheSurface(levels, surface);
 
     levels.insert(levels.begin(), surface);
     return levels;

@@ -66,6 +66,7 @@ TEST_F(WMOFileTest, RefusesADayOrTimeThatDoesNotExistAndKeepsAMissingOne)
         {"45121", "", "day 45"},
         {"95121", "", "day 45"},
         {"62251", "", "hour 25"},
+        {"62251", "31313 09608 82415", "hour 25"},
         {"62121", "31313 09608 82415", "hour 24"},
         {"62121", "31313 09608 81175", "minute 75"},
     };

@@ -404,8 +404,17 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
          "surface p1012 t20; significant p850 t10",
          read + "the 3 reports that follow, of station 72576 (parts AA, BB), station 72582 (part AA), "
                 "station 10548 (part BB)"},
+        {a + b + "72576 NIL= 72582 NIL", "surface p1012 t20; significant p850 t10",
+         read + "the 2 reports that follow, of station 72576 (part BB), station 72582 (part BB)"},
+        {a + b + "TTAA 63001 72576 NIL= 72582 NIL", "surface p1012 t20; significant p850 t10",
+         read + "the 2 reports that follow, of station 72576 (part AA), station 72582 (part AA)"},
         {a + b + "UUAA DBBH 63001 99123 30100 03612 99010 200//", "surface p1012 t20; significant p850 t10",
          read + "the report of call sign DBBH (part AA) that follows"},
+        {a + b + "USUS01 KWBC 070000\r\r\nNIL=", "surface p1012 t20; significant p850 t10",
+         "Bulletin USUS01 KWBC 070000: skipped 1 group in place of a part: NIL"},
+        {a + b + "ZCZC 123 USUS01 KWBC 070000 NO REPORTS AVAILABLE= NNNN",
+         "surface p1012 t20; significant p850 t10",
+         "Bulletin USUS01 KWBC 070000: skipped 3 groups in place of a part: NO REPORTS AVAILABLE"},
         {manyParts, "surface p1012 t20",
          "More than one report: read the report of station 72214 (part AA); left out: the report of station 72202 "
          "(parts BB, BB, BB, BB, BB, BB, BB, BB ... of 9 parts) that follows"},
@@ -435,6 +444,8 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
 TEST(TempDecode, ReadsNoFigureThatIsNotOne)
 {
     const std::string drop = "XXAA 1200/ 99254 70801 08150 ";
+    const std::string winds7hPa = "TTCC 12001 99999 70881 66772 11011 50084 66174 09040 30407 55780 06030 "
+                                  "20664 52982 11540 10126 41389 06532 07373 31994 08542 ";
     const struct {
         std::string message, group, place, character;
     } cases[] = {
@@ -451,6 +462,9 @@ TEST(TempDecode, ReadsNoFigureThatIsNotOne)
         {partA + "99012 22450 27-05", "27-05", "group 6 of part A", "-"},
         {partA + noSurface + "00I20 22450 27005", "00I20", "group 7 of part A", "I"},
         {partA + "88X26 565// 27035 77999", "88X26", "group 4 of part A", "X"},
+        // Whichever standard level the winds of a part C of Id 1 end at.
+        {winds7hPa + "88999 77X65 08061", "77X65", "group 23 of part C", "X"},
+        {winds7hPa + "88999 77065 08061 41X//", "41X//", "group 25 of part C", "X"},
         {partA + "88999 77250 27100 4I020", "4I020", "group 7 of part A", "I"},
         {partB + "11X50 100//", "11X50", "group 4 of part B", "X"},
         {partB + "1I850 100//", "1I850", "group 4 of part B", "I"},
@@ -509,6 +523,26 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
         {partD + "//500 601// 22255 501//",
          "significant p25.5 t-50.1",
          {"Part D: left out the level //500 601//, since // is no level number."}},
+        // The levels of a section go up; which of two levels is the damaged one cannot be told.
+        {b + "11850 100// 22870 120// 33700 050// 21212 00013 27005 11850 27010 22900 27015",
+         "significant p1013 t15; significant p850 t10; significant p870 t12; significant p700 t5; "
+         "significant p1013 f5 d270; significant p850 f10 d270; significant p900 f15 d270",
+         {"Part B: the level 22870 has a pressure of 870 hPa, above the 850 hPa of the level before it.",
+          "Part B: the level 22900 has a pressure of 900 hPa, above the 850 hPa of the level before it."}},
+        {partD + "11100 701// 22100 703// 33995 705//",
+         "significant p10 t-70.1; significant p10 t-70.3; significant p99.5 t-70.5",
+         {"Part D: the level 33995 has a pressure of 99.5 hPa, above the 10 hPa of the level before it."}},
+        {partA + "99012 200// ///// 00100 200// 92700 150// 85500 100// 70100 050// 50284 001//",
+         "surface p1012 t20; mandatory p1000 t20 z100; mandatory p925 t15 z700; mandatory p850 t10 z1500; "
+         "mandatory p700 t5 z3100; mandatory p500 t-0.1 z2840",
+         {"Part A: the 500 hPa level has a height of 2840 m, not above the 3100 m of the 700 hPa level."}},
+        {partA + "99850 100// ///// 00100 200// 92700 ///// 85500 100//",
+         "surface p850 t10; mandatory p1000 t20 z100; mandatory p925 z700; mandatory p850 t10 z1500",
+         {"Part A: the 1000 hPa level has a temperature, though it lies below the surface at 850 hPa."}},
+        {partA + "99700 100// ///// 00100 200// 92700 150// 85500 100//",
+         "surface p700 t10; mandatory p1000 t20 z100; mandatory p925 t15 z700; mandatory p850 t10 z1500",
+         {"Part A: the 3 standard levels from 1000 to 850 hPa have a temperature, though they lie below the "
+          "surface at 700 hPa."}},
         // Words where the observation would be, or after it.
         {"TTBB 56008 43192 NO ASCENT DUE SHORTAGE OF STAFF",
          "",
@@ -604,6 +638,10 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {"TTAA 12001 1234", "Block and station number is incorrect: 1234"},
         {partA + "88999 TTBB 12008 1234", "Block and station number is incorrect: 1234"},
         {partA + "88999 TTBB 12008 9999O 11850 100//", "Block and station number is incorrect: 9999O"},
+        {"UUAA DB?H 12001 99123 30100",
+         at("The call sign DB?H (group 2 of part A) holds \"?\", which is neither a "
+            "letter, a figure nor \"/\".",
+            "DB?H 12001 99123 30100")},
         {"XXBB 12008 98254 7 0", at("The position group must begin with 99.", "98254 7 0")},
         {"XXBB 12008 99254 2 0", at("The quadrant indicator must be 1, 3, 5, 7 or /.", "2 0")},
         {"TTAA 12006", at("The last wind indicator (Id) is incorrectly coded.", "12006")},
@@ -616,6 +654,14 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {partB + "11850 12453", at("Dewpoint depression code may not be between 51 to 56.", "12453")},
         {partB + "1 12400", at("This code group is too short.", "1 12400")},
         {partB + "11850 1240", at("This code group is too short.", "1240")},
+        // A figure too many, or a blank too few: nothing tells which figures belong where.
+        {partA + "99012 224050 27005",
+         at("The code group 224050 (group 5 of part A) has 6 figures, where it has 5.", "224050 27005")},
+        {"TTAA 120010 99999",
+         at("The code group 120010 (group 2 of part A) has 6 figures, where it has 5.", "120010 99999")},
+        {partA + "99012 22450 27005 88999 77999 31313 42408 81200 " + partB + "31313 4240881200 41414 /////",
+         at("The code group 4240881200 (group 5 of part B) has 10 figures, where it has 5.",
+            "4240881200 41414 /////")},
         {partB + "31313 0//// 91200",
          at("The first character of the observation time code group in section 7 must be \"8\".", "91200")},
         {remarks + "REL 3233X06956W 1",
