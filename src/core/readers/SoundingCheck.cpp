@@ -5,8 +5,53 @@
 #include "core/util/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace veyra {
+
+namespace {
+
+/// What a launch value may be. The launch longitude is counted through the whole circle at some stations.
+std::optional<possible::Range> possibleLaunchRange(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Pres:
+        return possible::pressure;
+    case Quantity::Tdry:
+        return possible::temperature;
+    case Quantity::Rh0:
+    case Quantity::Rh1:
+    case Quantity::Rh2:
+        return possible::humidity;
+    case Quantity::Wspd:
+        return possible::windSpeed;
+    case Quantity::Wdir:
+        return possible::windDirection;
+    case Quantity::Lat:
+        return possible::latitude;
+    case Quantity::Lon:
+        return possible::launchLongitude;
+    case Quantity::Alt:
+    case Quantity::GpsAlt:
+        return possible::gpsAltitude;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+/// The launch values go into the sounding as its first sample, which the limit check of quality control
+/// does not reach: a launch pressure of 0 hPa would make every standard level above the first record.
+double SoundingFile::usableLaunchValue(Quantity quantity) const
+{
+    const double value = _launch[quantity];
+    if (!std::isfinite(value))
+        return missingValue;
+    const std::optional<possible::Range> range = possibleLaunchRange(quantity);
+    return !range || isMissing(value) || range->holds(value) ? value : missingValue;
+}
 
 void SoundingFile::checkSounding()
 {

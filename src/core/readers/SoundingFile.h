@@ -89,11 +89,9 @@ public:
     [[nodiscard]] double launchLon() const { return usableLaunchValue(Quantity::Lon); }
     [[nodiscard]] double launchAlt() const { return usableLaunchValue(Quantity::Alt); }
     [[nodiscard]] double launchGpsAlt() const { return usableLaunchValue(Quantity::GpsAlt); }
-    /// Missing where the file gives none, or one that is no finite number.
-    [[nodiscard]] double usableLaunchValue(Quantity quantity) const
-    {
-        return std::isfinite(_launch[quantity]) ? _launch[quantity] : missingValue;
-    }
+    /// Missing where the file gives none, or one that no sounding can have: no finite number, or one beyond
+    /// the physical limits of its quantity, such as a pressure of 0 hPa. Quality control names it.
+    [[nodiscard]] double usableLaunchValue(Quantity quantity) const;
     /// As the file gives it: "inf" and "nan" as they are.
     [[nodiscard]] double launchAsRead(Quantity quantity) const { return _launch[quantity]; }
     [[nodiscard]] const std::string& launchObsSource() const { return _launchObsSource; }

@@ -479,6 +479,26 @@ void impossiblePressures(EveryCase& test)
                                        " left out: their pressures are not between 1 and 1200 hPa.\n");
 }
 
+/// The launch values begin the sounding, where no limit check of quality control reaches them: a launch
+/// pressure of 0 hPa is missing, as in a file that gives none, and kept as read for quality control to name.
+void impossibleLaunchPressure(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    Flight without = flown;
+    without.launch.pres = missingValue;
+    flown.launch.pres = 0;
+    const auto twin = test.readFile(test.format.print(without));
+    const auto file = test.readFile(test.format.print(flown));
+    EXPECT_EQ(file->launchAsRead(Quantity::Pres), 0);
+    if (!twin->isValid()) {
+        // A format whose records are reckoned from the launch pressure.
+        EXPECT_FALSE(file->isValid());
+        return;
+    }
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+}
+
 /// One record whose time of day is half a day off: it is left out, and moves no other to the next day.
 void garbledTime(EveryCase& test)
 {
@@ -613,6 +633,9 @@ struct CaseColumn {
 const CaseColumn caseColumns[] = {
     {"FlightTheOtherWay", flightTheOtherWay, [](const FormatRow&, const Format&) { return true; }},
     {"ImpossiblePressures", impossiblePressures, [](const FormatRow&, const Format&) { return true; }},
+    // The netCDF printer reckons the launch humidity from the launch pressure.
+    {"ImpossibleLaunchPressure", impossibleLaunchPressure,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"GarbledTime", garbledTime, [](const FormatRow& row, const Format&) { return row.timeOfDay; }},
     {"CrLfAndByteOrderMark", crLfAndByteOrderMark,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
