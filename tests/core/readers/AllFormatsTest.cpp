@@ -499,25 +499,32 @@ void impossibleLaunchPressure(EveryCase& test)
     EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
 }
 
-/// One record whose time of day is half a day off: it is left out, and moves no other to the next day.
+/// Records whose time of day is half a day off, one alone or two in a row: they are left out, and move no
+/// other to the next day.
 void garbledTime(EveryCase& test)
 {
-    const Flight flown = test.heldFlight();
-    Flight without = flown;
-    constexpr std::size_t garbled = 50;
-    without.records.erase(without.records.begin() + garbled);
-    const double time = flown.records[garbled].time;
-    const char* stamp = " %y%m%d %H%M%S";
-    const std::string text = edited(test.format.print(flown), timeStamp(flown, time, stamp),
-                                    timeStamp(flown, time - 14 * 3600, stamp));
-    const std::string twinText = test.format.print(without);
+    for (const int count : {1, 2}) {
+        SCOPED_TRACE(count);
+        const Flight flown = test.heldFlight();
+        Flight without = flown;
+        constexpr std::size_t garbled = 50;
+        without.records.erase(without.records.begin() + garbled, without.records.begin() + garbled + count);
+        std::string text = test.format.print(flown);
+        const char* stamp = " %y%m%d %H%M%S";
+        for (std::size_t i = garbled; i < garbled + count; ++i) {
+            const double time = flown.records[i].time;
+            text = edited(text, timeStamp(flown, time, stamp), timeStamp(flown, time - 14 * 3600, stamp));
+        }
+        const std::string twinText = test.format.print(without);
 
-    const auto twin = test.readFile(twinText);
-    const auto file = test.readFile(text);
-    EveryCase::expectSameSounding(*file, *twin);
-    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
-                                       test.named(garbled, 1, flown, text, twinText) +
-                                       " left out: its time is out of sequence.\n");
+        const auto twin = test.readFile(twinText);
+        const auto file = test.readFile(text);
+        EveryCase::expectSameSounding(*file, *twin);
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
+                                           test.named(garbled, count, flown, text, twinText) +
+                                           (count == 1 ? " left out: its time is out of sequence.\n"
+                                                       : " left out: their times are out of sequence.\n"));
+    }
 }
 
 /// As a Windows editor saves it.
