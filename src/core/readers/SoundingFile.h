@@ -313,8 +313,13 @@ protected:
 private:
     /// What every sounding must satisfy, whatever its format; the factory runs it on every valid reader.
     void checkSounding();
+    /// Leaves out the records whose time lies more than half a day beyond those before them, and names them.
+    void leaveOutRecordsAfterAGap();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
+    /// Leaves out the records at these times (sorted), naming them for the reason that is given for one of
+    /// them and for many.
+    void leaveOut(const std::vector<double>& times, std::string_view one, std::string_view many);
     /// Removes the records at these times (sorted) from every series.
     void removeRecords(const std::vector<double>& times);
     /// Where the pressures plainly go the other way from the direction that the reader found, a format that

@@ -527,6 +527,27 @@ void garbledTime(EveryCase& test)
     }
 }
 
+/// Two records in a row whose times are garbled to most of a day after the launch: no flight lasts so long,
+/// and they are left out as out of sequence, whether the format counts seconds or states the time of day.
+void farOffTime(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    Flight without = flown;
+    constexpr std::size_t garbled = 50;
+    without.records.erase(without.records.begin() + garbled, without.records.begin() + garbled + 2);
+    flown.records[garbled].time = 50000;
+    flown.records[garbled + 1].time = 50001;
+
+    const std::string text = test.format.print(flown);
+    const std::string twinText = test.format.print(without);
+    const auto twin = test.readFile(twinText);
+    const auto file = test.readFile(text);
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
+                                       test.named(garbled, 2, flown, text, twinText) +
+                                       " left out: their times are out of sequence.\n");
+}
+
 /// As a Windows editor saves it.
 void crLfAndByteOrderMark(EveryCase& test)
 {
@@ -644,6 +665,7 @@ const CaseColumn caseColumns[] = {
     {"ImpossibleLaunchPressure", impossibleLaunchPressure,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"GarbledTime", garbledTime, [](const FormatRow& row, const Format&) { return row.timeOfDay; }},
+    {"FarOffTime", farOffTime, [](const FormatRow&, const Format&) { return true; }},
     {"CrLfAndByteOrderMark", crLfAndByteOrderMark,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"TwoSoundings", twoSoundings,
