@@ -591,8 +591,9 @@ void expectSameDescription(const SoundingFile& file, const SoundingFile& twin)
 }
 
 /// Files joined into one: the first sounding is read as its file alone would be, and one line names where the
-/// next begins and when it was launched, however many follow.
-void soundingsThatFollow(EveryCase& test, bool descending)
+/// next begins and when it was launched, however many follow. Those that follow may be headers alone, whose
+/// date and place are not those of the first either.
+void soundingsThatFollow(EveryCase& test, bool descending, bool withRecords = true)
 {
     const Flight first = test.flight(descending);
     FlightPlan plan = first.plan;
@@ -608,7 +609,11 @@ void soundingsThatFollow(EveryCase& test, bool descending)
     plan.launchTime = fromUnixTime(second.launchUnixTime() + 3600);
     const Flight third = descending ? drop(plan) : ascent(plan);
 
-    const auto print = [&test, descending](const Flight& flight) {
+    const auto print = [&test, &first, descending, withRecords](Flight flight) {
+        if (!withRecords && flight.launchUnixTime() != first.launchUnixTime()) {
+            flight.prelaunch.clear();
+            flight.records.clear();
+        }
         const std::string printed = test.format.print(flight);
         return descending ? test.row.statedDrop(printed) : printed;
     };
@@ -643,6 +648,11 @@ void twoSoundings(EveryCase& test)
     }
 }
 
+void headersWithoutRecords(EveryCase& test)
+{
+    soundingsThatFollow(test, test.row.holds == Holds::Descents || test.format.holdsDrops, false);
+}
+
 void linesAfterTheRecords(EveryCase& test)
 {
     const std::string alone = test.format.print(test.heldFlight());
@@ -669,6 +679,8 @@ const CaseColumn caseColumns[] = {
     {"CrLfAndByteOrderMark", crLfAndByteOrderMark,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"TwoSoundings", twoSoundings,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"HeadersWithoutRecords", headersWithoutRecords,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"LinesAfterTheRecords", linesAfterTheRecords,
      [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
