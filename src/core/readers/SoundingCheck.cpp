@@ -59,6 +59,7 @@ void SoundingFile::checkSounding()
     leaveOutImpossiblePressures();
     if (!isValid())
         return;
+    leaveOutFollowingFlight();
     settleDirection();
     if (isValid())
         followDirection();

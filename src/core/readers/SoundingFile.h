@@ -317,6 +317,9 @@ private:
     void leaveOutRecordsAfterAGap();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
+    /// Leaves out the records of another flight that follow the first's without a header of their own, and
+    /// names where they begin.
+    void leaveOutFollowingFlight();
     /// Leaves out the records at these times (sorted), naming them for the reason that is given for one of
     /// them and for many.
     void leaveOut(const std::vector<double>& times, std::string_view one, std::string_view many);

@@ -653,6 +653,35 @@ void headersWithoutRecords(EveryCase& test)
     soundingsThatFollow(test, test.row.holds == Holds::Descents || test.format.holdsDrops, false);
 }
 
+/// The records of a second flight, an hour later, after those of the first without a header of their own:
+/// whether their times begin again or go on, the first is read as its file alone would be, and one line names
+/// what follows.
+void recordsOfAnotherFlight(EveryCase& test)
+{
+    const Flight first = test.heldFlight();
+    FlightPlan plan = first.plan;
+    plan.launchTime = fromUnixTime(first.launchUnixTime() + 3600);
+    plan.seed = 2;
+    const Flight second = first.ascending ? ascent(plan) : drop(plan);
+    Flight header = second;
+    header.prelaunch.clear();
+    header.records.clear();
+    const std::string full = test.format.print(second);
+    const std::string records = full.substr(
+        full.rfind('\n', std::ranges::mismatch(full, test.format.print(header)).in1 - full.begin()) + 1);
+
+    const std::string alone = test.format.print(first);
+    const auto twin = test.readFile(alone);
+    const auto file = test.readFile(alone + records);
+    EveryCase::expectSameSounding(*file, *twin);
+    // The line that names them, wherever the reader says it, is all that the file alone would not give.
+    std::string errors = file->getErrorMsg();
+    const std::size_t differs = std::ranges::mismatch(errors, twin->getErrorMsg()).in1 - errors.begin();
+    const std::size_t line = differs == 0 ? 0 : errors.rfind('\n', differs - 1) + 1;
+    EXPECT_EQ(errors.erase(line, errors.find('\n', line) + 1 - line), twin->getErrorMsg())
+        << file->getErrorMsg();
+}
+
 void linesAfterTheRecords(EveryCase& test)
 {
     const std::string alone = test.format.print(test.heldFlight());
@@ -681,6 +710,8 @@ const CaseColumn caseColumns[] = {
     {"TwoSoundings", twoSoundings,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"HeadersWithoutRecords", headersWithoutRecords,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"RecordsOfAnotherFlight", recordsOfAnotherFlight,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"LinesAfterTheRecords", linesAfterTheRecords,
      [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
