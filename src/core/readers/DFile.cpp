@@ -122,6 +122,9 @@ double DFile::onItsDay(double stated, int lineNumber)
     return placed;
 }
 
+/// s: the longest that the records after midnight, carried to the next day, may follow those before it.
+constexpr double carriedGap = 3600;
+
 std::vector<bool> outOfPlace(std::optional<double> earlier, std::span<const double> stated)
 {
     const auto jumps = [&earlier](double time) {
@@ -136,7 +139,11 @@ std::vector<bool> outOfPlace(std::optional<double> earlier, std::span<const doub
         std::size_t end = line + 1;
         while (end < stated.size() && jumps(stated[end]))
             ++end;
-        if (end == stated.size() && end - line > 1) {
+        // Where no line goes back, the day has changed if, moved to its day, the run goes on from the line
+        // before it, as the lines after midnight do.
+        const double jump = stated[line] - *earlier;
+        const double carried = jump - std::round(jump / secondsPerDay) * secondsPerDay;
+        if (end == stated.size() && end - line > 1 && std::abs(carried) <= carriedGap) {
             earlier = stated[line];
             continue;
         }

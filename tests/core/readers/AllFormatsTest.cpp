@@ -499,15 +499,15 @@ void impossibleLaunchPressure(EveryCase& test)
     EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
 }
 
-/// Records whose time of day is half a day off, one alone or two in a row: they are left out, and move no
-/// other to the next day.
+/// Records whose time of day is half a day off, one alone or two in a row, and two at the end: they are left
+/// out, and move no other to the next day.
 void garbledTime(EveryCase& test)
 {
-    for (const int count : {1, 2}) {
-        SCOPED_TRACE(count);
+    const std::size_t records = test.heldFlight().records.size();
+    for (const auto& [garbled, count] : {std::pair<std::size_t, int>{50, 1}, {50, 2}, {records - 2, 2}}) {
+        SCOPED_TRACE(stringFormat("%d at %zu", count, garbled));
         const Flight flown = test.heldFlight();
         Flight without = flown;
-        constexpr std::size_t garbled = 50;
         without.records.erase(without.records.begin() + garbled, without.records.begin() + garbled + count);
         std::string text = test.format.print(flown);
         const char* stamp = " %y%m%d %H%M%S";
