@@ -86,9 +86,10 @@ void Sounding::withdrawImpossibleLaunchValues()
     };
     for (const auto& [name, parameter, quantity, range, units] : possibleLaunchValues) {
         LaunchParameter& launch = _sndMetaData.*parameter;
-        // The reader keeps an "inf" or a "nan" out of the series, and so out of the launch values.
+        // The reader keeps an "inf", a "nan" and a value beyond the limits out of the series, and so out
+        // of the launch values.
         if (const double asRead = _sndFile->launchAsRead(quantity);
-            !launch.avail(true) && !launch.ignored() && !std::isfinite(asRead))
+            !launch.avail(true) && !launch.ignored() && !isMissing(asRead) && !range.holds(asRead))
             report(name, asRead, units);
         if (!launch.avail(true) || range.holds(launch.value()))
             continue;

@@ -132,6 +132,23 @@ std::optional<SoundingFile::NextSounding> CsvFile::nextSounding(Lines lines)
             blockKeys.clear();
         }
     }
+    // A header with no records after it begins another sounding all the same, and its date and place are
+    // not those of the first; a line of metadata after the records, such as the project, begins none.
+    if (repeats) {
+        // Up to the header that follows, if one does.
+        Lines block = lines.subspan(blockStart);
+        std::set<std::string> keys;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            const std::string_view line = trimmed(block[i]);
+            if (!line.empty() && !keys.insert(keyOf(line)).second) {
+                block = block.first(i);
+                break;
+            }
+        }
+        const double launch = launchTimeOf(block);
+        if (!isMissing(launch) || std::ranges::find(blockKeys, "fields") != blockKeys.end())
+            return NextSounding{static_cast<int>(blockStart) + 1, launch};
+    }
     return std::nullopt;
 }
 

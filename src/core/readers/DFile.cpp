@@ -126,27 +126,55 @@ double DFile::onItsDay(double stated, int lineNumber)
     return placed;
 }
 
-bool isOutOfPlace(std::optional<double> earlier, double stated, std::optional<double> next)
+/// s: the longest that the records after midnight, carried to the next day, may follow those before it.
+constexpr double carriedGap = 3600;
+
+std::vector<bool> outOfPlace(std::optional<double> earlier, std::span<const double> stated)
 {
-    constexpr double halfDay = secondsPerDay / 2;
-    const bool jumps = earlier && std::abs(stated - *earlier) > halfDay;
-    return jumps && (!next || *next < stated || *next - stated > halfDay);
+    const auto jumps = [&earlier](double time) {
+        return earlier && std::abs(time - *earlier) > secondsPerDay / 2;
+    };
+    std::vector<bool> out(stated.size());
+    for (std::size_t line = 0; line < stated.size(); ++line) {
+        if (!jumps(stated[line])) {
+            earlier = stated[line];
+            continue;
+        }
+        std::size_t end = line + 1;
+        while (end < stated.size() && jumps(stated[end]))
+            ++end;
+        // Where no line goes back, the day has changed if, moved to its day, the run goes on from the line
+        // before it, as the lines after midnight do.
+        const double jump = stated[line] - *earlier;
+        const double carried = jump - std::round(jump / secondsPerDay) * secondsPerDay;
+        if (end == stated.size() && end - line > 1 && std::abs(carried) <= carriedGap) {
+            earlier = stated[line];
+            continue;
+        }
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(line),
+                  out.begin() + static_cast<std::ptrdiff_t>(end), true);
+        line = end - 1;
+    }
+    return out;
 }
 
 void DFile::placeOnDays(std::vector<Record>& records, std::vector<int>& outOfPlace)
 {
+    std::vector<double> stated;
+    stated.reserve(records.size());
+    for (const Record& record : records)
+        stated.push_back(record.time());
+    const std::vector<bool> out = veyra::outOfPlace(lastStatedDay(), stated);
+
     std::vector<Record> placed;
     placed.reserve(records.size());
-    for (auto record = records.begin(); record != records.end(); ++record) {
-        const double stated = record->time();
-        const auto next = std::next(record);
-        if (isOutOfPlace(lastStatedDay(), stated,
-                         next == records.end() ? std::nullopt : std::optional(next->time()))) {
-            outOfPlace.push_back(record->line);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (out[i]) {
+            outOfPlace.push_back(records[i].line);
             continue;
         }
-        (*record)[Quantity::Time] = onItsDay(stated, record->line);
-        placed.push_back(*record);
+        records[i][Quantity::Time] = onItsDay(stated[i], records[i].line);
+        placed.push_back(records[i]);
     }
     records = std::move(placed);
 }

@@ -80,10 +80,11 @@ private:
     int _days = 0;
 };
 
-/// Whether a line, with the stated time `stated` (seconds since 1970), is out of place between the line
-/// before (`earlier`) and the one after (`next`), if there are such: it jumps by more than half a day from
-/// the one before, and the one after does not go on in order from it.
-[[nodiscard]] bool isOutOfPlace(std::optional<double> earlier, double stated, std::optional<double> next);
+/// Which lines, with the stated times `stated` (seconds since 1970) in the order of the file, are out of
+/// place after a line stated at `earlier`, if there is one: those of a run of lines that jump by more than
+/// half a day from the line before the run, where the lines after the run go on from that one; and a last
+/// line that so jumps. Where no line after a jump goes back, the day has changed.
+[[nodiscard]] std::vector<bool> outOfPlace(std::optional<double> earlier, std::span<const double> stated);
 
 /// The base of the three D-file readers. It registers the three humidity channels.
 class DFile : public SoundingFile {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -61,7 +63,73 @@ PressureTrend pressureTrend(const Series& pressures)
     return PressureTrend::Unclear;
 }
 
+/// hPa: so far from the launch's, a sonde has plainly left the launch behind.
+constexpr double farChange = 100;
+
+struct Sample {
+    double time;
+    double pressure;
+};
+
+/// The time of the record where another flight begins among the records of one: after the pressures have gone
+/// far from those at the launch, they come back to them and then plainly leave them once more, as no single
+/// ascent, with its descent, nor any drop does. Such are the records of a second sounding joined to the file
+/// without its header.
+std::optional<double> secondFlightStart(const Series& pressures)
+{
+    std::vector<Sample> possible;
+    for (const Value& sample : pressures)
+        if (sample.time() >= 0 && isPossiblePressure(sample.data()))
+            possible.push_back({sample.time(), sample.data()});
+    if (possible.size() < 3 * window)
+        return std::nullopt;
+
+    std::vector<double> values;
+    values.reserve(possible.size());
+    for (const Sample& sample : possible)
+        values.push_back(sample.pressure);
+    const std::span<const double> all(values);
+    const double atLaunch = medianOf(all.first(window));
+    const auto changeAt = [&](std::size_t start) { return medianOf(all.subspan(start, window)) - atLaunch; };
+
+    // Which way the pressures first went far from the launch's: -1 or 1.
+    double away = 0;
+    for (std::size_t start = 1; start + window <= all.size(); ++start) {
+        const double change = changeAt(start);
+        if (away == 0 && std::abs(change) >= farChange)
+            away = std::copysign(1, change);
+        if (away == 0 || std::abs(change) >= plainChange)
+            continue;
+        // Back at the launch's pressures: another flight if they go far the same way once more. A drop whose
+        // stated launch came early passes the cabin's pressure on its way down, and goes on the other way.
+        for (std::size_t later = start + 1; later + window <= all.size(); ++later) {
+            if (changeAt(later) * away < farChange)
+                continue;
+            for (std::size_t i = start; i < start + window; ++i)
+                if (std::abs(possible[i].pressure - atLaunch) < plainChange)
+                    return possible[i].time;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+void SoundingFile::leaveOutFollowingFlight()
+{
+    const bool named = std::cmp_equal(_recordNumbers.size(), sTime().length()) &&
+                       std::ranges::all_of(_recordNumbers, [](int number) { return number > 0; });
+    const std::optional<double> start = named ? secondFlightStart(sPres()) : std::nullopt;
+    if (!start)
+        return;
+    const int first = sTime().firstAtOrAfter(*start);
+    leaveOut(NextSounding{_recordNumbers[static_cast<std::size_t>(first)]});
+    std::vector<double> after;
+    for (int i = first; i < sTime().length(); ++i)
+        after.push_back(sTime().time(i));
+    removeRecords(after);
+}
 
 void SoundingFile::settleDirection()
 {

@@ -185,13 +185,18 @@ void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int li
 
 void KortuFile::placeDataLines()
 {
+    std::vector<double> stated;
+    stated.reserve(_dataLines.size());
+    for (const DataLine& line : _dataLines)
+        stated.push_back(line.time);
+    const std::vector<bool> out = veyra::outOfPlace(lastStatedDay(), stated);
+
     std::vector<int> outOfPlace;
     std::vector<DataLine> placed;
     placed.reserve(_dataLines.size());
-    for (auto line = _dataLines.begin(); line != _dataLines.end(); ++line) {
-        const auto next = std::next(line);
-        if (isOutOfPlace(lastStatedDay(), line->time,
-                         next == _dataLines.end() ? std::nullopt : std::optional(next->time))) {
+    for (std::size_t i = 0; i < _dataLines.size(); ++i) {
+        const DataLine* const line = &_dataLines[i];
+        if (out[i]) {
             outOfPlace.push_back(line->number);
             continue;
         }

@@ -139,17 +139,25 @@ std::vector<std::string> NilpFile::onTheirDays(Lines lines)
     }
 
     // A record out of place keeps its date, so that the reader of the descent leaves it out too.
+    std::optional<double> launch;
+    std::vector<double> stated;
+    for (const Timed& line : timed) {
+        if (!line.launch)
+            stated.push_back(line.stated);
+        else if (stated.empty() && !launch)
+            launch = line.stated;
+    }
+    const std::vector<bool> out = outOfPlace(launch, stated);
+
     DayCarry days;
-    for (auto line = timed.begin(); line != timed.end(); ++line) {
-        const auto next =
-            std::find_if(std::next(line), timed.end(), [](const Timed& t) { return !t.launch; });
-        if (line->launch)
-            days.start(line->stated);
-        else if (isOutOfPlace(days.lastStated(), line->stated,
-                              next == timed.end() ? std::nullopt : std::optional(next->stated)))
+    std::size_t record = 0;
+    for (const Timed& line : timed) {
+        if (line.launch)
+            days.start(line.stated);
+        else if (out[record++])
             continue;
-        else if (const double time = days.place(line->stated); days.days() > 0)
-            replaceWord(*line->line, dateWord, formatUtc("%y%m%d", wholeUnixTime(time)));
+        else if (const double time = days.place(line.stated); days.days() > 0)
+            replaceWord(*line.line, dateWord, formatUtc("%y%m%d", wholeUnixTime(time)));
     }
     return placed;
 }

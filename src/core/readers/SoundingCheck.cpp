@@ -5,17 +5,81 @@
 #include "core/util/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace veyra {
 
+namespace {
+
+/// What a launch value may be. The launch longitude is counted through the whole circle at some stations.
+std::optional<possible::Range> possibleLaunchRange(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Pres:
+        return possible::pressure;
+    case Quantity::Tdry:
+        return possible::temperature;
+    case Quantity::Rh0:
+    case Quantity::Rh1:
+    case Quantity::Rh2:
+        return possible::humidity;
+    case Quantity::Wspd:
+        return possible::windSpeed;
+    case Quantity::Wdir:
+        return possible::windDirection;
+    case Quantity::Lat:
+        return possible::latitude;
+    case Quantity::Lon:
+        return possible::launchLongitude;
+    case Quantity::Alt:
+    case Quantity::GpsAlt:
+        return possible::gpsAltitude;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+/// The launch values go into the sounding as its first sample, which the limit check of quality control
+/// does not reach: a launch pressure of 0 hPa would make every standard level above the first record.
+double SoundingFile::usableLaunchValue(Quantity quantity) const
+{
+    const double value = _launch[quantity];
+    if (!std::isfinite(value))
+        return missingValue;
+    const std::optional<possible::Range> range = possibleLaunchRange(quantity);
+    return !range || isMissing(value) || range->holds(value) ? value : missingValue;
+}
+
 void SoundingFile::checkSounding()
 {
+    leaveOutRecordsAfterAGap();
     leaveOutImpossiblePressures();
     if (!isValid())
         return;
+    leaveOutFollowingFlight();
     settleDirection();
     if (isValid())
         followDirection();
+}
+
+/// No flight lasts half a day: a record so far beyond the others has a garbled time, such as 99999 s in a
+/// drop of ten minutes, and once the records are in order of time it and any like it come last. Where a
+/// format states the time of day, its reader has left out such a record by its place among the lines.
+void SoundingFile::leaveOutRecordsAfterAGap()
+{
+    const Series& times = sTime();
+    for (int i = 1; i < times.length(); ++i) {
+        if (times.time(i) > 0 && times.time(i) - times.time(i - 1) > secondsPerDay / 2) {
+            std::vector<double> after;
+            for (int j = i; j < times.length(); ++j)
+                after.push_back(times.time(j));
+            leaveOut(after, "its time is out of sequence", "their times are out of sequence");
+            return;
+        }
+    }
 }
 
 /// A record whose pressure is beyond what quality control's limit check keeps is damaged as a whole: its
@@ -31,24 +95,28 @@ void SoundingFile::leaveOutImpossiblePressures()
     if (times.empty())
         return;
 
+    const std::string range =
+        stringFormat("between %g and %g hPa", possible::pressure.min, possible::pressure.max);
+    leaveOut(times, "its pressure is not " + range, "their pressures are not " + range);
+    if (dataPoints() == 0)
+        fail(noDataError);
+}
+
+void SoundingFile::leaveOut(const std::vector<double>& times, std::string_view one, std::string_view many)
+{
     std::vector<int> numbers;
     const bool numbered = std::cmp_equal(_recordNumbers.size(), sTime().length());
     for (int i = 0; numbered && i < sTime().length(); ++i) {
         if (_recordNumbers[i] >= 0 && std::ranges::binary_search(times, sTime().time(i)))
             numbers.push_back(_recordNumbers[i]);
     }
-    const std::string range =
-        stringFormat("between %g and %g hPa", possible::pressure.min, possible::pressure.max);
-    warnLeftOut(numbers, _recordNaming, "its pressure is not " + range, "their pressures are not " + range);
+    warnLeftOut(numbers, _recordNaming, one, many);
     if (const std::size_t unnamed = times.size() - numbers.size(); unnamed == 1)
-        warn("- A record was left out: its pressure is not " + range + ".\n");
+        warn("- A record was left out: " + std::string(one) + ".\n");
     else if (unnamed > 1)
-        warn(stringFormat("- %zu records were left out: their pressures are not %s.\n", unnamed,
-                          range.c_str()));
+        warn(stringFormat("- %zu records were left out: %s.\n", unnamed, std::string(many).c_str()));
 
     removeRecords(times);
-    if (dataPoints() == 0)
-        fail(noDataError);
 }
 
 void SoundingFile::removeRecords(const std::vector<double>& times)

@@ -89,11 +89,9 @@ public:
     [[nodiscard]] double launchLon() const { return usableLaunchValue(Quantity::Lon); }
     [[nodiscard]] double launchAlt() const { return usableLaunchValue(Quantity::Alt); }
     [[nodiscard]] double launchGpsAlt() const { return usableLaunchValue(Quantity::GpsAlt); }
-    /// Missing where the file gives none, or one that is no finite number.
-    [[nodiscard]] double usableLaunchValue(Quantity quantity) const
-    {
-        return std::isfinite(_launch[quantity]) ? _launch[quantity] : missingValue;
-    }
+    /// Missing where the file gives none, or one that no sounding can have: no finite number, or one beyond
+    /// the physical limits of its quantity, such as a pressure of 0 hPa. Quality control names it.
+    [[nodiscard]] double usableLaunchValue(Quantity quantity) const;
     /// As the file gives it: "inf" and "nan" as they are.
     [[nodiscard]] double launchAsRead(Quantity quantity) const { return _launch[quantity]; }
     [[nodiscard]] const std::string& launchObsSource() const { return _launchObsSource; }
@@ -340,8 +338,16 @@ protected:
 private:
     /// What every sounding must satisfy, whatever its format; the factory runs it on every valid reader.
     void checkSounding();
+    /// Leaves out the records whose time lies more than half a day beyond those before them, and names them.
+    void leaveOutRecordsAfterAGap();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
+    /// Leaves out the records of another flight that follow the first's without a header of their own, and
+    /// names where they begin.
+    void leaveOutFollowingFlight();
+    /// Leaves out the records at these times (sorted), naming them for the reason that is given for one of
+    /// them and for many.
+    void leaveOut(const std::vector<double>& times, std::string_view one, std::string_view many);
     /// Removes the records at these times (sorted) from every series.
     void removeRecords(const std::vector<double>& times);
     /// Where the pressures plainly go the other way from the direction that the reader found, a format that

@@ -480,25 +480,73 @@ void impossiblePressures(EveryCase& test)
                                        " left out: their pressures are not between 1 and 1200 hPa.\n");
 }
 
-/// One record whose time of day is half a day off: it is left out, and moves no other to the next day.
+/// The launch values begin the sounding, where no limit check of quality control reaches them: a launch
+/// pressure of 0 hPa is missing, as in a file that gives none, and kept as read for quality control to name.
+void impossibleLaunchPressure(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    Flight without = flown;
+    without.launch.pres = missingValue;
+    flown.launch.pres = 0;
+    const auto twin = test.readFile(test.format.print(without));
+    const auto file = test.readFile(test.format.print(flown));
+    EXPECT_EQ(file->launchAsRead(Quantity::Pres), 0);
+    if (!twin->isValid()) {
+        // A format whose records are reckoned from the launch pressure.
+        EXPECT_FALSE(file->isValid());
+        return;
+    }
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+}
+
+/// Records whose time of day is half a day off, one alone or two in a row, and two at the end: they are left
+/// out, and move no other to the next day.
 void garbledTime(EveryCase& test)
 {
-    const Flight flown = test.heldFlight();
+    const std::size_t records = test.heldFlight().records.size();
+    for (const auto& [garbled, count] : {std::pair<std::size_t, int>{50, 1}, {50, 2}, {records - 2, 2}}) {
+        SCOPED_TRACE(stringFormat("%d at %zu", count, garbled));
+        const Flight flown = test.heldFlight();
+        Flight without = flown;
+        without.records.erase(without.records.begin() + garbled, without.records.begin() + garbled + count);
+        std::string text = test.format.print(flown);
+        const char* stamp = " %y%m%d %H%M%S";
+        for (std::size_t i = garbled; i < garbled + count; ++i) {
+            const double time = flown.records[i].time;
+            text = edited(text, timeStamp(flown, time, stamp), timeStamp(flown, time - 14 * 3600, stamp));
+        }
+        const std::string twinText = test.format.print(without);
+
+        const auto twin = test.readFile(twinText);
+        const auto file = test.readFile(text);
+        EveryCase::expectSameSounding(*file, *twin);
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
+                                           test.named(garbled, count, flown, text, twinText) +
+                                           (count == 1 ? " left out: its time is out of sequence.\n"
+                                                       : " left out: their times are out of sequence.\n"));
+    }
+}
+
+/// Two records in a row whose times are garbled to most of a day after the launch: no flight lasts so long,
+/// and they are left out as out of sequence, whether the format counts seconds or states the time of day.
+void farOffTime(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
     Flight without = flown;
     constexpr std::size_t garbled = 50;
-    without.records.erase(without.records.begin() + garbled);
-    const double time = flown.records[garbled].time;
-    const char* stamp = " %y%m%d %H%M%S";
-    const std::string text = edited(test.format.print(flown), timeStamp(flown, time, stamp),
-                                    timeStamp(flown, time - 14 * 3600, stamp));
-    const std::string twinText = test.format.print(without);
+    without.records.erase(without.records.begin() + garbled, without.records.begin() + garbled + 2);
+    flown.records[garbled].time = 50000;
+    flown.records[garbled + 1].time = 50001;
 
+    const std::string text = test.format.print(flown);
+    const std::string twinText = test.format.print(without);
     const auto twin = test.readFile(twinText);
     const auto file = test.readFile(text);
     EveryCase::expectSameSounding(*file, *twin);
     EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
-                                       test.named(garbled, 1, flown, text, twinText) +
-                                       " left out: its time is out of sequence.\n");
+                                       test.named(garbled, 2, flown, text, twinText) +
+                                       " left out: their times are out of sequence.\n");
 }
 
 /// As a Windows editor saves it.
@@ -544,8 +592,9 @@ void expectSameDescription(const SoundingFile& file, const SoundingFile& twin)
 }
 
 /// Files joined into one: the first sounding is read as its file alone would be, and one line names where the
-/// next begins and when it was launched, however many follow.
-void soundingsThatFollow(EveryCase& test, bool descending)
+/// next begins and when it was launched, however many follow. Those that follow may be headers alone, whose
+/// date and place are not those of the first either.
+void soundingsThatFollow(EveryCase& test, bool descending, bool withRecords = true)
 {
     const Flight first = test.flight(descending);
     FlightPlan plan = first.plan;
@@ -561,7 +610,11 @@ void soundingsThatFollow(EveryCase& test, bool descending)
     plan.launchTime = fromUnixTime(second.launchUnixTime() + 3600);
     const Flight third = descending ? drop(plan) : ascent(plan);
 
-    const auto print = [&test, descending](const Flight& flight) {
+    const auto print = [&test, &first, descending, withRecords](Flight flight) {
+        if (!withRecords && flight.launchUnixTime() != first.launchUnixTime()) {
+            flight.prelaunch.clear();
+            flight.records.clear();
+        }
         const std::string printed = test.format.print(flight);
         return descending ? test.row.statedDrop(printed) : printed;
     };
@@ -596,6 +649,40 @@ void twoSoundings(EveryCase& test)
     }
 }
 
+void headersWithoutRecords(EveryCase& test)
+{
+    soundingsThatFollow(test, test.row.holds == Holds::Descents || test.format.holdsDrops, false);
+}
+
+/// The records of a second flight, an hour later, after those of the first without a header of their own:
+/// whether their times begin again or go on, the first is read as its file alone would be, and one line names
+/// what follows.
+void recordsOfAnotherFlight(EveryCase& test)
+{
+    const Flight first = test.heldFlight();
+    FlightPlan plan = first.plan;
+    plan.launchTime = fromUnixTime(first.launchUnixTime() + 3600);
+    plan.seed = 2;
+    const Flight second = first.ascending ? ascent(plan) : drop(plan);
+    Flight header = second;
+    header.prelaunch.clear();
+    header.records.clear();
+    const std::string full = test.format.print(second);
+    const std::string records = full.substr(
+        full.rfind('\n', std::ranges::mismatch(full, test.format.print(header)).in1 - full.begin()) + 1);
+
+    const std::string alone = test.format.print(first);
+    const auto twin = test.readFile(alone);
+    const auto file = test.readFile(alone + records);
+    EveryCase::expectSameSounding(*file, *twin);
+    // The line that names them, wherever the reader says it, is all that the file alone would not give.
+    std::string errors = file->getErrorMsg();
+    const std::size_t differs = std::ranges::mismatch(errors, twin->getErrorMsg()).in1 - errors.begin();
+    const std::size_t line = differs == 0 ? 0 : errors.rfind('\n', differs - 1) + 1;
+    EXPECT_EQ(errors.erase(line, errors.find('\n', line) + 1 - line), twin->getErrorMsg())
+        << file->getErrorMsg();
+}
+
 void linesAfterTheRecords(EveryCase& test)
 {
     const std::string alone = test.format.print(test.heldFlight());
@@ -614,10 +701,18 @@ struct CaseColumn {
 const CaseColumn caseColumns[] = {
     {"FlightTheOtherWay", flightTheOtherWay, [](const FormatRow&, const Format&) { return true; }},
     {"ImpossiblePressures", impossiblePressures, [](const FormatRow&, const Format&) { return true; }},
+    // The netCDF printer reckons the launch humidity from the launch pressure.
+    {"ImpossibleLaunchPressure", impossibleLaunchPressure,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"GarbledTime", garbledTime, [](const FormatRow& row, const Format&) { return row.timeOfDay; }},
+    {"FarOffTime", farOffTime, [](const FormatRow&, const Format&) { return true; }},
     {"CrLfAndByteOrderMark", crLfAndByteOrderMark,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"TwoSoundings", twoSoundings,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"HeadersWithoutRecords", headersWithoutRecords,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"RecordsOfAnotherFlight", recordsOfAnotherFlight,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"LinesAfterTheRecords", linesAfterTheRecords,
      [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
