@@ -15,9 +15,11 @@
 // reads outside the text it is given.
 namespace veyra {
 
-/// A line of a format in columns holds a record or a remark, several times shorter than this; a million
-/// records of the widest of them fit in the size.
-inline constexpr TextInput::Limits columnFileLimits{.longestLine = 4096, .size = std::size_t{128} << 20};
+/// A line of a format in columns holds a record, far shorter than this, or a remark, which an operator may
+/// make long, as the list of edits that a CSV product carries on one line; a million records of the widest
+/// format fit in the size.
+inline constexpr TextInput::Limits columnFileLimits{.longestLine = std::size_t{1} << 16,
+                                                    .size = std::size_t{128} << 20};
 
 /// The lines of an input, without their line ends. They point into a buffer that lasts only while a
 /// reader's constructor runs, so a reader copies what it keeps.

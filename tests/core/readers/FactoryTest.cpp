@@ -79,7 +79,7 @@ TEST_F(Factory, ReadsLinesAsLongAsTheFormatHoldsAndBlanksWhatIsNotPrintable)
 {
     const test::Flight flight = test::drop({.startHeight = 500});
     const std::string label = "KORTU-T02 COM Operator Comments:\ta\tb\xe9";
-    const std::string remark(4096 - label.size(), 'x');
+    const std::string remark(columnFileLimits.longestLine - label.size(), 'x');
     const auto file = read(label + remark + "\r\n" + printKortu(flight));
     ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
     EXPECT_TRUE(file->comments() == "a b " + remark + ", synthetic flight");
@@ -89,7 +89,7 @@ TEST_F(Factory, ReadsLinesAsLongAsTheFormatHoldsAndBlanksWhatIsNotPrintable)
     EXPECT_FALSE(refused->isValid());
     EXPECT_EQ(refused->formatName(), "Kortu");
     EXPECT_EQ(refused->getErrorMsg(),
-              "- Line 1 goes on past 4,096 characters, longer than any line of a Kortu "
+              "- Line 1 goes on past 65,536 characters, longer than any line of a Kortu "
               "file, so the input cannot be read.\n");
 }
 
