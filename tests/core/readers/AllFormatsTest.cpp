@@ -461,23 +461,32 @@ void flightTheOtherWay(EveryCase& test)
                           "as a descent.\n"));
 }
 
-/// Whatever the QC mode: 0 and 5000 hPa are left out of a file of quality-controlled data too.
-void impossiblePressures(EveryCase& test)
+/// The records from `first` on that `flown` has and its twin lacks are left out with the one line of
+/// `reason`.
+void expectLeftOut(EveryCase& test, const Flight& flown, std::size_t first, int count,
+                   std::string_view reason)
 {
-    Flight flown = test.heldFlight();
     Flight without = flown;
-    constexpr std::size_t first = 40;
-    without.records.erase(without.records.begin() + first, without.records.begin() + first + 2);
-    flown.records[first].pres = 0;
-    flown.records[first + 1].pres = 5000;
-
+    without.records.erase(without.records.begin() + static_cast<std::ptrdiff_t>(first),
+                          without.records.begin() + static_cast<std::ptrdiff_t>(first) + count);
     const std::string text = test.format.print(flown);
     const std::string twinText = test.format.print(without);
     const auto twin = test.readFile(twinText);
     const auto file = test.readFile(text);
     EveryCase::expectSameSounding(*file, *twin);
-    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " + test.named(first, 2, flown, text, twinText) +
-                                       " left out: their pressures are not between 1 and 1200 hPa.\n");
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
+                                       test.named(static_cast<int>(first), count, flown, text, twinText) +
+                                       " left out: " + std::string(reason) + ".\n");
+}
+
+/// Whatever the QC mode: 0 and 5000 hPa are left out of a file of quality-controlled data too.
+void impossiblePressures(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    constexpr std::size_t first = 40;
+    flown.records[first].pres = 0;
+    flown.records[first + 1].pres = 5000;
+    expectLeftOut(test, flown, first, 2, "their pressures are not between 1 and 1200 hPa");
 }
 
 /// The launch values begin the sounding, where no limit check of quality control reaches them: a launch
@@ -533,20 +542,10 @@ void garbledTime(EveryCase& test)
 void farOffTime(EveryCase& test)
 {
     Flight flown = test.heldFlight();
-    Flight without = flown;
     constexpr std::size_t garbled = 50;
-    without.records.erase(without.records.begin() + garbled, without.records.begin() + garbled + 2);
     flown.records[garbled].time = 50000;
     flown.records[garbled + 1].time = 50001;
-
-    const std::string text = test.format.print(flown);
-    const std::string twinText = test.format.print(without);
-    const auto twin = test.readFile(twinText);
-    const auto file = test.readFile(text);
-    EveryCase::expectSameSounding(*file, *twin);
-    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
-                                       test.named(garbled, 2, flown, text, twinText) +
-                                       " left out: their times are out of sequence.\n");
+    expectLeftOut(test, flown, garbled, 2, "their times are out of sequence");
 }
 
 /// As a Windows editor saves it.
