@@ -31,8 +31,7 @@ std::optional<std::string> readMessage(std::istream& input, const std::string& s
         std::string text = reading.takeText();
         if (!reading.atEnd()) {
             text.erase(text.find_last_of('\n') + 1);
-            std::cerr << source << " goes on past " << describeBytes(limits.size)
-                      << ", more than a report of four parts can need, and was read no further.\n";
+            std::cerr << source << ' ' << TempDecode::cutRemark() << '\n';
         }
         return text;
     }

@@ -188,8 +188,7 @@ std::unique_ptr<SoundingFile> refuse(ConfigSet& config, const std::string& name,
 /// A file of messages is read as far as its first report can reach, and no further.
 std::string tempLimitWarning()
 {
-    return "- The file goes on past " + describeBytes(TempDecode::longestInput) +
-           ", more than a report of four parts can need, and was read no further.\n";
+    return "- The file " + TempDecode::cutRemark() + "\n";
 }
 
 std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string& name, std::string text,

@@ -3,6 +3,7 @@
 #include "core/tempdecode/Decoder.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
+#include "core/util/TextInput.h"
 
 #include <algorithm>
 #include <iterator>
@@ -65,6 +66,12 @@ std::string_view TempDecode::Level::name() const
 std::string_view TempDecode::Level::fieldName(LEVEL_FIELD which)
 {
     return nameOf(fieldNames, which);
+}
+
+std::string TempDecode::cutRemark()
+{
+    return "goes on past " + describeBytes(longestInput) +
+           ", more than a report of four parts can need, and was read no further.";
 }
 
 bool TempDecode::beginsWithPart(std::string_view text)

@@ -78,6 +78,8 @@ public:
     /// Bytes of a file of messages that are read. A report of four parts, each as long as a bulletin may be,
     /// fits four times over; what follows it is named, and may be cut short.
     static constexpr std::size_t longestInput = std::size_t{1} << 18;
+    /// What is said of a file that goes on past `longestInput`, after its name.
+    [[nodiscard]] static std::string cutRemark();
 
     /// No message: no levels, type "UNKNOWN".
     TempDecode() = default;
