@@ -5,6 +5,7 @@
 #include "gui/qtutil/UserSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -48,24 +49,32 @@ QString configSaveFailure(const QString& path, const QString& otherwise)
 }
 
 ConfigStatusLabels::ConfigStatusLabels(QStatusBar& bar, const QString& application)
-    : _activeConfigLabel(named<QLabel>("activeConfigLabel")), _modeLabel(named<QLabel>("modeLabel"))
+    : _application(application), _activeConfigLabel(named<QLabel>("activeConfigLabel")),
+      _configFileLabel(named<QLabel>("configFileLabel")), _modeLabel(named<QLabel>("modeLabel"))
 {
-    auto* directory =
-        named<QLabel>("configDirLabel", tr("CONFIG DIR: %1 ").arg(UserSettings(application).directory()));
-    for (QLabel* label : {_activeConfigLabel, directory, _modeLabel}) {
+    for (QLabel* label : {_activeConfigLabel, _configFileLabel, _modeLabel}) {
         label->setTextFormat(Qt::PlainText);
         bar.addPermanentWidget(label);
     }
+    showConfigFile();
 }
 
 void ConfigStatusLabels::showActiveSet(const QString& name)
 {
     _activeConfigLabel->setText(tr("ACTIVE CONFIG: %1 ").arg(name));
+    showConfigFile();
 }
 
 void ConfigStatusLabels::showActiveSets(const QString& first, const QString& second)
 {
     _activeConfigLabel->setText(tr("ACTIVE CONFIG 1 & 2: %1 & %2 ").arg(first, second));
+    showConfigFile();
+}
+
+void ConfigStatusLabels::showConfigFile()
+{
+    _configFileLabel->setText(
+        tr("CONFIG: %1 ").arg(QFileInfo(UserSettings(_application).configPath()).absoluteFilePath()));
 }
 
 void ConfigStatusLabels::showMode(bool qcMode)
