@@ -60,7 +60,8 @@ public slots:
 signals:
     /// The sounding has been processed and stored.
     void updateSounding(const QString& path);
-    /// The file was not opened, for the reason given. A receiver tells it; else the window does.
+    /// The file was not opened, for the reason given. The window shows it in a box, but logs it only when
+    /// nothing receives this, such as a script that says it itself.
     void openFailed(const QString& path, const QString& reason);
     /// The program is to end: the window was closed, or the user has answered No to All.
     void finished();
