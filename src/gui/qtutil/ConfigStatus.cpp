@@ -50,31 +50,32 @@ QString configSaveFailure(const QString& path, const QString& otherwise)
 
 ConfigStatusLabels::ConfigStatusLabels(QStatusBar& bar, const QString& application)
     : _application(application), _activeConfigLabel(named<QLabel>("activeConfigLabel")),
-      _configFileLabel(named<QLabel>("configFileLabel")), _modeLabel(named<QLabel>("modeLabel"))
+      _configDirLabel(named<QLabel>("configDirLabel")), _modeLabel(named<QLabel>("modeLabel"))
 {
-    for (QLabel* label : {_activeConfigLabel, _configFileLabel, _modeLabel}) {
+    for (QLabel* label : {_activeConfigLabel, _configDirLabel, _modeLabel}) {
         label->setTextFormat(Qt::PlainText);
         bar.addPermanentWidget(label);
     }
-    showConfigFile();
+    showConfigDir();
 }
 
 void ConfigStatusLabels::showActiveSet(const QString& name)
 {
     _activeConfigLabel->setText(tr("ACTIVE CONFIG: %1 ").arg(name));
-    showConfigFile();
+    showConfigDir();
 }
 
 void ConfigStatusLabels::showActiveSets(const QString& first, const QString& second)
 {
     _activeConfigLabel->setText(tr("ACTIVE CONFIG 1 & 2: %1 & %2 ").arg(first, second));
-    showConfigFile();
+    showConfigDir();
 }
 
-void ConfigStatusLabels::showConfigFile()
+void ConfigStatusLabels::showConfigDir()
 {
-    _configFileLabel->setText(
-        tr("CONFIG: %1 ").arg(QFileInfo(UserSettings(_application).configPath()).absoluteFilePath()));
+    // The folder of the veyra.xml in use, which "xmldir" may have moved away from the settings file's.
+    _configDirLabel->setText(
+        tr("CONFIG DIR: %1/ ").arg(QFileInfo(UserSettings(_application).configPath()).absolutePath()));
 }
 
 void ConfigStatusLabels::showMode(bool qcMode)

@@ -31,7 +31,7 @@ class ConfigStatusLabels {
     Q_DECLARE_TR_FUNCTIONS(ConfigStatusLabels)
 
 public:
-    /// Shows the veyra.xml that the `UserSettings` of that application name, read again with each active set
+    /// Shows the folder of the veyra.xml that the `UserSettings` of that application name, read again with each active set
     /// shown, as a script may name another while the window is open.
     ConfigStatusLabels(QStatusBar& bar, const QString& application);
 
@@ -40,11 +40,11 @@ public:
     void showMode(bool qcMode);
 
 private:
-    void showConfigFile();
+    void showConfigDir();
 
     QString _application;
     QLabel* _activeConfigLabel;
-    QLabel* _configFileLabel;
+    QLabel* _configDirLabel;
     QLabel* _modeLabel;
 };
 

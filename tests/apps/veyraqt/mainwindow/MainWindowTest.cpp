@@ -223,7 +223,7 @@ TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
                 AllOf(HasSubstr("absent/soundings.sqlite"), HasSubstr("synoptic map is not available")));
 }
 
-TEST_F(MainWindow, TheStatusBarNamesTheVeyraXmlInUseWhereverTheScriptPutIt)
+TEST_F(MainWindow, TheStatusBarNamesTheFolderOfTheVeyraXmlInUseWhereverTheScriptPutIt)
 {
     const std::string home = QDir::homePath().toStdString();
     const struct {
@@ -232,11 +232,11 @@ TEST_F(MainWindow, TheStatusBarNamesTheVeyraXmlInUseWhereverTheScriptPutIt)
         std::string xmlDir;   ///< as "xmldir" leaves it
         std::string shown;
     } cases[] = {
-        {"the user's own", "", "", home + "/.config/Veyra/veyra.xml"},
+        {"the user's own", "", "", home + "/.config/Veyra/"},
         // Which name no folder, so that the user's own is the one.
-        {"settings of the run's own", dir.file("run-settings"), "", home + "/.config/Veyra/veyra.xml"},
-        {"another folder", "", dir.file("ascents"), dir.file("ascents/veyra.xml")},
-        {"both", dir.file("run-settings"), dir.file("ascents"), dir.file("ascents/veyra.xml")},
+        {"settings of the run's own", dir.file("run-settings"), "", home + "/.config/Veyra/"},
+        {"another folder", "", dir.file("ascents"), dir.file("ascents/")},
+        {"both", dir.file("run-settings"), dir.file("ascents"), dir.file("ascents/")},
     };
     for (const auto& [name, settings, xmlDir, shown] : cases) {
         SCOPED_TRACE(name);
@@ -246,7 +246,7 @@ TEST_F(MainWindow, TheStatusBarNamesTheVeyraXmlInUseWhereverTheScriptPutIt)
         UserSettings(editorSettingsName).setXmlDir(QString::fromStdString(xmlDir));
         window = std::make_unique<VeyraMainWindow>(true);
         window->show();
-        EXPECT_EQ(child<QLabel>(*window, "configFileLabel").text().toStdString(), "CONFIG: " + shown + " ");
+        EXPECT_EQ(child<QLabel>(*window, "configDirLabel").text().toStdString(), "CONFIG DIR: " + shown + " ");
     }
 
     // Named while the window is open, the next file goes by it, and so does the status bar.
@@ -255,8 +255,8 @@ TEST_F(MainWindow, TheStatusBarNamesTheVeyraXmlInUseWhereverTheScriptPutIt)
     window->processFile(dir.write("drop.txt", printKortu(drop())).c_str());
     settle();
     ASSERT_EQ(openFiles().size(), 1U);
-    EXPECT_EQ(child<QLabel>(*window, "configFileLabel").text().toStdString(),
-              "CONFIG: " + dir.file("other/veyra.xml") + " ");
+    EXPECT_EQ(child<QLabel>(*window, "configDirLabel").text().toStdString(),
+              "CONFIG DIR: " + dir.file("other/") + " ");
 }
 
 /// The main window as a user sees it, with every box shown.
