@@ -486,17 +486,21 @@ void TempDecode::Decoder::decodeSection7()
     decodeSeaTemperature();
 }
 
-/// 9snTwTwTw, of the first part that has it: sn 0 above or at zero, 1 below, and tenths of a degree.
+/// 9snTwTwTw, of the first part that has it: sn 0 above or at zero, 1 below, and tenths of a degree. A ship
+/// has no other group that begins with 9 here, and one that cannot be its temperature is passed over.
 void TempDecode::Decoder::decodeSeaTemperature()
 {
     const std::string_view group = _groups.peek();
-    if (group.size() != figuresOfAGroup || !group.starts_with('9') || !contains("01/", group.substr(1, 1)))
-        return;
-    const std::optional<int> sign = figures(1, 1);
-    const std::optional<int> tenths = figures(2, 3);
-    if (sign && tenths && !_message._seaTemperature)
-        _message._seaTemperature = (*sign == 1 ? -*tenths : *tenths) / 10.0;
-    _groups.skipTokens();
+    const bool temperature =
+        group.size() == figuresOfAGroup && group.starts_with('9') && contains("01/", group.substr(1, 1));
+    if (temperature) {
+        const std::optional<int> sign = figures(1, 1);
+        const std::optional<int> tenths = figures(2, 3);
+        if (sign && tenths && !_message._seaTemperature)
+            _message._seaTemperature = (*sign == 1 ? -*tenths : *tenths) / 10.0;
+    }
+    if (temperature || (_message._messageType == WMO_MESSAGE_TYPE::TempShip && group.starts_with('9')))
+        _groups.skipTokens();
 }
 
 /// srrarasasa, of the first part that has it.
