@@ -455,6 +455,8 @@ TEST_F(BufrProduct, ATempMessagePlacesItsLaunchOnTheCalendarAlikeInSection1AndTh
         {"1735699980", "51001", {2024, 12, 31, 23, 1}}, // 2025-01-01 02:53
         {"1709316000", "51001", {2024, 2, 29, 23, 1}},  // 2024-03-01 18:00
         {"1709316000", "51012", {2024, 3, 1, 11, 5}},
+        // Without a day, section 1 is of the processing, and the data name no day.
+        {"1709316000", "//001", {2024, 3, 1, 23, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.processed) + " " + c.dayAndHour);
@@ -471,7 +473,7 @@ TEST_F(BufrProduct, ATempMessagePlacesItsLaunchOnTheCalendarAlikeInSection1AndTh
                                 {"typicalMinute", {c.date[4]}},
                                 {"year", {none}},
                                 {"month", {none}},
-                                {"day", {c.date[2]}},
+                                {"day", {c.dayAndHour[0] == '/' ? none : c.date[2]}},
                                 {"hour", {c.date[3]}},
                                 {"minute", {c.date[4]}}});
     }

@@ -158,7 +158,7 @@ void VeyraToBUFR::bufr_004002_month(int descriptor)
 
 void VeyraToBUFR::bufr_004003_day(int descriptor)
 {
-    _message.append(descriptor, _metadata.day);
+    _message.append(descriptor, _dayOfMessage ? _metadata.day : missingValue);
 }
 
 void VeyraToBUFR::bufr_004004_hour(int descriptor)

@@ -32,7 +32,7 @@ void VeyraToBUFR::processMessage(const SndMetaData& metadata, EditorControl::Att
 
     _attributes["BSN"] = message.bsn().empty() ? "99999" : message.bsn();
     _metadata.callSign = message.callSign();
-    placeLaunch(message.launchDate(processingTime()));
+    placeLaunch(message);
     takeWhatTheMessageStates(message);
     // As "TempMsgType" numbers them.
     const TempDecode::WMO_MESSAGE_TYPE type = message.messageType();
@@ -63,9 +63,18 @@ void VeyraToBUFR::takeWhatTheMessageStates(const TempDecode& message)
         _attributes["ObsNum"] = std::to_string(*number);
 }
 
-/// Section 1 needs the whole date, which the data leave to what the message names: no year or month.
-void VeyraToBUFR::placeLaunch(const UtcTime& launch)
+/// Section 1 needs the whole date, which the data leave to what the message names: no year or month, and no
+/// day where its day is "//". Section 1 then takes that of the processing.
+void VeyraToBUFR::placeLaunch(const TempDecode& message)
 {
+    UtcTime launch = message.launchDate(processingTime());
+    _dayOfMessage = message.dayOfMonth() > 0;
+    if (!_dayOfMessage) {
+        const UtcTime processed = fromUnixTime(processingTime());
+        launch.year = processed.year;
+        launch.month = processed.month;
+        launch.day = processed.day;
+    }
     _metadata.year = launch.year;
     _metadata.month = launch.month;
     _metadata.day = launch.day;

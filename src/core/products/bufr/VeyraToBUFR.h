@@ -11,8 +11,6 @@
 
 namespace veyra {
 
-struct UtcTime;
-
 /// Turns one sounding into one BUFR message: construct a template type, `process` once, `save` once.
 /// Each of the three throws a `std::exception` that says why there can be no message.
 class VeyraToBUFR {
@@ -93,7 +91,7 @@ private:
     void appendLevel(const bufr::Sample& sample);
     void findLaunchPosition(const Levels* levels);
     void takeWhatTheMessageStates(const TempDecode& message);
-    void placeLaunch(const UtcTime& launch);
+    void placeLaunch(const TempDecode& message);
 
     [[nodiscard]] std::optional<std::string> findAttribute(const std::string& name) const;
     /// The integer that the attribute begins with.
@@ -116,6 +114,8 @@ private:
     double _launchLat = missingValue;
     double _launchLon = missingValue;
     bool _fromMessage = false;
+    /// Of a message that names the day of its launch.
+    bool _dayOfMessage = true;
 };
 
 /// TEMP, TEMP SHIP and TEMP MOBIL: sequence 3 09 052, by WMO regulations B/C25.
