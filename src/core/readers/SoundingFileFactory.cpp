@@ -203,7 +203,7 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
     const bool lastLineEnded = text.empty() || isSpace(text.back());
     if (format == TextFormat::Csv || format == TextFormat::Kortu)
         keepLinesInPlace(text);
-    else
+    else if (format != TextFormat::Temp) // the decoder passes over what frames a bulletin, as tempdecode does
         preprocess(text);
     if (format == TextFormat::Temp)
         return read<WMOFile>(nameOf(format), name, nonEmpty(lines), config);
