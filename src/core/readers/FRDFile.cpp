@@ -91,6 +91,9 @@ Record FRDFile::readRow(const RowFields& fields) const
     Record record = TableFile::readRow(fields);
     const double u = valueOf(fields[9]);
     const double v = valueOf(fields[10]);
+    // They are read for the direction alone, and one that is no number is named with it.
+    if (readWord(fields[9]).unreadable() || readWord(fields[10]).unreadable())
+        record.unreadable.set(static_cast<std::size_t>(Wdir));
     const double speed = record[Wspd];
     const double direction = record[Wdir];
     if (isMissing(u) || isMissing(v) || isMissing(speed) || isMissing(direction) || speed < leastSpeed)
