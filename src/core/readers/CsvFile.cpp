@@ -84,8 +84,9 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
         else if (const std::optional<Record> record = decodeDataLine(line, lineNumber))
             records.push_back(*record);
         else
-            warnAtLine(fieldCountWarning(std::ranges::count(line, ','), "the Fields line names", _columns.size()),
-                       lineNumber);
+            warnAtLine(
+                fieldCountWarning(std::ranges::count(line, ','), "the Fields line names", _columns.size()),
+                lineNumber);
     }
     storeRecords(std::move(records), storedQuantities);
     if (!_dateError.empty()) {

@@ -219,8 +219,9 @@ bool DFile::acceptFields(const DFileLine& words, DFileLine::Layout layout, int l
 {
     const bool fits = words.fits(layout);
     if (!fits)
-        warnAtLine(fieldCountWarning(words.fields, "a data line of the format has", DFileLine::fieldsOf(layout)),
-                   lineNumber);
+        warnAtLine(
+            fieldCountWarning(words.fields, "a data line of the format has", DFileLine::fieldsOf(layout)),
+            lineNumber);
     return fits;
 }
 

@@ -71,7 +71,8 @@ bool isDamaged(std::string_view line)
 std::string printable(std::string_view text)
 {
     std::string kept(text);
-    std::ranges::replace_if(kept, [](char c) { return c < ' ' || c > '~'; }, ' ');
+    std::ranges::replace_if(
+        kept, [](char c) { return c < ' ' || c > '~'; }, ' ');
     return kept;
 }
 

@@ -247,9 +247,10 @@ void Mw41File::readData(LineCursor& lines)
     for (int lineNumber = lines.lineNumber(); const std::string_view row : lines.remaining()) {
         const std::vector<std::string_view> fields = splitFields(row, ",");
         // A field split by a comma would move those after it into other columns.
-        const bool fits = fields.size() >= heading.size() &&
-                          std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(heading.size()), fields.end(),
-                                      [](std::string_view field) { return trimmed(field, whiteSpace).empty(); });
+        const bool fits =
+            fields.size() >= heading.size() &&
+            std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(heading.size()), fields.end(),
+                        [](std::string_view field) { return trimmed(field, whiteSpace).empty(); });
         if (fits) {
             Record& record = records.emplace_back();
             record.line = lineNumber;
@@ -260,7 +261,8 @@ void Mw41File::readData(LineCursor& lines)
                 record.unreadable[static_cast<std::size_t>(quantities[i])] = value.unreadableOrBlank();
             }
         } else if (!withoutLineEnd(row).empty()) {
-            warnAtLine(fieldCountWarning(fields.size(), "the column heading names", heading.size()), lineNumber);
+            warnAtLine(fieldCountWarning(fields.size(), "the column heading names", heading.size()),
+                       lineNumber);
         }
         ++lineNumber;
     }

@@ -64,7 +64,8 @@ void withoutCutLastNumber(std::vector<std::string_view>& lines)
 /// after it into other columns.
 void keepBytesInPlace(std::string& text)
 {
-    std::ranges::replace_if(text, [](char c) { return c == '\t' || c == '\r'; }, ' ');
+    std::ranges::replace_if(
+        text, [](char c) { return c == '\t' || c == '\r'; }, ' ');
 }
 
 std::string signatureOf(Lines lines)

@@ -122,7 +122,8 @@ std::optional<RowFields> TableFile::cutRow(const Row& row)
         break;
     case RowFields::Fault::FieldCount:
         if (fields.holdsANumber())
-            warnAtLine(fieldCountWarning(fields.count(), "a row of the format has", _fields.count()), row.line);
+            warnAtLine(fieldCountWarning(fields.count(), "a row of the format has", _fields.count()),
+                       row.line);
         break;
     case RowFields::Fault::OffTheColumns:
         if (fields.holdsANumber())

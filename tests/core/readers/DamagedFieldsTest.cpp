@@ -40,10 +40,7 @@ struct Damage {
 };
 
 const Damage damages[] = {
-    {"blank", ""},
-    {"e acute in UTF-8", "\xc3\xa9"},
-    {"0xFF", "\xff"},
-    {"NUL", std::string_view("\0", 1)},
+    {"blank", ""},     {"e acute in UTF-8", "\xc3\xa9"}, {"0xFF", "\xff"}, {"NUL", std::string_view("\0", 1)},
     {"a letter", "x"},
 };
 
@@ -138,7 +135,8 @@ TEST_P(DamagedField, IsLeftOutAloneOrWithItsRowAndNamed)
     without.records.erase(without.records.begin() + damagedRecord);
     const std::string shorter = format.print(without);
     const std::size_t lineStart =
-        text.rfind('\n', static_cast<std::size_t>(std::ranges::mismatch(text, shorter).in1 - text.begin())) + 1;
+        text.rfind('\n', static_cast<std::size_t>(std::ranges::mismatch(text, shorter).in1 - text.begin())) +
+        1;
     const std::string_view row = slice(text, lineStart, text.find('\n', lineStart) - lineStart);
     const int line = static_cast<int>(std::ranges::count(text.substr(0, lineStart), '\n')) + 1;
     const auto spans = fieldSpans(row, GetParam().separator);

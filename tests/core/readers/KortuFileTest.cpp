@@ -98,8 +98,11 @@ TEST_F(KortuFileTest, ReadsEveryColumnAndCommentWithEitherTagAndLineEnd)
 
 TEST_F(KortuFileTest, NeverInventsAValue)
 {
-    for (const char* values : {"9999.0 99.0 999 999 999 999 999 99 99999 99 999 999 0 99 99999",
-                               "x inf nan -inf 1e999 - . , 4\xe9" "2 4\xff" "2 4\xc3\xa9" "2 x 0 x x"}) {
+    for (const char* values :
+         {"9999.0 99.0 999 999 999 999 999 99 99999 99 999 999 0 99 99999", "x inf nan -inf 1e999 - . , 4\xe9"
+                                                                            "2 4\xff"
+                                                                            "2 4\xc3\xa9"
+                                                                            "2 x 0 x x"}) {
         const auto file = read(beforeLaunch + launchLine + dataLine("A00", "123005.00", values) +
                                dataLine("S00", "123005.00", values));
         ASSERT_EQ(file->dataPoints(), 1) << values;

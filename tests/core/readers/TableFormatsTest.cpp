@@ -327,8 +327,9 @@ TEST_F(TableFormats, Thorv)
     EXPECT_THAT(recordValues(*file, 0),
                 numbers({834.1, 12.1, 46, 3.6, 211, -105.251, 40.501, 1622.5, none, 5.2}));
     EXPECT_EQ(file->sSats().data(0), 8);
-    EXPECT_EQ(file->getErrorMsg(), "- Line 19 has 12 fields where a row of the format has 11, and was skipped\n"
-                                   "- Line 17 was left out: its time comes before the launch.\n");
+    EXPECT_EQ(file->getErrorMsg(),
+              "- Line 19 has 12 fields where a row of the format has 11, and was skipped\n"
+              "- Line 17 was left out: its time comes before the launch.\n");
     EXPECT_EQ(read(edited(thorv, "Name/Flight Version:", "ID:"))->project(), "PLAINS");
 }
 
