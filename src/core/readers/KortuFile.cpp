@@ -120,7 +120,7 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
     if (isDamaged(line))
         return warnAtLine(damagedLine, lineNumber);
     const KORTULineSignature& signature = lineType(line);
-    const auto textLine = signature.type != Type::SoundingData && signature.type != Type::PreLaunchData &&
+    const bool textLine = signature.type != Type::SoundingData && signature.type != Type::PreLaunchData &&
                           signature.type != Type::AircraftData;
     const std::string value = textLine ? printable(afterWords(line, signature.labelWords)) : std::string();
     switch (signature.type) {

@@ -246,7 +246,8 @@ void Mw41File::readData(LineCursor& lines)
     records.reserve(lines.remaining().size());
     for (int lineNumber = lines.lineNumber(); const std::string_view row : lines.remaining()) {
         const std::vector<std::string_view> fields = splitFields(row, ",");
-        // A field split by a comma would move those after it into other columns.
+        // Fields after the heading's may be blank only: one split by a comma moves those after it into other
+        // columns.
         const bool fits =
             fields.size() >= heading.size() &&
             std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(heading.size()), fields.end(),
@@ -255,7 +256,7 @@ void Mw41File::readData(LineCursor& lines)
             Record& record = records.emplace_back();
             record.line = lineNumber;
             for (std::size_t i = 0; i < quantities.size(); ++i) {
-                // The format writes a missing value as 99999, so a blank field is damaged.
+                // The format writes a missing value as 99999, so a blank field is damaged too.
                 const WordValue value = readWord(fields[positions[i]]);
                 record[quantities[i]] = checkVal(fields[positions[i]]);
                 record.unreadable[static_cast<std::size_t>(quantities[i])] = value.unreadableOrBlank();
