@@ -4,6 +4,7 @@
 #include "support/flight/Formats.h"
 
 #include <algorithm>
+#include <ranges>
 
 // A row of a table is read by its fields, or not at all: a blank field, or a byte that is no part of a
 // number inside one, moves no other value into another column. One table over every field that a reader
@@ -162,6 +163,75 @@ TEST_P(DamagedField, IsLeftOutAloneOrWithItsRowAndNamed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, DamagedField, testing::ValuesIn(readFields),
+                         [](const auto& param) { return std::string(param.param.format); });
+
+/// The fields of the launch row, where the launch values stand in a row as the records do.
+const ReadFields launchFields[] = {
+    {"Kortu", ' ', {6, 7, 8, 9, 10, 12, 13, 14, 20}}, {"Nilp", ' ', {6, 7, 8, 9, 10, 12, 13, 14, 20}},
+    {"Zorbe", ' ', {6, 7, 8, 9, 10, 12, 13, 14}},     {"Jov", ' ', {5, 6, 8, 11, 12, 14, 15, 16, 17}},
+    {"Dresk", ' ', {2, 3, 5, 8, 9, 11, 12, 15}},      {"Thorv", ' ', {2, 3, 4, 5, 6, 8, 9, 10}},
+};
+
+class DamagedLaunchField : public Reading, public testing::WithParamInterface<ReadFields> {};
+
+/// The launch value is missing, or all of them where the row cannot be cut into its fields; the records
+/// stay, and one more remark names the value or the line. A format that cannot do without the launch
+/// pressure refuses the file and names the line.
+TEST_P(DamagedLaunchField, IsLeftOutAloneOrWithItsRowAndNamed)
+{
+    const Format& format = test::format(GetParam().format);
+    const Flight flight = format.holdsDrops ? drop({.startHeight = 300}) : ascent({.burstHeight = 300});
+    const std::string text = format.print(flight);
+    Flight other = flight;
+    other.launch.tdry += 1;
+    const std::string otherText = format.print(other);
+    const std::size_t lineStart =
+        text.rfind('\n',
+                   static_cast<std::size_t>(std::ranges::mismatch(text, otherText).in1 - text.begin())) +
+        1;
+    const std::string_view row = slice(text, lineStart, text.find('\n', lineStart) - lineStart);
+    const int line = static_cast<int>(std::ranges::count(text.substr(0, lineStart), '\n')) + 1;
+    const auto spans = fieldSpans(row, GetParam().separator);
+
+    const auto twin = read(text);
+    ASSERT_TRUE(twin->isValid()) << twin->getErrorMsg();
+    const bool needsPressure = format.name == "Dresk" || format.name == "Thorv";
+    for (const int field : GetParam().fields) {
+        for (const Damage& damage : damages) {
+            const std::string damagedRow = damaged(row, spans[static_cast<std::size_t>(field) - 1], damage);
+            SCOPED_TRACE(stringFormat("field %d, %s: %s", field, std::string(damage.name).c_str(),
+                                      printable(damagedRow).c_str()));
+            const auto file = read(std::string(text).replace(lineStart, row.size(), damagedRow));
+            const std::string number = std::to_string(line);
+            if (needsPressure && (field == 2 || !file->isValid())) {
+                EXPECT_FALSE(file->isValid());
+                EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr("in line " + number + " is missing"));
+                continue;
+            }
+            ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+            for (std::size_t quantity = 0; quantity < quantityCount; ++quantity) {
+                EXPECT_TRUE(std::ranges::equal(file->series(static_cast<Quantity>(quantity)),
+                                               twin->series(static_cast<Quantity>(quantity))))
+                    << "quantity " << quantity;
+            }
+            const std::vector<double> values = launchValues(*file);
+            const std::vector<double> twinValues = launchValues(*twin);
+            const auto lost = std::ranges::count_if(std::views::iota(std::size_t{0}, values.size()),
+                                                    [&](auto i) { return values[i] != twinValues[i]; });
+            EXPECT_TRUE(std::ranges::all_of(values, isMissing) || lost <= 1)
+                << testing::PrintToString(values);
+            std::vector<std::string> remarks = linesOf(file->getErrorMsg());
+            for (const std::string& remark : linesOf(twin->getErrorMsg()))
+                std::erase(remarks, remark);
+            ASSERT_EQ(remarks.size(), 1U) << file->getErrorMsg();
+            EXPECT_TRUE(contains(remarks[0], "Line " + number + " ") ||
+                        remarks[0].starts_with("- The launch "))
+                << remarks[0];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, DamagedLaunchField, testing::ValuesIn(launchFields),
                          [](const auto& param) { return std::string(param.param.format); });
 
 } // namespace
