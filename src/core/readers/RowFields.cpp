@@ -34,10 +34,11 @@ RowFields::RowFields(std::string_view row, const FieldLayout& layout) : _row(row
         _fault = Fault::Damaged;
         return;
     }
-    _fields.reserve(layout.count());
-    for (std::string_view rest = row, word = nextWord(rest); !word.empty(); word = nextWord(rest))
-        _fields.push_back(word);
-    _count = _fields.size();
+    for (std::string_view rest = row, word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
+        if (_count < mostFields)
+            _fields[_count] = word;
+        ++_count;
+    }
     // A row with a word for each field is read by its words, as one with a number too wide for its
     // columns must be.
     if (_count == layout.count())
@@ -46,23 +47,24 @@ RowFields::RowFields(std::string_view row, const FieldLayout& layout) : _row(row
         _fault = Fault::FieldCount;
         return;
     }
-    _fields.clear();
+    _count = 0;
     std::size_t end = 0; // of the field before
     for (const auto& [first, last] : layout.columns()) {
-        if (!blank(slice(row, end, first - end)))
+        if (!blank(slice(row, end, first - end)) || _count == mostFields)
             _fault = Fault::OffTheColumns;
-        _fields.push_back(slice(row, first, last - first));
+        else
+            _fields[_count++] = slice(row, first, last - first);
         end = last;
     }
     if (!blank(slice(row, end)))
         _fault = Fault::OffTheColumns;
-    _count = _fields.size();
 }
 
 std::string_view RowFields::operator[](std::size_t number) const
 {
-    return _fault == Fault::None && number >= 1 && number <= _fields.size() ? _fields[number - 1]
-                                                                            : std::string_view();
+    return _fault == Fault::None && number >= 1 && number <= std::min(_count, mostFields)
+               ? _fields[number - 1]
+               : std::string_view();
 }
 
 bool RowFields::holdsANumber() const

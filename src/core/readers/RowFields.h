@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -52,8 +53,11 @@ public:
     [[nodiscard]] bool holdsANumber() const;
 
 private:
+    /// More than any format's rows hold; a row of more is one of too many, whatever its layout.
+    static constexpr std::size_t mostFields = 32;
+
     std::string_view _row;
-    std::vector<std::string_view> _fields;
+    std::array<std::string_view, mostFields> _fields;
     std::size_t _count = 0;
     Fault _fault = Fault::None;
 };
