@@ -30,7 +30,8 @@ JOVFile::JOVFile(std::string fileName, Lines lines, ConfigSet& config)
                  .columns = columns,
                  .launchLine = 6,
                  .readLaunch = launchAfterLabel,
-                 .missingTime = 99999})
+                 .missingTime = 99999,
+                 .fieldCount = 17})
 {
     _soundingType = SoundingType::Jov;
     forcePassThrough("Vosk JOV files have already had QC applied and should not be reprocessed. "
@@ -67,7 +68,7 @@ bool JOVFile::scanHeader()
 
 bool JOVFile::readData()
 {
-    _launch = readLaunchRow(rows().front().text);
+    _launch = readLaunchRow(rows().front());
     _statedDirection = "says \"" + std::string(headerValue(1, 2)) + "\" on its first line";
     return store(readRows(rows().subspan(1)));
 }

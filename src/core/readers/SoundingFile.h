@@ -196,9 +196,9 @@ protected:
     static inline const LineWarning damagedLine{
         "- Line {} is damaged (it holds control characters) and was skipped\n",
         "- Lines {} are damaged (they hold control characters) and were skipped\n"};
-    /// Of a row with another number of fields than `columns` names: "the Fields line".
-    [[nodiscard]] static LineWarning fieldCountWarning(std::size_t fields, std::string_view columns,
-                                                       std::size_t named);
+    /// Of a row with another number of fields than the `count` that `expected` says: "the Fields line names".
+    [[nodiscard]] static LineWarning fieldCountWarning(std::size_t fields, std::string_view expected,
+                                                       std::size_t count);
 
     /// Notes the warning on the line. At the next warning of another kind, and once the reader is done, each
     /// warning noted becomes one line of the error text that names all its lines, as "- Lines 3 to 7 and 12
