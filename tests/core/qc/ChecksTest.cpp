@@ -201,7 +201,7 @@ TEST(Humidity, IsHeldToItsRangeAndToTheTemperatures)
 
 TEST(Equilibration, LastsAsLongAsTheSensorsNeed)
 {
-    Flight flight = drop();
+    Flight flight = drop({.startHeight = 10500});
     flight.launch.pres = 250;
     flight.launch.tdry = -50;
     flight.launch.rh = 50;
