@@ -44,8 +44,10 @@ constexpr double timeAllowance = 1;
 constexpr double window = 5;
 /// °C: the coldest air makes a difference of pressure the shortest climb.
 constexpr double coldest = possible::temperature.min;
-/// s: the rows' clocks, and the header, may give whole seconds only.
+/// s: the header may give whole seconds only, and the rows' clocks may be a second out.
 constexpr double clockAllowance = 3;
+/// s: the rows of one clock put the launch at one time, but for their rounding.
+constexpr double clockSpread = 1;
 
 enum class Motion { Vertical, Horizontal };
 
@@ -175,7 +177,7 @@ std::string beliedText(const Counterpart& counterpart, double launch, const Bely
 }
 
 /// How far (s) the rows' times of day put the launch from the launch time, by their median; nothing where
-/// they agree with it.
+/// they agree with it, or where most of them do not agree with one another, as clocks that say nothing.
 std::optional<double> rowClockOffset(std::span<const RowClock> clocks, double launchTime)
 {
     if (clocks.empty() || isMissing(launchTime))
@@ -185,7 +187,12 @@ std::optional<double> rowClockOffset(std::span<const RowClock> clocks, double la
         offsets.push_back(std::remainder(clock.secondsOfDay - (launchTime + clock.elapsed), secondsPerDay));
     const auto middle = offsets.begin() + std::ssize(offsets) / 2;
     std::ranges::nth_element(offsets, middle);
-    return std::abs(*middle) > clockAllowance ? std::optional(*middle) : std::nullopt;
+    const double median = *middle;
+    const auto agreeing = std::ranges::count_if(
+        offsets, [median](double offset) { return std::abs(offset - median) <= clockSpread; });
+    if (std::abs(median) <= clockAllowance || 2 * agreeing <= std::ssize(offsets))
+        return std::nullopt;
+    return median;
 }
 
 } // namespace

@@ -267,9 +267,24 @@ TEST_F(LaunchAgreement, TakesTheLaunchTimeOfTheRowsClocksWhereTheHeaderDisagrees
                           "of day, which put the launch at 2024-09-12 17:42:10: theirs is "
                           "used.\n"));
 
-    const auto close = read(edited(printed, header + "10", header + "12"));
+    const std::string twoSecondsLate = edited(printed, header + "10", header + "12");
+    const auto close = read(twoSecondsLate);
     EXPECT_EQ(close->launchTime(), twin->launchTime() + 2);
     EXPECT_EQ(close->getErrorMsg(), twin->getErrorMsg());
+
+    // Clocks that stand still say nothing of the launch.
+    std::string stopped;
+    bool inRows = false;
+    for (const std::string_view line : splitFields(twoSecondsLate, "\n")) {
+        std::string row(line);
+        if (inRows && row.size() > 20)
+            row.replace(8, 12, " 00 00 00.00");
+        inRows = inRows || row.starts_with("---");
+        stopped += row + '\n';
+    }
+    const auto still = read(stopped);
+    EXPECT_EQ(still->launchTime(), twin->launchTime() + 2);
+    EXPECT_EQ(still->getErrorMsg(), twin->getErrorMsg());
 }
 
 } // namespace
