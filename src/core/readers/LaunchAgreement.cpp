@@ -35,15 +35,18 @@ constexpr double horizontalSpeed = 300;
 /// geopotential and geometric height at flight level, a launch from a deck or roof above the barometer,
 /// and the error of an aircraft's static pressure or of a sonde's sensor.
 constexpr double heightAllowance = 300;
-/// m, without any motion: a position given to a tenth of a degree is 11 km out.
-constexpr double distanceAllowance = 20000;
+/// m, without any motion: a position given to a tenth of a degree is 11 km out, and a ship steams 40 km in
+/// the hours between the sonde's ground check, whose position a file may give, and the launch.
+constexpr double distanceAllowance = 50000;
 /// s: the launch values stand a second before the first record, and a launch time may be a second out.
 constexpr double timeAllowance = 1;
 /// s after the first record with a value: a record this close may be the one that agrees, so that the sonde's
 /// first seconds in cabin air or a spike do not condemn a launch value.
 constexpr double window = 5;
-/// °C: the coldest air makes a difference of pressure the shortest climb.
-constexpr double coldest = possible::temperature.min;
+/// K below the coldest of the launch temperature and the first record's that the air between can be: an
+/// inversion, or the lapse of 10 K a kilometre. The coldest air makes a difference of pressure the shortest
+/// climb; without a temperature, it is the coldest that any air can be.
+constexpr double colderAir = 20;
 /// s: the header may give whole seconds only, and the rows' clocks may be a second out.
 constexpr double clockAllowance = 3;
 /// s: the rows of one clock put the launch at one time, but for their rounding.
@@ -51,31 +54,36 @@ constexpr double clockSpread = 1;
 
 enum class Motion { Vertical, Horizontal };
 
-/// m from a launch value to a record's value: upward for a height, the distance for a position. `latitude` is
-/// where the records are, missing when unknown.
-using Separation = double (*)(double launch, double record, double latitude);
+/// Where the records begin: their latitude, missing when unknown, and the coldest the air there can be (°C).
+struct Surroundings {
+    double latitude;
+    double coldestAir;
+};
 
-double climbBetweenPressures(double launch, double record, double /*latitude*/)
+/// m from a launch value to a record's value: upward for a height, the distance for a position.
+using Separation = double (*)(double launch, double record, const Surroundings& around);
+
+double climbBetweenPressures(double launch, double record, const Surroundings& around)
 {
-    return deltaZ(launch, record, coldest, coldest, 0, 0);
+    return deltaZ(launch, record, around.coldestAir, around.coldestAir, 0, 0);
 }
 
-double climbBetweenHeights(double launch, double record, double /*latitude*/)
+double climbBetweenHeights(double launch, double record, const Surroundings& /*around*/)
 {
     return record - launch;
 }
 
-double northward(double launch, double record, double /*latitude*/)
+double northward(double launch, double record, const Surroundings& /*around*/)
 {
     return std::abs(record - launch) * kmperdeglat(record) * 1000;
 }
 
 /// Unknown without a latitude, and none near a pole.
-double eastward(double launch, double record, double latitude)
+double eastward(double launch, double record, const Surroundings& around)
 {
-    if (isMissing(latitude))
+    if (isMissing(around.latitude))
         return 0;
-    return std::abs(wrapLongitude(record - launch)) * std::max(kmperdeglon(latitude), 0.0) * 1000;
+    return std::abs(wrapLongitude(record - launch)) * std::max(kmperdeglon(around.latitude), 0.0) * 1000;
 }
 
 struct Counterpart {
@@ -124,6 +132,17 @@ const Series* recordsOf(const SoundingFile& file, const Counterpart& counterpart
     return nullptr;
 }
 
+Surroundings surroundings(const SoundingFile& file)
+{
+    const double latitude = firstValue(file.sLat());
+    // Missing counts as far above any temperature.
+    const auto warmth = [](double t) { return possible::temperature.holds(t) ? t : INFINITY; };
+    const double coldest = std::min(warmth(file.launchTdry()), warmth(firstValue(file.sTdry()))) - colderAir;
+    return {isMissing(latitude) ? file.launchLat() : latitude,
+            std::isfinite(coldest) ? std::max(coldest, possible::temperature.min)
+                                   : possible::temperature.min};
+}
+
 /// m that a flight goes from the launch point by the time (s since launch).
 double reach(const SoundingFile& file, Motion motion, double time)
 {
@@ -136,7 +155,8 @@ double reach(const SoundingFile& file, Motion motion, double time)
 }
 
 /// The first record with a value, when no record within the window of it agrees with the launch value.
-std::optional<Belying> belying(const SoundingFile& file, const Counterpart& counterpart, double latitude)
+std::optional<Belying> belying(const SoundingFile& file, const Counterpart& counterpart,
+                               const Surroundings& around)
 {
     const double launch = file.usableLaunchValue(counterpart.launch);
     const Series* records = recordsOf(file, counterpart);
@@ -149,7 +169,7 @@ std::optional<Belying> belying(const SoundingFile& file, const Counterpart& coun
             continue;
         if (first && sample.time() > first->record.time() + window)
             break;
-        const Belying found{sample, counterpart.separation(launch, sample.data(), latitude),
+        const Belying found{sample, counterpart.separation(launch, sample.data(), around),
                             reach(file, counterpart.motion, sample.time())};
         if (std::abs(found.separation) <= found.reach)
             return std::nullopt;
@@ -207,9 +227,9 @@ void SoundingFile::checkLaunchAgainstRecords()
              formatUtc("%F %T", wholeUnixTime(_launchTime)) + ": theirs is used.\n");
     }
 
+    const Surroundings around = surroundings(*this);
     for (const Counterpart& counterpart : counterparts) {
-        const double latitude = isMissing(firstValue(sLat())) ? launchLat() : firstValue(sLat());
-        if (const std::optional<Belying> found = belying(*this, counterpart, latitude)) {
+        if (const std::optional<Belying> found = belying(*this, counterpart, around)) {
             warn(beliedText(counterpart, launchAsRead(counterpart.launch), *found));
             _beliedLaunch.set(static_cast<std::size_t>(counterpart.launch));
         }

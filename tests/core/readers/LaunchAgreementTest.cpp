@@ -19,20 +19,19 @@ using testing::Not;
 // How far a flight goes from its launch point by the time t (s since launch): the allowance and the speed
 // that the manual states, over t + 1 s.
 constexpr double heightAllowance = 300;    // m
-constexpr double distanceAllowance = 20e3; // m
+constexpr double distanceAllowance = 50e3; // m
 constexpr double riseSpeed = 20;           // m/s
 constexpr double fallSpeed = 100;          // m/s
 constexpr double horizontalSpeed = 300;    // m/s
 /// s after the first record within which a record that agrees saves the launch value.
 constexpr double window = 5;
 
-/// Pressure (hPa) so many metres above `pressure`, in air of -100 °C, where a height means least pressure.
-double pressureAbove(double pressure, double metres)
+/// Pressure (hPa) so many metres above `pressure`, in air of that temperature (°C).
+double pressureAbove(double pressure, double metres, double temperature)
 {
     constexpr double gravity = 9.80665; // m/s²
     constexpr double dryAir = 287.05;   // J/(kg K)
-    constexpr double coldest = 173.15;  // K
-    return pressure * std::exp(-gravity * metres / (dryAir * coldest));
+    return pressure * std::exp(-gravity * metres / (dryAir * (temperature + 273.15)));
 }
 
 enum class Motion { Vertical, Horizontal };
@@ -67,18 +66,27 @@ Value firstRecord(const SoundingFile& file, Quantity quantity)
     return Value(missingValue, missingValue);
 }
 
+/// °C: 20 K below the coldest of the launch temperature and the first record's, where a height means least
+/// pressure.
+double coldestAir(const SoundingFile& file)
+{
+    return std::max(std::min(file.launchTdry(), firstRecord(file, Quantity::Tdry).data()) - 20, -100.0);
+}
+
 /// The launch value `metres` from the record: against the flight's way for a height, north or east at that
 /// latitude across.
-double moved(const Checked& value, const Value& record, double metres, bool ascending, double latitude)
+double moved(const Checked& value, const Value& record, double metres, bool ascending,
+             const SoundingFile& twin)
 {
     const double upward = ascending ? -metres : metres;
     switch (value.quantity) {
     case Quantity::Pres:
-        return pressureAbove(record.data(), upward);
+        return pressureAbove(record.data(), upward, coldestAir(twin));
     case Quantity::Lat:
         return record.data() + metres / 111.2e3;
     case Quantity::Lon:
-        return record.data() + metres / (111.3e3 * std::cos(latitude * std::numbers::pi / 180));
+        return record.data() + metres / (111.3e3 * std::cos(firstRecord(twin, Quantity::Lat).data() *
+                                                            std::numbers::pi / 180));
     default:
         return record.data() + upward;
     }
@@ -156,7 +164,7 @@ TEST_F(LaunchAgreement, TakesAsMissingTheLaunchValuesThatTheRecordsBelie)
                 Flight damaged = flown;
                 damaged.launch.*value.launch =
                     moved(value, first, damage.share * reach(value.motion, flown.ascending, time),
-                          flown.ascending, firstRecord(*twin, Quantity::Lat).data());
+                          flown.ascending, *twin);
                 const auto file = readFlight(format, damaged);
                 ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
 

@@ -60,7 +60,7 @@ TEST_F(RadiosondeDFiles, Nilp)
     EXPECT_EQ(file->getErrorMsg(),
               unreadable +
                   "- The launch longitude -105.25° is taken as missing: the first record, 99° at "
-                  "1.20 s, lies 13203 km away from it, farther than a flight goes by then (21 km).\n");
+                  "1.20 s, lies 13203 km away from it, farther than a flight goes by then (51 km).\n");
     EXPECT_EQ(file->soundingType(), SoundingType::Nilp);
     EXPECT_THAT((std::array{file->description(), file->platformType(), file->dataType(), file->project(),
                             file->siteId(), file->sondeModel(), file->sysOperator(), file->comments(),
