@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace veyra {
@@ -41,7 +42,7 @@ std::optional<RowClock> rowClock(std::string_view row)
     const auto [elapsed, hour, minute, second] = numbers;
     const bool onTheClock =
         *hour >= 0 && *hour < 24 && *minute >= 0 && *minute < 60 && *second >= 0 && *second < 61;
-    if (*elapsed >= 99999 || !onTheClock)
+    if (!std::isfinite(*elapsed) || *elapsed >= 99999 || !onTheClock)
         return std::nullopt;
     return RowClock{*elapsed, *hour * 3600 + *minute * 60 + *second};
 }
