@@ -119,7 +119,11 @@ class LaunchAgreement : public Reading {
 protected:
     std::unique_ptr<SoundingFile> readFlight(const Format& format, const Flight& flight)
     {
-        const std::string contents = format.print(flight);
+        return readFile(format, format.print(flight));
+    }
+
+    std::unique_ptr<SoundingFile> readFile(const Format& format, const std::string& contents)
+    {
         return read(contents, _dir.write("flight" + std::string(format.extension), contents));
     }
 
@@ -168,8 +172,6 @@ TEST_F(LaunchAgreement, TakesAsMissingTheLaunchValuesThatTheRecordsBelie)
                 const auto file = readFlight(format, damaged);
                 ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
 
-                std::vector<double> expected = launchValues(*twin);
-                std::vector<double> got = launchValues(*file);
                 const double asRead = file->launchAsRead(value.quantity);
                 EXPECT_NEAR(asRead, damaged.launch.*value.launch,
                             value.motion == Motion::Vertical ? 0.6 : 0.006);
@@ -213,13 +215,22 @@ TEST_F(LaunchAgreement, LeavesAloneTheLaunchOfFlightsAsTheyComeAndWhatTheRecords
         flown.launch.tdry = flown.records.front().tdry + (flown.ascending ? -20 : -45);
         flown.launch.rh = flown.ascending ? 5 : 100;
         flown.launch.wspd = 60;
-        const auto file = readFlight(format, flown);
-        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
-        EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("is taken as missing: the first record")));
-        for (const Quantity quantity : {Quantity::Pres, Quantity::Tdry, Quantity::Rh0, Quantity::Wspd,
-                                        Quantity::Lat, Quantity::Lon, Quantity::Alt, Quantity::GpsAlt})
-            EXPECT_EQ(file->usableLaunchValue(quantity), file->launchAsRead(quantity))
-                << static_cast<int>(quantity);
+        std::vector<std::string> texts = {format.print(flown)};
+        // A launch signal a second early leaves the sonde's first records in the cabin's air.
+        if (!flown.ascending) {
+            Flight early = flown;
+            early.records[0].pres = early.records[1].pres = 750;
+            texts.push_back(format.print(early));
+        }
+        for (const std::string& text : texts) {
+            const auto file = readFile(format, text);
+            ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+            EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("is taken as missing: the first record")));
+            for (const Quantity quantity : {Quantity::Pres, Quantity::Tdry, Quantity::Rh0, Quantity::Wspd,
+                                            Quantity::Lat, Quantity::Lon, Quantity::Alt, Quantity::GpsAlt})
+                EXPECT_EQ(file->usableLaunchValue(quantity), file->launchAsRead(quantity))
+                    << static_cast<int>(quantity);
+        }
     }
 }
 
