@@ -1,6 +1,12 @@
 #include "core/readers/JOVFile.h"
 
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
 namespace veyra {
 
@@ -21,6 +27,25 @@ constexpr TableFile::Column columns[] = {
     {1, Time},    {5, Pres, 9998}, {6, Tdry, 998}, {8, Rh0, 998},  {11, Wspd, 998}, {12, Wdir, 998},
     {13, Dz, 98}, {14, Alt},       {15, Lon, 998}, {16, Lat, 998}, {17, GpsAlt},
 };
+
+/// The rows whose times of day are compared with the launch time of the header.
+constexpr std::size_t clockedRows = 20;
+
+/// The time since launch and the time of day ("hh mm ss") that begin a row, when it states both.
+std::optional<RowClock> rowClock(std::string_view row)
+{
+    std::array<std::optional<double>, 4> numbers;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = parseNumber(wordAt(row, static_cast<int>(i) + 1));
+    if (!std::ranges::all_of(numbers, [](const auto& number) { return number.has_value(); }))
+        return std::nullopt;
+    const auto [elapsed, hour, minute, second] = numbers;
+    const bool onTheClock =
+        *hour >= 0 && *hour < 24 && *minute >= 0 && *minute < 60 && *second >= 0 && *second < 61;
+    if (!std::isfinite(*elapsed) || *elapsed >= 99999 || !onTheClock)
+        return std::nullopt;
+    return RowClock{*elapsed, *hour * 3600 + *minute * 60 + *second};
+}
 
 } // namespace
 
@@ -70,6 +95,10 @@ bool JOVFile::readData()
 {
     _launch = readLaunchRow(rows().front());
     _statedDirection = "says \"" + std::string(headerValue(1, 2)) + "\" on its first line";
+    for (const Row& row : rows().subspan(1, std::min(clockedRows, rows().size() - 1))) {
+        if (const std::optional<RowClock> clock = rowClock(row.text))
+            _rowClocks.push_back(*clock);
+    }
     return store(readRows(rows().subspan(1)));
 }
 
