@@ -53,6 +53,11 @@ Application::Application(int& argc, char** argv) : QApplication(afterPreparingPr
     std::setlocale(LC_NUMERIC, "C");
 
     qSetMessagePattern("%{category}.%{type}:%{file}@%{line} in %{function}: %{message}");
+    name();
+}
+
+void Application::name()
+{
     setOrganizationName("Veyra");
     setApplicationName("Veyra");
     setApplicationVersion(QString::fromStdString(RevisionInfo::revision()));

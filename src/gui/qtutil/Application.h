@@ -10,6 +10,9 @@ namespace veyra {
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+
+    /// Sets the names and the version, as the application object does, for one of Qt's own.
+    static void name();
 };
 
 } // namespace veyra
