@@ -443,6 +443,31 @@ TEST_F(VeyraQtProgram, KilledAtAnyMomentLeavesEveryStoredSoundingWithItsLevels)
     EXPECT_GT(endedAmongTheSoundings, 0);
 }
 
+TEST_F(VeyraQtProgram, ADiskThatFillsWhileStoringLeavesTheSoundingWholeOrNotThere)
+{
+    ASSERT_EQ(run(configured() + Arguments{"open", dir.file("drop 1.txt"), "quit"}).status, 0);
+    const std::size_t levels = storedLevels(database()).at(dir.file("drop 1.txt"));
+
+    int stored = 0;
+    // From less than the database itself to more than the database and its journal need.
+    for (unsigned long room = 4096; room <= 40960; room += 2048) {
+        ASSERT_EQ(run({"createdatabase", "quit"}).status, 0);
+        ProcessResult result;
+        {
+            const FileSizeLimit disk(room);
+            result = run({"open", dir.file("drop 1.txt"), "quit"});
+        }
+        const auto soundings = storedLevels(database());
+        for (const auto& [file, count] : soundings)
+            EXPECT_EQ(count, levels) << room << " bytes\n" << result.err;
+        if (soundings.empty()) {
+            EXPECT_EQ(result.status, 1) << room << " bytes: not stored, and not said";
+        }
+        stored += !soundings.empty();
+    }
+    EXPECT_GT(stored, 0);
+}
+
 /// A second folder with a configuration of its own: another active set 1, whose products go elsewhere.
 class AnotherConfiguration : public VeyraQtProgram {
 protected:
