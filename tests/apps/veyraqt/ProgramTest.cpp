@@ -1,5 +1,6 @@
 #include "apps/veyraqt/mainwindow/Operations.h"
 #include "db/SoundingDB.h"
+#include "support/DamagedDatabase.h"
 #include "support/Environment.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <regex>
@@ -169,19 +169,6 @@ std::vector<std::string> faultLines(const std::string& log)
     return lines;
 }
 
-/// Writes over every page but the first, which holds the schema.
-void damagePages(const std::string& path)
-{
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    constexpr std::streamoff page = 4096;
-    for (std::streamoff at = page; at < size; at += page) {
-        file.seekp(at);
-        file << std::string(page, '\xa5');
-    }
-}
-
 TEST_F(VeyraQtProgram, AFailedOperationEndsTheScriptWithStatus1AndOneLineThatNamesItWithItsArguments)
 {
     const std::string pipe = dir.file("pipe");
@@ -226,24 +213,20 @@ TEST_F(VeyraQtProgram, AFailedOperationEndsTheScriptWithStatus1AndOneLineThatNam
         {"autosave without a window", {"autosave", "quit"}, "=== autosave: ", "no active view!"},
         {"an unwritable picture",
          Arguments{"open", drop, "view", "skew", "save", dir.file("absent/out.png"), "quit"},
-         "=== save " + dir.file("absent/out.png") + ": ",
-         "could not be written"},
+         "=== save " + dir.file("absent/out.png") + ": ", "could not be written"},
         {"a file of another kind where a database is to be made",
          Arguments{"set", "SoundingDBPath", notes, "createdatabase", "quit"},
-         "=== createdatabase: ",
-         notes + " is not a sounding database"},
+         "=== createdatabase: ", notes + " is not a sounding database"},
         {"products that cannot be written",
          Arguments{"set", "QCAutoSaveDir", "/proc/", "saveconfig", "open", drop, "quit"},
-         "=== open " + drop + ": ",
-         "cannot write: /proc/drop 1WMO.txt"},
+         "=== open " + drop + ": ", "cannot write: /proc/drop 1WMO.txt"},
         {"a name that is no UTF-8", Arguments{"open", latin1, "quit"},
          "=== open " + dir.file("caf\ufffd.txt") + ": ",
          "Unable to open sounding file " + dir.file("caf\ufffd.txt") +
              ": its name holds bytes that are not UTF-8 (caf\\xE9.txt), and VeyraQt cannot open a file by such "
              "a name: rename it, or process it with VeyraQC"},
         // Which nobody writes to, so that reading it would never end.
-        {"a named pipe", Arguments{"open", pipe, "quit"},
-         "=== open " + pipe + ": ",
+        {"a named pipe", Arguments{"open", pipe, "quit"}, "=== open " + pipe + ": ",
          "Cannot open \"" + pipe + "\": it is a named pipe, not a regular file."},
     };
     for (const auto& [name, operations, line, fault] : cases) {
@@ -271,7 +254,8 @@ TEST_F(VeyraQtProgram, ADamagedDatabaseFailsTheOpenThatCouldNotStoreInIt)
 
 TEST_F(VeyraQtProgram, AValueThatBeginsWithAMinusIsTheOperationsAndOptionsComeOnlyBeforeTheFirst)
 {
-    const ProcessResult result = run(configured() + Arguments{"set", "PresOffset", "-0.5", "saveconfig", "quit"});
+    const ProcessResult result =
+        run(configured() + Arguments{"set", "PresOffset", "-0.5", "saveconfig", "quit"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(home.read(".config/Veyra/veyra.xml"),
                 HasSubstr(R"(<option name="PresOffset" type="numeric"><current>-0.500000</current>)"));
@@ -414,7 +398,8 @@ TEST_F(VeyraQtProgram, KilledAtAnyMomentLeavesEveryStoredSoundingWithItsLevels)
     ASSERT_EQ(run(configured() + Arguments{"quit"}).status, 0);
     Arguments opens;
     for (int file = 0; file < files; ++file)
-        opens = opens + Arguments{"open", dir.write("drop k" + std::to_string(file) + ".txt", dir.read("drop 1.txt"))};
+        opens = opens + Arguments{"open", dir.write("drop k" + std::to_string(file) + ".txt",
+                                                    dir.read("drop 1.txt"))};
     opens.push_back("quit");
 
     // A whole run, to spread the kills over: most of it is spent on the soundings.
@@ -433,7 +418,8 @@ TEST_F(VeyraQtProgram, KilledAtAnyMomentLeavesEveryStoredSoundingWithItsLevels)
     for (int kill = 0; kill < kills; ++kill) {
         ASSERT_EQ(run({"createdatabase", "quit"}).status, 0);
         const std::string after = std::to_string(moment(random));
-        runProcess(Arguments{"timeout", "--signal=KILL", after, programPath("VeyraQt"), "--no-dialogs"} + opens);
+        runProcess(Arguments{"timeout", "--signal=KILL", after, programPath("VeyraQt"), "--no-dialogs"} +
+                   opens);
         const auto stored = storedLevels(database());
         for (const auto& [file, levels] : stored)
             EXPECT_EQ(levels, complete.at(file)) << file << " after " << after << " s";
@@ -699,8 +685,8 @@ TEST_F(UninstallableUserFiles, LeaveAConfigurationAndADatabaseInTheWorkingFolder
     const std::string soundings = dir.read("soundings.sqlite");
     ASSERT_EQ(SoundingDB(database(), SQLiteDB::readWrite).getSoundings().size(), 1U);
 
-    const std::string fault =
-        ": the configuration file " + configDir() + "/veyra.xml cannot be used: it cannot be read (Not a directory)";
+    const std::string fault = ": the configuration file " + configDir() +
+                              "/veyra.xml cannot be used: it cannot be read (Not a directory)";
     const std::pair<Arguments, std::vector<std::string>> scripts[] = {
         {{"set", "DoQC", "2", "saveconfig", "quit"}, {"=== set DoQC 2" + fault, "=== saveconfig" + fault}},
         {{"createdatabase", "quit"}, {"=== createdatabase" + fault}},

@@ -199,8 +199,8 @@ const Script::Operation* Script::pop_op()
     if (_arguments.size() == operation->argumentCount)
         return operation;
     const QStringList names = QString(operation->arguments).split(' ');
-    fail(names.mid(_arguments.size()).join(" and ") + (names.size() - _arguments.size() > 1 ? " are" : " is") +
-         " missing");
+    fail(names.mid(_arguments.size()).join(" and ") +
+         (names.size() - _arguments.size() > 1 ? " are" : " is") + " missing");
     return nullptr;
 }
 

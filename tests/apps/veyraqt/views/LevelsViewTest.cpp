@@ -94,7 +94,8 @@ TEST_F(LevelsViewTest, LeavingThePageAfterAnExclusionStoresTheLevelsThatAreInclu
 {
     SoundingDB db(open.dir.file("soundings.db"), SoundingDB::readWrite | SoundingDB::create);
     // As the window stores them after processing.
-    ASSERT_EQ(storeSounding(db, "drop", open.editor().getSndMetaData(true), "Kortu", open.editor().levels()), "");
+    ASSERT_EQ(storeSounding(db, "drop", open.editor().getSndMetaData(true), "Kortu", open.editor().levels()),
+              "");
     const int id = db.id("drop");
     const auto storedAt700 = [&] {
         return std::ranges::count(db.getLevels(id), SoundingDB::LEVEL_TYPE::Mb700, &SoundingDB::Level::type);
