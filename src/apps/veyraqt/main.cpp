@@ -28,22 +28,6 @@ void describeCommandLine(QCommandLineParser& parser)
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
 }
 
-/// Answers --help and --version, which need no display, before the window system is reached; returns
-/// otherwise, leaving every other option and fault to the parse that follows.
-void answerWithoutDisplay(int argc, char** argv)
-{
-    int count = argc;
-    const QCoreApplication console(count, argv);
-    Application::name();
-    QCommandLineParser parser;
-    describeCommandLine(parser);
-    static_cast<void>(parser.parse(QCoreApplication::arguments()));
-    if (parser.isSet("help"))
-        parser.showHelp();
-    if (parser.isSet("version"))
-        parser.showVersion();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,7 +37,7 @@ int main(int argc, char** argv)
         std::cerr << problem << '\n';
         return 1;
     }
-    answerWithoutDisplay(argc, argv);
+    Application::answerWithoutDisplay(argc, argv, describeCommandLine);
     Application application(argc, argv);
     qCInfo(mainlog) << "Veyra info console logging enabled.";
     qCDebug(mainlog) << "Veyra debug console logging enabled.";

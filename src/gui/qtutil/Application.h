@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#include <functional>
+
+class QCommandLineParser;
+
 namespace veyra {
 
 /// The application object of VeyraQt and BatchVeyra. It puts the process into UTC, keeps the decimal
@@ -11,8 +15,11 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
-    /// Sets the names and the version, as the application object does, for one of Qt's own.
-    static void name();
+    /// Answers --help and --version of the command line that `describe` sets up, and ends the program,
+    /// before the window system is reached, since they need no display. Returns otherwise, leaving every
+    /// other option and fault to the parse of the application object's command line.
+    static void answerWithoutDisplay(int argc, char** argv,
+                                     const std::function<void(QCommandLineParser&)>& describe);
 };
 
 } // namespace veyra
