@@ -3,6 +3,7 @@
 #include "core/levels/Levels.h"
 #include "core/model/SndMetaData.h"
 #include "db/LevelsDB.h"
+#include "support/DamagedDatabase.h"
 #include "support/Environment.h"
 #include "support/TempDir.h"
 
@@ -333,19 +334,6 @@ TEST_F(Soundings, DamageWhereStoringDoesNotPassIsFoundOnOpeningAndNothingMoreIsW
     EXPECT_EQ(whyNotStored(*opened), reason);
     EXPECT_TRUE(dir.read("s.sqlite") == damaged) << "nothing is written into the file";
     EXPECT_EQ(opened->getSoundings().size(), 4U) << "what can be read still is";
-}
-
-/// Writes over every page but the first, which holds the schema.
-void damagePages(const std::string& path)
-{
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    constexpr std::streamoff page = 4096;
-    for (std::streamoff at = page; at < size; at += page) {
-        file.seekp(at);
-        file << std::string(page, '\xa5');
-    }
 }
 
 TEST_F(Soundings, AFailedWriteGivesSQLitesReasonAndTheUpgradeAdviceOnlyForAnotherVersion)

@@ -11,26 +11,39 @@
 #include <iostream>
 #include <memory>
 
-int main(int argc, char** argv)
+namespace {
+
+using namespace veyra;
+
+const QCommandLineOption noDialogs("no-dialogs", "Do not show any dialogs.");
+
+void describeCommandLine(QCommandLineParser& parser)
 {
-    using namespace veyra;
-
-    writeWholeLines();
-    if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
-        std::cerr << problem << '\n';
-        return 1;
-    }
-    Application application(argc, argv);
-    qCInfo(mainlog) << "Veyra info console logging enabled.";
-    qCDebug(mainlog) << "Veyra debug console logging enabled.";
-
-    const QCommandLineOption noDialogs("no-dialogs", "Do not show any dialogs.");
-    QCommandLineParser parser;
     parser.setApplicationDescription("Veyra: the editor for the quality control of atmospheric soundings");
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(noDialogs);
     parser.addPositionalArgument("cmd_or_arg", operationsHelp(), "[cmd [arg] ...]");
+    // An operation's value may begin with "-", as a negative number does.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    writeWholeLines();
+    if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
+        std::cerr << problem << '\n';
+        return 1;
+    }
+    Application::answerWithoutDisplay(argc, argv, describeCommandLine);
+    Application application(argc, argv);
+    qCInfo(mainlog) << "Veyra info console logging enabled.";
+    qCDebug(mainlog) << "Veyra debug console logging enabled.";
+
+    QCommandLineParser parser;
+    describeCommandLine(parser);
     parser.process(application);
     // Before the first operation: one may install the per-user files before there is a window, and a box
     // that nobody is there to close would hold the script for ever.

@@ -277,6 +277,8 @@ constexpr std::pair<std::string_view, int> enumerations[] = {
     {"RHchoice", 3},    // the data system's, sensor 1, sensor 2
     {"TempMsgType", 3}, // TEMP, TEMP SHIP, TEMP MOBIL
     {"IcaoIndex", 7},   // "OptIcao" and the six offices of the heading
+    {"CommPortIndex", commPortChoices},
+    {"BaudRateIndex", baudRateChoices},
 };
 
 } // namespace

@@ -23,6 +23,11 @@ struct OptionDefinition {
 /// The product choices and the folder that BatchVeyra adds to them.
 [[nodiscard]] std::span<const OptionDefinition> batchOptions();
 
+/// The lengths of the Comm page's lists of serial ports and of baud rates, which "CommPortIndex" and
+/// "BaudRateIndex" count in from the top.
+inline constexpr int commPortChoices = 10;
+inline constexpr int baudRateChoices = 7;
+
 /// How many whole numbers, from 0 up, the option may take: 2 for a toggle, 0 for one that takes any number.
 [[nodiscard]] int optionChoices(std::string_view name);
 

@@ -4,6 +4,8 @@
 #include "core/util/UnfinishedFile.h"
 #include "core/util/UtcTime.h"
 
+#include <QCommandLineParser>
+
 #include <clocale>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -44,6 +46,13 @@ int& afterPreparingProcess(int& argc)
     return argc;
 }
 
+void nameTheProgram()
+{
+    QCoreApplication::setOrganizationName("Veyra");
+    QCoreApplication::setApplicationName("Veyra");
+    QCoreApplication::setApplicationVersion(QString::fromStdString(RevisionInfo::revision()));
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(afterPreparingProcess(argc), argv)
@@ -53,9 +62,25 @@ Application::Application(int& argc, char** argv) : QApplication(afterPreparingPr
     std::setlocale(LC_NUMERIC, "C");
 
     qSetMessagePattern("%{category}.%{type}: %{message}");
-    setOrganizationName("Veyra");
-    setApplicationName("Veyra");
-    setApplicationVersion(QString::fromStdString(RevisionInfo::revision()));
+    nameTheProgram();
+}
+
+void Application::answerWithoutDisplay(int argc, char** argv,
+                                       const std::function<void(QCommandLineParser&)>& describe)
+{
+    int count = argc;
+    // Qt adopts the user's locale here too, which the C library keeps until the process ends.
+    watchForLeaks(false);
+    const QCoreApplication console(count, argv);
+    watchForLeaks(true);
+    nameTheProgram();
+    QCommandLineParser parser;
+    describe(parser);
+    static_cast<void>(parser.parse(QCoreApplication::arguments()));
+    if (parser.isSet("help"))
+        parser.showHelp();
+    if (parser.isSet("version"))
+        parser.showVersion();
 }
 
 } // namespace veyra

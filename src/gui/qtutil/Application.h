@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#include <functional>
+
+class QCommandLineParser;
+
 namespace veyra {
 
 /// The application object of VeyraQt and BatchVeyra. It puts the process into UTC, keeps the decimal
@@ -10,6 +14,12 @@ namespace veyra {
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+
+    /// Answers --help and --version of the command line that `describe` sets up, and ends the program,
+    /// before the window system is reached, since they need no display. Returns otherwise, leaving every
+    /// other option and fault to the parse of the application object's command line.
+    static void answerWithoutDisplay(int argc, char** argv,
+                                     const std::function<void(QCommandLineParser&)>& describe);
 };
 
 } // namespace veyra

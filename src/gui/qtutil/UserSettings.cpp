@@ -11,6 +11,11 @@ constexpr char manualKey[] = "VeyraManual";
 constexpr char configLogKey[] = "ConfigLog";
 constexpr char bufrDirKey[] = "BufrDir";
 
+QString defaultXmlDir()
+{
+    return QDir::homePath() + "/.config/Veyra/";
+}
+
 } // namespace
 
 UserSettings::UserSettings(const QString& application) : QSettings(IniFormat, UserScope, "Veyra", application)
@@ -19,8 +24,8 @@ UserSettings::UserSettings(const QString& application) : QSettings(IniFormat, Us
 
 QString UserSettings::xmlDir() const
 {
-    const QString stored = text(xmlDirKey);
-    return stored.isEmpty() || stored.endsWith('/') ? stored : stored + '/';
+    const QString stored = text(xmlDirKey, defaultXmlDir());
+    return stored.endsWith('/') ? stored : stored + '/';
 }
 
 void UserSettings::setXmlDir(const QString& directory)
@@ -59,7 +64,7 @@ void UserSettings::storeDefaults()
         if (text(key).isEmpty())
             setValue(key, fallback);
     };
-    storeIfAbsent(xmlDirKey, QDir::homePath() + "/.config/Veyra/");
+    storeIfAbsent(xmlDirKey, xmlDir());
     storeIfAbsent(manualKey, manualPath());
     storeIfAbsent(configLogKey, configLogPath());
     storeIfAbsent(bufrDirKey, bufrDir());

@@ -14,11 +14,12 @@ class UserSettings : public QSettings {
 public:
     explicit UserSettings(const QString& application);
 
-    /// "XMLdir", ending in '/'; empty when it is absent.
+    /// "XMLdir", ending in '/'; when it is absent, the user's folder where the installer puts the files.
+    /// Never the working directory, which may hold files of another user or program.
     [[nodiscard]] QString xmlDir() const;
     void setXmlDir(const QString& directory);
 
-    /// veyra.xml in `xmlDir`, so in the working directory when there is none.
+    /// veyra.xml in `xmlDir`.
     [[nodiscard]] QString configPath() const;
 
     /// "VeyraManual", "ConfigLog" and "BufrDir"; by default they lie in `xmlDir`.

@@ -232,6 +232,8 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
         {{"-i", "in", "-o", "DoQC=1.5"}, "Value provided: 1.5 is not one of the choices of DoQC: 0 to 3"},
         {{"-i", "in", "-o", "IcaoIndex=7"},
          "Value provided: 7 is not one of the choices of IcaoIndex: 0 to 6"},
+        {{"-i", "in", "-o", "BaudRateIndex=99"},
+         "Value provided: 99 is not one of the choices of BaudRateIndex: 0 to 6"},
         {{"-i", "in", "-o", "DropsondeHitSfc=2"},
          "Value provided: 2 is not one of the choices of DropsondeHitSfc: 0 to 1"},
         {{"-i", "in", "-1", "nope"}, "no configuration set named nope"},

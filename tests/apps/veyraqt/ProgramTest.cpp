@@ -1,5 +1,6 @@
 #include "apps/veyraqt/mainwindow/Operations.h"
 #include "db/SoundingDB.h"
+#include "support/DamagedDatabase.h"
 #include "support/Environment.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -9,8 +10,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <regex>
 #include <sstream>
 
@@ -24,6 +27,7 @@ using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 using Arguments = std::vector<std::string>;
 
 constexpr char picturePrefix[] = "\x89PNG";
@@ -156,7 +160,18 @@ TEST_F(VeyraQtProgram, ProductsUnderADecimalCommaEqualThoseUnderC)
         EXPECT_EQ(dir.read("de/" + name), dir.read("c/" + name)) << name;
 }
 
-TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFailure)
+/// The lines of the faults of operations.
+std::vector<std::string> faultLines(const std::string& log)
+{
+    std::vector<std::string> lines;
+    std::istringstream all(log);
+    for (std::string line; std::getline(all, line);)
+        if (line.starts_with("==="))
+            lines.push_back(line);
+    return lines;
+}
+
+TEST_F(VeyraQtProgram, AFailedOperationEndsTheScriptWithStatus1AndOneLineThatNamesItWithItsArguments)
 {
     const std::string pipe = dir.file("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -164,49 +179,114 @@ TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFail
     // Which VeyraQC reads by its bytes.
     const ScopedEnv locale{"LC_ALL", "C.UTF-8"};
     const std::string latin1 = dir.write("caf\xe9.txt", dir.read("drop 1.txt"));
+    const std::string drop = dir.file("drop 1.txt");
     const struct {
         const char* name;
         Arguments operations;
-        std::string report;
-        int status;
+        std::string line; ///< its beginning: the operation with its arguments
+        std::string fault;
     } cases[] = {
-        {"a bad argument", {"sleep", "x", "quit"}, "=== sleep requires an integer:x", 1},
-        {"an unknown operation", {"frobnicate", "quit"}, "=== unknown operation:frobnicate", 1},
+        {"no whole number", {"sleep", "abc", "quit"}, "=== sleep abc: ", "not a whole number"},
+        {"a negative time", {"pause", "-5", "quit"}, "=== pause -5: ", "cannot be negative"},
+        {"an unknown operation", {"bogusop", "quit"}, "=== bogusop: ", "unknown operation"},
         {"an unknown option",
          {"set", "NoSuchOption", "1", "quit"},
-         "=== set NoSuchOption 1: Option name: NoSuchOption is not a valid config set item. (in set "
-         "operational-dropsonde of " +
-             configDir() + "/veyra.xml)",
-         1},
+         "=== set NoSuchOption 1: ",
+         "Option name: NoSuchOption is not a valid config set item. (in set operational-dropsonde of " +
+             configDir() + "/veyra.xml)"},
         {"a value that is not one of the choices",
          {"set", "DoQC", "7", "quit"},
-         "=== set DoQC 7: Value provided: 7 is not one of the choices of DoQC: 0 to 3",
-         1},
+         "=== set DoQC 7: ",
+         "Value provided: 7 is not one of the choices of DoQC: 0 to 3"},
+        {"a baud rate beyond the list of 7",
+         {"set", "BaudRateIndex", "7", "quit"},
+         "=== set BaudRateIndex 7: ",
+         "is not one of the choices of BaudRateIndex: 0 to 6"},
+        {"a port beyond the list of 10",
+         {"set", "CommPortIndex", "99", "quit"},
+         "=== set CommPortIndex 99: ",
+         "is not one of the choices of CommPortIndex: 0 to 9"},
+        {"a page that the window does not have",
+         {"open", drop, "view", "nosuchpage", "quit"},
+         "=== view nosuchpage: ",
+         "no page has it in its name; the pages are Main, Raw, QC, XY Graph, Skew-T, Levels, WMO, Comm, Summary"},
+        {"view without a window", {"view", "skew", "quit"}, "=== view skew: ", "no active view!"},
+        {"recompute without a window", {"recompute", "quit"}, "=== recompute: ", "no active view!"},
+        {"autosave without a window", {"autosave", "quit"}, "=== autosave: ", "no active view!"},
         {"an unwritable picture",
-         Arguments{"open", dir.file("drop 1.txt"), "view", "skew", "save", dir.file("absent/out.png"),
-                   "quit"},
-         ": could not be written", 1},
-        {"a missing folder for the products",
-         Arguments{"set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig", "open", dir.file("drop 1.txt"),
-                   "quit"},
-         "no longer exists", 0},
+         Arguments{"open", drop, "view", "skew", "save", dir.file("absent/out.png"), "quit"},
+         "=== save " + dir.file("absent/out.png") + ": ", "could not be written"},
         {"a file of another kind where a database is to be made",
          Arguments{"set", "SoundingDBPath", notes, "createdatabase", "quit"},
-         "=== createdatabase runtime error: " + notes + " is not a sounding database", 1},
+         "=== createdatabase: ", notes + " is not a sounding database"},
+        {"products that cannot be written",
+         Arguments{"set", "QCAutoSaveDir", "/proc/", "saveconfig", "open", drop, "quit"},
+         "=== open " + drop + ": ", "cannot write: /proc/drop 1WMO.txt"},
         {"a name that is no UTF-8", Arguments{"open", latin1, "quit"},
+         "=== open " + dir.file("caf\ufffd.txt") + ": ",
          "Unable to open sounding file " + dir.file("caf\ufffd.txt") +
              ": its name holds bytes that are not UTF-8 (caf\\xE9.txt), and VeyraQt cannot open a file by such "
-             "a name: rename it, or process it with VeyraQC",
-         1},
+             "a name: rename it, or process it with VeyraQC"},
         // Which nobody writes to, so that reading it would never end.
-        {"a named pipe", Arguments{"open", pipe, "quit"},
-         "=== open " + pipe + ": Cannot open \"" + pipe + "\": it is a named pipe, not a regular file.", 1},
+        {"a named pipe", Arguments{"open", pipe, "quit"}, "=== open " + pipe + ": ",
+         "Cannot open \"" + pipe + "\": it is a named pipe, not a regular file."},
     };
-    for (const auto& [name, operations, report, status] : cases) {
+    for (const auto& [name, operations, line, fault] : cases) {
         const ProcessResult result = run(configured() + operations);
-        EXPECT_EQ(result.status, status) << name << result.err;
-        EXPECT_THAT(result.err, HasSubstr(report)) << name;
+        EXPECT_EQ(result.status, 1) << name << result.err;
+        EXPECT_THAT(faultLines(result.err), ElementsAre(AllOf(StartsWith(line), HasSubstr(fault))))
+            << name << '\n'
+            << result.err;
     }
+}
+
+TEST_F(VeyraQtProgram, ADamagedDatabaseFailsTheOpenThatCouldNotStoreInIt)
+{
+    ASSERT_EQ(run(configured() + Arguments{"open", dir.file("drop 1.txt"), "quit"}).status, 0);
+    damagePages(database());
+    const std::string damaged = dir.read("soundings.sqlite");
+    const std::string second = dir.write("drop 2.txt", dir.read("drop 1.txt"));
+    const ProcessResult result = run({"open", second, "quit"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_THAT(faultLines(result.err),
+                ElementsAre(AllOf(StartsWith("=== open " + second + ": Unable to add sounding"),
+                                  HasSubstr("The database file is damaged"))));
+    EXPECT_TRUE(dir.read("soundings.sqlite") == damaged);
+}
+
+TEST_F(VeyraQtProgram, AValueThatBeginsWithAMinusIsTheOperationsAndOptionsComeOnlyBeforeTheFirst)
+{
+    const ProcessResult result =
+        run(configured() + Arguments{"set", "PresOffset", "-0.5", "saveconfig", "quit"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(home.read(".config/Veyra/veyra.xml"),
+                HasSubstr(R"(<option name="PresOffset" type="numeric"><current>-0.500000</current>)"));
+
+    const ProcessResult late = run({"set", "PresOffset", "--no-dialogs", "quit"});
+    EXPECT_EQ(late.status, 1) << late.err;
+    EXPECT_THAT(faultLines(late.err), ElementsAre(StartsWith("=== set PresOffset --no-dialogs: ")));
+}
+
+TEST_F(VeyraQtProgram, AnUnusableConfigurationFailsAScriptThatOpensNoWindow)
+{
+    ASSERT_EQ(run({"loadconfig", "quit"}).status, 0);
+    const std::string path = home.write(".config/Veyra/veyra.xml", "<veyra><damaged");
+    const ProcessResult result = run({"alarm", "50", "quit"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_THAT(faultLines(result.err),
+                ElementsAre(StartsWith("=== quit: the configuration file " + path + " cannot be used: ")));
+}
+
+TEST_F(VeyraQtProgram, HelpAndVersionNeedNoDisplay)
+{
+    const ScopedEnv noDisplay{"DISPLAY", std::nullopt};
+    const ScopedEnv noPlatform{"QT_QPA_PLATFORM", "xcb"};
+    const ProcessResult help = runProcess({programPath("VeyraQt"), "--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_THAT(help.out, HasSubstr("mainwindow"));
+    const ProcessResult version = runProcess({programPath("VeyraQt"), "--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_THAT(version.out, StartsWith("Veyra "));
 }
 
 TEST_F(VeyraQtProgram, AfterAFailedOpenTheOperationsOnTheCurrentWindowAreNotDone)
@@ -234,11 +314,13 @@ TEST_F(VeyraQtProgram, ADatabaseHeldByAnotherProgramIsKeptAndFilledOnceItIsFree)
         SQLiteDB holder(database(), false, SQLiteDB::readWrite);
         holder.exec("begin exclusive;");
         const ProcessResult held = run({"open", dir.file("drop 1.txt"), "quit"});
-        EXPECT_EQ(held.status, 0) << held.err;
-        EXPECT_THAT(held.err,
-                    AllOf(HasSubstr("Sounding Database Busy"), Not(HasSubstr("not a valid")),
-                          HasSubstr("Another program is using the database (SQLite: database is locked)"),
-                          Not(HasSubstr("upgraded")), Not(HasSubstr("SQLiteDB"))));
+        EXPECT_EQ(held.status, 1) << held.err;
+        EXPECT_THAT(held.err, AllOf(HasSubstr("Sounding Database Busy"), Not(HasSubstr("not a valid")),
+                                    Not(HasSubstr("upgraded")), Not(HasSubstr("SQLiteDB"))));
+        EXPECT_THAT(faultLines(held.err),
+                    ElementsAre(AllOf(StartsWith("=== open " + dir.file("drop 1.txt") + ": Unable to add"),
+                                      HasSubstr("Another program is using the database (SQLite: database "
+                                                "is locked)"))));
         holder.exec("commit;");
     }
     EXPECT_THAT(home.read(".config/Veyra/veyra.xml"), HasSubstr("<current>" + database() + "</current>"));
@@ -255,7 +337,11 @@ TEST_F(VeyraQtProgram, ADatabaseOfAnotherKindIsLeftAloneAndTheScriptGoesOnWithou
     const ProcessResult result = run(Arguments{"loadconfig", "set", "SoundingDBPath", notes, "set",
                                                "QCAutoSaveDir", dir.file("auto/"), "saveconfig"} +
                                      openAndSave());
-    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_THAT(faultLines(result.err),
+                ElementsAre("=== open " + dir.file("drop 1.txt") +
+                            ": The sounding is not stored, since the sounding database \"" + notes +
+                            "\" cannot be used."));
     EXPECT_TRUE(dir.has("auto/drop 1WMO.txt"));
     // The box that nobody sees is logged.
     EXPECT_THAT(result.err, HasSubstr("veyra.util.warning: Invalid Database: The database file: \n   \"" +
@@ -296,6 +382,79 @@ TEST_F(VeyraQtProgram, ASetReachesCreatedatabaseAtOnceButOpenOnlyThroughSaveconf
     EXPECT_TRUE(dir.has("auto/drop 1WMO.txt"));
     EXPECT_FALSE(dir.has("unsaved/drop 1WMO.txt"));
     EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), saved);
+}
+
+/// Every sounding in the database with the number of its levels.
+std::map<std::string, std::size_t> storedLevels(const std::string& path)
+{
+    SoundingDB db(path, SQLiteDB::readWrite);
+    std::map<std::string, std::size_t> levels;
+    for (const SoundingDB::Sounding& sounding : db.getSoundings())
+        levels[sounding.filename] = db.getLevels(sounding.id).size();
+    return levels;
+}
+
+TEST_F(VeyraQtProgram, KilledAtAnyMomentLeavesEveryStoredSoundingWithItsLevels)
+{
+    constexpr int files = 8;
+    constexpr int kills = 16;
+    ASSERT_EQ(run(configured() + Arguments{"quit"}).status, 0);
+    Arguments opens;
+    for (int file = 0; file < files; ++file)
+        opens = opens + Arguments{"open", dir.write("drop k" + std::to_string(file) + ".txt",
+                                                    dir.read("drop 1.txt"))};
+    opens.push_back("quit");
+
+    // A whole run, to spread the kills over: most of it is spent on the soundings.
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult whole = run(opens);
+    const std::chrono::duration<double> duration = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const auto complete = storedLevels(database());
+    ASSERT_EQ(complete.size(), std::size_t{files});
+    for (const auto& [file, levels] : complete)
+        ASSERT_GT(levels, 0U) << file;
+
+    std::mt19937 random(20261229);
+    std::uniform_real_distribution<double> moment(0.1 * duration.count(), duration.count());
+    int endedAmongTheSoundings = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        ASSERT_EQ(run({"createdatabase", "quit"}).status, 0);
+        const std::string after = std::to_string(moment(random));
+        runProcess(Arguments{"timeout", "--signal=KILL", after, programPath("VeyraQt"), "--no-dialogs"} +
+                   opens);
+        const auto stored = storedLevels(database());
+        for (const auto& [file, levels] : stored)
+            EXPECT_EQ(levels, complete.at(file)) << file << " after " << after << " s";
+        endedAmongTheSoundings += stored.size() > 0 && stored.size() < std::size_t{files};
+    }
+    // Or the kills would all have come before or after storing, and could not have found a fault.
+    EXPECT_GT(endedAmongTheSoundings, 0);
+}
+
+TEST_F(VeyraQtProgram, ADiskThatFillsWhileStoringLeavesTheSoundingWholeOrNotThere)
+{
+    ASSERT_EQ(run(configured() + Arguments{"open", dir.file("drop 1.txt"), "quit"}).status, 0);
+    const std::size_t levels = storedLevels(database()).at(dir.file("drop 1.txt"));
+
+    int stored = 0;
+    // From less than the database itself to more than the database and its journal need.
+    for (unsigned long room = 4096; room <= 40960; room += 2048) {
+        ASSERT_EQ(run({"createdatabase", "quit"}).status, 0);
+        ProcessResult result;
+        {
+            const FileSizeLimit disk(room);
+            result = run({"open", dir.file("drop 1.txt"), "quit"});
+        }
+        const auto soundings = storedLevels(database());
+        for (const auto& [file, count] : soundings)
+            EXPECT_EQ(count, levels) << room << " bytes\n" << result.err;
+        if (soundings.empty()) {
+            EXPECT_EQ(result.status, 1) << room << " bytes: not stored, and not said";
+        }
+        stored += !soundings.empty();
+    }
+    EXPECT_GT(stored, 0);
 }
 
 /// A second folder with a configuration of its own: another active set 1, whose products go elsewhere.
@@ -355,10 +514,14 @@ TEST_F(VeyraQtProgram, AProductThatCannotBeWrittenIsToldOncePerProcessing)
     const ProcessResult result =
         run(configured() + Arguments{"set", "QCAutoSaveDir", products, "saveconfig", "open",
                                      dir.file("drop 1.txt"), "recompute", "quit"});
-    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 1) << result.err;
+    // Each time in the log, and in the line of the operation that failed.
     for (const char* ending : {"WMO.txt", "Summary.txt", "QC.nc", "QC.bfr", "Levels.csv", "skewt.png"})
-        EXPECT_EQ(count(result.err, "cannot write: " + products + "drop 1" + ending), 2U) << ending;
-    EXPECT_EQ(count(result.err, "Veyra could not write"), 2U);
+        EXPECT_EQ(count(result.err, "cannot write: " + products + "drop 1" + ending), 4U) << ending;
+    EXPECT_EQ(count(result.err, "Veyra could not write"), 4U);
+    EXPECT_THAT(faultLines(result.err),
+                ElementsAre(StartsWith("=== open " + dir.file("drop 1.txt") + ": Veyra could not write"),
+                            StartsWith("=== recompute: Veyra could not write")));
 }
 
 TEST_F(VeyraQtProgram, RefusesAProcessingTimeOutsideTheYears1970To9999)
@@ -518,6 +681,35 @@ TEST_F(UninstallableUserFiles, EndEveryOperationAtOnceWithTheFatalMessageOnceAnd
         EXPECT_EQ(boxed.out, "closed the box\n") << name << '\n' << boxed.err;
         EXPECT_EQ(boxed.status, 1) << name << '\n' << boxed.err;
         EXPECT_EQ(count(boxed.err, "Fatal: "), 1U) << name << '\n' << boxed.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.file(".config")));
+}
+
+TEST_F(UninstallableUserFiles, LeaveAConfigurationAndADatabaseInTheWorkingFolderAsTheyAre)
+{
+    {
+        // As a VeyraQC user keeps them: a veyra.xml that names a database with a sounding in it.
+        const TempDir otherHome;
+        const ScopedEnv homeOfAnother{"HOME", otherHome.path()};
+        ASSERT_EQ(run(configured() + Arguments{"open", dir.file("drop 1.txt"), "quit"}).status, 0);
+        dir.write("veyra.xml", otherHome.read(".config/Veyra/veyra.xml"));
+    }
+    const std::string configuration = dir.read("veyra.xml");
+    const std::string soundings = dir.read("soundings.sqlite");
+    ASSERT_EQ(SoundingDB(database(), SQLiteDB::readWrite).getSoundings().size(), 1U);
+
+    const std::string fault = ": the configuration file " + configDir() +
+                              "/veyra.xml cannot be used: it cannot be read (Not a directory)";
+    const std::pair<Arguments, std::vector<std::string>> scripts[] = {
+        {{"set", "DoQC", "2", "saveconfig", "quit"}, {"=== set DoQC 2" + fault, "=== saveconfig" + fault}},
+        {{"createdatabase", "quit"}, {"=== createdatabase" + fault}},
+    };
+    for (const auto& [operations, lines] : scripts) {
+        const ProcessResult result = run(operations);
+        EXPECT_EQ(result.status, 1) << operations[0] << '\n' << result.err;
+        EXPECT_EQ(faultLines(result.err), lines) << result.err;
+        EXPECT_TRUE(dir.read("veyra.xml") == configuration) << operations[0];
+        EXPECT_TRUE(dir.read("soundings.sqlite") == soundings) << operations[0];
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(home.file(".config")));
 }

@@ -82,6 +82,11 @@ TEST_F(Options, ATypedValueIsTakenOnlyWhereTheOptionCanHoldIt)
         {"DoQC", "", 1, "Value provided:  is not a valid numeric input for this config set item: DoQC"},
         {"DropsondeHitSfc", "false", 0, ""},
         {"DropsondeHitSfc", "2", 1, "Value provided: 2 is not one of the choices of DropsondeHitSfc: 0 to 1"},
+        // The last rate and port of the Comm page's lists, and one beyond each.
+        {"BaudRateIndex", "6", 6, ""},
+        {"BaudRateIndex", "7", 2, "Value provided: 7 is not one of the choices of BaudRateIndex: 0 to 6"},
+        {"CommPortIndex", "9", 9, ""},
+        {"CommPortIndex", "10", 0, "Value provided: 10 is not one of the choices of CommPortIndex: 0 to 9"},
         {"PresOffset", "-5.5", -5.5, ""},
         {"PresOffset", "nan", 0,
          "Value provided: nan is not a valid numeric input for this config set item: "

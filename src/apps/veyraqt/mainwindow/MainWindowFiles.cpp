@@ -177,6 +177,11 @@ VeyraViewController* VeyraMainWindow::createViewsAndProcessFile(const QString& f
     connect(view, &VeyraViewController::viewChanged, this, &VeyraMainWindow::updateMenus);
     connect(view, &VeyraViewController::processRequested, this, &VeyraMainWindow::processRequested);
     connect(view, &VeyraViewController::processDone, this, &VeyraMainWindow::updateSounding);
+    connect(view, &VeyraViewController::failed, this, &VeyraMainWindow::processingFailed);
+    connect(view, &VeyraViewController::processDone, this, [this] {
+        if (!_soundingDB && !_soundingDBFault.isEmpty())
+            emit processingFailed(_soundingDBFault);
+    });
     connect(view, &VeyraViewController::quitRequested, this, &VeyraMainWindow::quitWithoutAsking);
     recentFiles::add(fileName);
 

@@ -15,12 +15,17 @@ void VeyraMainWindow::openSoundingDB()
     handOutSoundingDB(nullptr);
     // Finding or making one means asking the user.
     const QString path = QString::fromStdString(_configSet->text("SoundingDBPath"));
+    _soundingDBFault.clear();
     if (_noDialogs && !QFileInfo(path).isFile()) {
         _soundingDB.reset();
         displayErrorMessage(tr("There is no sounding database at \"%1\", so none is used.").arg(path), false,
                             tr("Levels Database Error"));
     } else {
         _soundingDB = openSoundingDBOrReport(this, *_configSet, std::move(_soundingDB));
+        if (!_soundingDB)
+            _soundingDBFault = tr("The sounding is not stored, since the sounding database \"%1\" cannot be "
+                                  "used.")
+                                   .arg(path);
     }
     handOutSoundingDB(_soundingDB.get());
 }

@@ -10,6 +10,7 @@
 #include "gui/synoptic/DbUtils.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -20,12 +21,16 @@ namespace veyra {
 
 namespace {
 
-/// Writes the error lines, and remembers that there was one.
+/// Said when the operation needs a sounding window and none is active.
+constexpr char noActiveView[] = "no active view!";
+
+/// Writes the error lines, and remembers that there was one. Each is one line, whatever the lines of the
+/// text that a box would show.
 class Reporter {
 public:
     void operator()(const QString& error)
     {
-        std::cerr << "=== " + error.toStdString() + '\n';
+        std::cerr << "=== " + error.simplified().toStdString() + '\n';
         _failed = true;
     }
 
@@ -183,17 +188,19 @@ const Script::Operation* Script::pop_op()
     _name = _ops.takeFirst();
     const auto* operation =
         std::ranges::find_if(operations, [this](const Operation& known) { return _name == known.name; });
+    _arguments.clear();
     if (operation == std::end(operations)) {
-        _report("unknown operation:" + _name);
+        fail("unknown operation");
         return nullptr;
     }
 
-    _arguments.clear();
     while (_arguments.size() < operation->argumentCount && !_ops.isEmpty())
         _arguments << _ops.takeFirst();
     if (_arguments.size() == operation->argumentCount)
         return operation;
-    _report(_name + (_arguments.isEmpty() ? " is missing an argument." : " requires 2 arguments."));
+    const QStringList names = QString(operation->arguments).split(' ');
+    fail(names.mid(_arguments.size()).join(" and ") +
+         (names.size() - _arguments.size() > 1 ? " are" : " is") + " missing");
     return nullptr;
 }
 
@@ -203,7 +210,7 @@ std::optional<int> Script::integerArgument()
     const int number = _arguments[0].toInt(&valid);
     if (valid)
         return number;
-    _report(_name + " requires an integer:" + _arguments[0]);
+    fail("not a whole number");
     return std::nullopt;
 }
 
@@ -212,7 +219,7 @@ std::optional<int> Script::millisecondsArgument()
     const std::optional<int> number = integerArgument();
     if (!number || *number >= 0)
         return number;
-    _report(_name + " requires msecs >= 0");
+    fail("a time in milliseconds cannot be negative");
     return 0;
 }
 
@@ -223,6 +230,7 @@ VeyraMainWindow& Script::window()
         // The main event loop has not begun, and would never hear of it.
         connect(_window, &VeyraMainWindow::finished, this, &Script::quit);
         connect(_window, &VeyraMainWindow::openFailed, this, &Script::openFailed);
+        connect(_window, &VeyraMainWindow::processingFailed, this, &Script::fail);
     }
     return *_window;
 }
@@ -243,15 +251,14 @@ ConfigSet* Script::configSet()
 void Script::openFailed(const QString& path, const QString& reason)
 {
     _failedOpen = path;
-    _report("open " + path + ": " + reason);
+    fail(reason);
 }
 
 bool Script::afterFailedOpen()
 {
     if (_failedOpen.isEmpty())
         return false;
-    _report((QStringList(_name) + _arguments).join(' ') + ": not done, because open " + _failedOpen +
-            " failed");
+    fail("not done, because open " + _failedOpen + " failed");
     return true;
 }
 
@@ -293,7 +300,7 @@ void Script::createDatabase()
         if (const ConfigSet* config = configSet())
             SoundingDBHelper::createDB(*config);
     } catch (const std::runtime_error& error) {
-        _report(QString("createdatabase runtime error: ") + error.what());
+        fail(error.what());
     }
 }
 
@@ -301,6 +308,9 @@ void Script::quit()
 {
     qCDebug(mainlog) << "quitting...";
     _quitting = true;
+    // A window would not have started on it, so a script without one must not pass over it either.
+    if (!_window && QFileInfo::exists(UserSettings(editorSettingsName).configPath()) && !_config.load())
+        fail(_config.problem());
 }
 
 void Script::open()
@@ -313,10 +323,11 @@ void Script::view()
 {
     if (afterFailedOpen())
         return;
-    if (VeyraViewController* active = window().activeVeyraView())
-        active->activateView(_arguments[0]);
-    else
-        _report("view " + _arguments[0] + ": no active view!");
+    VeyraViewController* active = window().activeVeyraView();
+    if (!active)
+        return fail(noActiveView);
+    if (const QStringList pages = active->pageNames(); !active->activateView(_arguments[0]))
+        fail("no page has it in its name; the pages are " + pages.join(", "));
 }
 
 void Script::save()
@@ -327,11 +338,11 @@ void Script::save()
     const VeyraViewController* active = window().activeVeyraView();
     auto* page = active ? qobject_cast<SkewTView*>(active->activeView()) : nullptr;
     if (!page || file.isEmpty())
-        return _report("save " + file + ": no view or not a skew-t");
+        return fail("no view or not a skew-t");
 
     qCDebug(mainlog) << "saving skew-t: " << file;
     if (!page->saveWithFilename(file))
-        _report("save " + file + ": could not be written");
+        fail("could not be written");
 }
 
 void Script::autoSave()
@@ -340,15 +351,18 @@ void Script::autoSave()
         return;
     VeyraViewController* active = window().activeVeyraView();
     if (!active)
-        return _report("autosave requires an active view.");
+        return fail(noActiveView);
     qCDebug(mainlog) << "autosaving current view.";
     active->autoSave();
 }
 
 void Script::recompute()
 {
-    if (!afterFailedOpen())
-        window().recompute();
+    if (afterFailedOpen())
+        return;
+    if (!window().activeVeyraView())
+        return fail(noActiveView);
+    window().recompute();
 }
 
 void Script::veyraXmlPath()

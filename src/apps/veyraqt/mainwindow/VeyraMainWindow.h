@@ -63,6 +63,9 @@ signals:
     /// The file was not opened, for the reason given. The window shows it in a box, but logs it only when
     /// nothing receives this, such as a script that says it itself.
     void openFailed(const QString& path, const QString& reason);
+    /// What the processing of a sounding was to store or save was not done, for the reason given; the user
+    /// has been told.
+    void processingFailed(const QString& fault);
     /// The program is to end: the window was closed, or the user has answered No to All.
     void finished();
 
@@ -151,6 +154,7 @@ private:
     std::unique_ptr<RegistryXML> _registry;
     std::unique_ptr<VeyraConfigSet> _configSet;
     std::unique_ptr<SoundingDB> _soundingDB; ///< null when none could be opened
+    QString _soundingDBFault;                ///< why not, when the file that veyra.xml names is unusable
     std::unique_ptr<SpatiaLiteDB> _geoDB;    ///< open while there is a map
     SynopticWidget* _synoptic = nullptr;
 

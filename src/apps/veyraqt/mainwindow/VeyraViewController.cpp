@@ -287,12 +287,18 @@ void VeyraViewController::completeMessageWithoutComm()
 
 void VeyraViewController::addSoundingToDB()
 {
-    const EditorControl& editor = *_doc->getEditor();
-    if (!_db || _db->addSounding(_doc->path(), editor.stationMetaData(),
-                                 SoundingTypeName(editor.soundingType())) != SoundingDB::noId)
+    if (!_db)
         return;
-    emit errorMessage(QString::fromStdString(unableToAdd(*_db, _doc->path())), false,
-                      tr("Sounding Database Error"));
+    const EditorControl& editor = *_doc->getEditor();
+    // Only the Levels page has levels to store; without it, those stored before stay.
+    const auto* levels = _pages[Levels] ? editor.levels() : nullptr;
+    // In one transaction, so that a sounding on the map always has its levels.
+    const std::string failure = storeSounding(*_db, _doc->path(), editor.stationMetaData(),
+                                              SoundingTypeName(editor.soundingType()), levels);
+    if (failure.empty())
+        return;
+    emit errorMessage(QString::fromStdString(failure), false, tr("Sounding Database Error"));
+    emit failed(QString::fromStdString(failure));
 }
 
 void VeyraViewController::updateTabs()
@@ -343,20 +349,32 @@ void VeyraViewController::reportFailedSavesTogether(const std::function<void()>&
     for (VeyraView* page : _pages)
         if (page)
             page->gatherSaveFailures(nullptr);
-    for (const auto& [text, isCritical, title] : report.notices())
+    for (const auto& [text, isCritical, title] : report.notices()) {
         emit errorMessage(text, isCritical, title);
+        if (isCritical)
+            emit failed(text);
+    }
 }
 
-void VeyraViewController::activateView(const QString& viewName)
+QStringList VeyraViewController::pageNames() const
 {
-    for (int tab = 0; tab < _viewWidget->count(); ++tab) {
-        const QString text = _viewWidget->tabText(tab).remove('&').toLower();
-        if (text.contains(viewName.toLower())) {
-            qCDebug(mwlog) << "activating view: " << text;
-            return _viewWidget->setCurrentIndex(tab);
+    QStringList names;
+    for (int tab = 0; tab < _viewWidget->count(); ++tab)
+        names << _viewWidget->tabText(tab).remove('&');
+    return names;
+}
+
+bool VeyraViewController::activateView(const QString& viewName)
+{
+    const QStringList names = pageNames();
+    for (int tab = 0; tab < names.size(); ++tab) {
+        if (names[tab].toLower().contains(viewName.toLower())) {
+            qCDebug(mwlog) << "activating view: " << names[tab];
+            _viewWidget->setCurrentIndex(tab);
+            return true;
         }
     }
-    qCWarning(mwlog) << "VeyraViewController::activateView - View not found:" << viewName;
+    return false;
 }
 
 void VeyraViewController::tabChanged()

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] QString derivedSndFile() const;
     [[nodiscard]] QString activeConfigSet() const;
 
+    /// The texts of the tabs, in their order.
+    [[nodiscard]] QStringList pageNames() const;
     /// The page of the current tab.
     [[nodiscard]] VeyraView* activeView() const;
     [[nodiscard]] bool saveEnabled() const;
@@ -67,8 +69,8 @@ public slots:
     /// chose to keep the groups of the message edited by hand, and nothing was done.
     bool process();
     void autoSave();
-    /// Turns to the first tab whose text contains the name, in any case.
-    void activateView(const QString& viewName);
+    /// Turns to the first tab whose text contains the name, in any case. False when there is none.
+    bool activateView(const QString& viewName);
     /// Runs the option editor; `nSnds` is the number of windows in the main window.
     void options(int nSnds);
 
@@ -77,6 +79,8 @@ signals:
     void processRequested(bool flashIcon = true);
     void processDone(const QString& path);
     void errorMessage(const QString& message, bool isCritical, const QString& title);
+    /// What processing, storing or saving was to do was not done; `errorMessage` has told the user.
+    void failed(const QString& fault);
     /// Another tab has become the current one.
     void viewChanged();
     /// The user has answered No to All, which ends the program.

@@ -1,6 +1,7 @@
 #include "apps/veyraqt/views/CommForm.h"
 
 #include "apps/veyraqt/views/FormParts.h"
+#include "core/config/OptionTable.h"
 #include "gui/qtutil/Named.h"
 
 #include <QFormLayout>
@@ -16,6 +17,8 @@ constexpr const char* ports[] = {"/dev/ttyS0",   "/dev/ttyS1",   "/dev/ttyS2",  
                                  "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3",
                                  "/dev/ttyACM0", "/dev/ttyACM1"};
 constexpr int baudRates[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
+static_assert(std::size(ports) == commPortChoices && std::size(baudRates) == baudRateChoices,
+              "the options refuse an index beyond the lists");
 
 constexpr int highestObsNum = 99;
 

@@ -148,7 +148,6 @@ bool LevelsView::mayCodeMessageAgain()
 void LevelsView::setSoundingDB(SoundingDB* db)
 {
     _db = db;
-    _stored = false;
 }
 
 void LevelsView::update()
@@ -156,12 +155,9 @@ void LevelsView::update()
     const auto version = editor().levels() ? std::optional(editor().levelsVersion()) : std::nullopt;
     if (version != _version) {
         _version = version;
-        _stored = false;
         _exclusionsChanged = false;
         refill();
     }
-    if (!_stored)
-        store();
 }
 
 void LevelsView::leavingView()
@@ -221,7 +217,6 @@ void LevelsView::store()
     // When the sounding itself could not be entered, the window has said so.
     if (!_db || !editor().levels() || _db->id(_path) == SoundingDB::noId)
         return;
-    _stored = true;
     if (!LevelsDB::addLevels(*editor().levels(), *_db, _path))
         emit errorMessage(
             tr("Unable to store the levels of \"%1\" in the database.\n").arg(QString::fromStdString(_path)) +

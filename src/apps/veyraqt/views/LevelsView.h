@@ -22,8 +22,9 @@ public:
     /// Null for none.
     void setSoundingDB(SoundingDB* db);
 
-    /// Also stores new levels in the database.
     void update() override;
+    /// Stores the levels again when the user has changed an exclusion; the window stores them with the
+    /// sounding after each processing run.
     void leavingView() override;
     /// Both write, as CSV, what the user has not excluded.
     bool save() override;
@@ -64,7 +65,6 @@ private:
     DataTable* _table;
     std::vector<Command> _commands;
     std::optional<int> _version;
-    bool _stored = false;
     bool _exclusionsChanged = false;
     bool _editsGivenUp = false; ///< until the page is left
 };

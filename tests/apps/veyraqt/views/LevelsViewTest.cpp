@@ -3,6 +3,7 @@
 #include "apps/veyraqt/views/Grid.h"
 #include "apps/veyraqt/views/OpenDocument.h"
 #include "core/wmo/WMO.h"
+#include "db/LevelsDB.h"
 #include "db/SoundingDB.h"
 #include "support/gui/Harness.h"
 
@@ -89,10 +90,13 @@ TEST_F(LevelsViewTest, RecomputationIncludesEverythingAgain)
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(LevelsViewTest, DatabaseHoldsTheLevelsThatAreIncluded)
+TEST_F(LevelsViewTest, LeavingThePageAfterAnExclusionStoresTheLevelsThatAreIncluded)
 {
     SoundingDB db(open.dir.file("soundings.db"), SoundingDB::readWrite | SoundingDB::create);
-    const int id = db.addSounding("drop", open.editor().getSndMetaData(true), "Kortu");
+    // As the window stores them after processing.
+    ASSERT_EQ(storeSounding(db, "drop", open.editor().getSndMetaData(true), "Kortu", open.editor().levels()),
+              "");
+    const int id = db.id("drop");
     const auto storedAt700 = [&] {
         return std::ranges::count(db.getLevels(id), SoundingDB::LEVEL_TYPE::Mb700, &SoundingDB::Level::type);
     };
@@ -102,10 +106,9 @@ TEST_F(LevelsViewTest, DatabaseHoldsTheLevelsThatAreIncluded)
 
     grid.select("700.00", "Type");
     click(page, "Exclude Level");
+    EXPECT_EQ(storedAt700(), 1) << "not before the page is left";
     page.leavingView();
     EXPECT_EQ(storedAt700(), 0);
-    open.recompute();
-    EXPECT_EQ(storedAt700(), 1);
     EXPECT_THAT(open.errors, IsEmpty());
 }
 
