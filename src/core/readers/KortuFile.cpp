@@ -195,22 +195,37 @@ void KortuFile::placeDataLines()
     std::vector<DataLine> placed;
     placed.reserve(_dataLines.size());
     for (std::size_t i = 0; i < _dataLines.size(); ++i) {
-        const DataLine* const line = &_dataLines[i];
         if (out[i]) {
-            outOfPlace.push_back(line->number);
+            outOfPlace.push_back(_dataLines[i].number);
             continue;
         }
-        const double time = onItsDay(line->time, line->number);
-        if (_lastTime >= time)
-            failAtLine(
-                {"- Time values out of sequence in line {}\n", "- Time values out of sequence in lines {}\n"},
-                line->number);
-        _lastTime = time;
-        placed.push_back(*line);
-        placed.back().time = time;
+        placed.push_back(_dataLines[i]);
+        placed.back().time = onItsDay(_dataLines[i].time, _dataLines[i].number);
     }
     _dataLines = std::move(placed);
     warnLeftOut(LeftOut{.outOfSequence = outOfPlace});
+    keepFirstFlightLines();
+    for (const DataLine& line : _dataLines) {
+        if (_lastTime >= line.time)
+            failAtLine(
+                {"- Time values out of sequence in line {}\n", "- Time values out of sequence in lines {}\n"},
+                line.number);
+        _lastTime = line.time;
+    }
+}
+
+void KortuFile::keepFirstFlightLines()
+{
+    std::vector<double> times;
+    std::vector<int> lines;
+    times.reserve(_dataLines.size());
+    lines.reserve(_dataLines.size());
+    for (const DataLine& line : _dataLines) {
+        times.push_back(line.time);
+        lines.push_back(line.number);
+    }
+    if (const std::optional<std::size_t> start = leaveOutOtherFlight(times, lines))
+        _dataLines.erase(_dataLines.begin() + static_cast<std::ptrdiff_t>(*start), _dataLines.end());
 }
 
 void KortuFile::storeDataLines()

@@ -51,6 +51,8 @@ private:
     void storeDataLines();
     /// Puts the data lines on their days, and leaves out those out of place.
     void placeDataLines();
+    /// Leaves out, and names, the lines of another flight that follow those of the first.
+    void keepFirstFlightLines();
     void applyStatus(std::string_view status, const Record& record);
     void decodeLaunchLine(std::string_view line);
     void decodeLaunchComment(std::string_view value);

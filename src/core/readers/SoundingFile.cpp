@@ -237,6 +237,7 @@ void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> 
 void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
                                 double firstTime, LeftOut leftOut)
 {
+    keepFirstFlight(records);
     if (!std::ranges::is_sorted(records, {}, &Record::time))
         std::ranges::stable_sort(records, {}, &Record::time);
 
@@ -289,6 +290,16 @@ void SoundingFile::warnLeftOut(const std::vector<int>& numbers, const RecordNami
     const bool single = numbers.size() == 1;
     warn("- " + std::string(single ? naming.one : naming.many) + lineRanges(numbers) + naming.where +
          (single ? " was left out: " : " were left out: ") + std::string(single ? one : many) + ".\n");
+}
+
+void SoundingFile::warnLeftOut(const std::vector<int>& numbers, std::size_t unnamed, std::string_view one,
+                               std::string_view many)
+{
+    warnLeftOut(numbers, _recordNaming, one, many);
+    if (unnamed == 1)
+        warn("- A record was left out: " + std::string(one) + ".\n");
+    else if (unnamed > 1)
+        warn(stringFormat("- %zu records were left out: %s.\n", unnamed, std::string(many).c_str()));
 }
 
 bool SoundingFile::minisondeCheck()

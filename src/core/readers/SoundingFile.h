@@ -261,6 +261,16 @@ protected:
     /// that the reader left out already.
     void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
                       double firstTime = launchValueTime, LeftOut leftOut = {});
+    /// Where the records of another flight begin among those of a file, in the order of the file, when they
+    /// follow the first flight's without a header of their own: the first flight's records come first, and
+    /// its times run one way, up or, in a file written from the end of the flight, down; another's turn back
+    /// among them, and run on from there, whether they repeat the first's times, fall between them or are a
+    /// few rows only. Missing times are passed over. The first flight is never cut short: a swap of rows, a
+    /// row written twice and a garbled time are no turn back. Names the records from there on by their
+    /// `lines` (0 and below where they have none), and gives the index of the first for the reader to leave
+    /// them out.
+    [[nodiscard]] std::optional<std::size_t> leaveOutOtherFlight(std::span<const double> times,
+                                                                 std::span<const int> lines);
     /// How a warning names left-out records: "Line 12", "Lines 3 to 7" for a text, or for a file of
     /// another kind, "Records 3 to 7" and where they are.
     struct RecordNaming {
@@ -275,6 +285,9 @@ protected:
     /// One warning line for the records, by their numbers, that were left out for the reason: `one` and
     /// `many` say it of one record and of several, as "its time repeats ...".
     void warnLeftOut(const std::vector<int>& numbers, const RecordNaming& naming, std::string_view one,
+                     std::string_view many);
+    /// The same, and one line more for the `unnamed` records that have no number.
+    void warnLeftOut(const std::vector<int>& numbers, std::size_t unnamed, std::string_view one,
                      std::string_view many);
 
     // For the dropsonde readers, whose series are in seconds since 1970 until `toElapsedTime`.
@@ -340,6 +353,8 @@ private:
     void checkSounding();
     /// Leaves out the records whose time lies more than half a day beyond those before them, and names them.
     void leaveOutRecordsAfterAGap();
+    /// Leaves out, and names, the records of another flight that follow the first's, in the order of the file.
+    void keepFirstFlight(std::vector<Record>& records);
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
     /// Leaves out the records of another flight that follow the first's without a header of their own, and

@@ -295,6 +295,8 @@ struct FormatRow {
     /// Lines after the records that a file of one sounding may hold and that begin no other, where the
     /// format has such lines: in the others, a header line after the rows begins another sounding.
     std::string_view linesAfterRecords = {};
+    /// Whether it writes the launch values as a row before the records.
+    bool launchRow = false;
 };
 
 /// A Dresk drop is written from the surface up: its rows run back in time, and the launch row comes last.
@@ -325,14 +327,16 @@ const FormatRow formatRows[] = {
     {.name = "Vyk", .holds = Holds::Descents},
     {.name = "Jov",
      .holds = Holds::Both,
-     .saidToAscend = [](const std::string& printed) { return edited(printed, "/Descending", "/Ascending"); }},
+     .saidToAscend = [](const std::string& printed) { return edited(printed, "/Descending", "/Ascending"); },
+     .launchRow = true},
     {.name = "Frd", .holds = Holds::Both},
     {.name = "Mw41", .holds = Holds::Ascents, .linesAfterRecords = "Sounding metadata\nComments\tnone\n"},
     {.name = "Dresk",
      .holds = Holds::Both,
      .statedDrop = withRowsBackwards,
-     .saidToAscend = [](const std::string& printed) { return printed; }},
-    {.name = "Thorv", .holds = Holds::Ascents},
+     .saidToAscend = [](const std::string& printed) { return printed; },
+     .launchRow = true},
+    {.name = "Thorv", .holds = Holds::Ascents, .launchRow = true},
     {.name = "Nilp",
      .holds = Holds::Both,
      .timeOfDay = true,
@@ -653,6 +657,114 @@ void headersWithoutRecords(EveryCase& test)
     soundingsThatFollow(test, test.row.holds == Holds::Descents || test.format.holdsDrops, false);
 }
 
+/// Where the rows of the flight's records are in the text that the format prints of it: from the first line
+/// that the flight without records lacks, or from its launch row before them, to the lines that the format
+/// writes after the records, if any.
+struct RowSpan {
+    std::size_t start;
+    std::size_t end;
+};
+RowSpan rowsIn(const EveryCase& test, const Flight& flight, bool withLaunchRow)
+{
+    Flight header = flight;
+    header.prelaunch.clear();
+    header.records.clear();
+    const std::string full = test.format.print(flight);
+    const std::string bare = test.format.print(header);
+    std::size_t start =
+        full.rfind('\n', static_cast<std::size_t>(std::ranges::mismatch(full, bare).in1 - full.begin())) + 1;
+    if (withLaunchRow)
+        start = full.rfind('\n', start - 2) + 1;
+    const auto after = std::ranges::mismatch(full.rbegin(), full.rend(), bare.rbegin(), bare.rend()).in1;
+    const std::size_t trailer = full.find('\n', static_cast<std::size_t>(full.rend() - after)) + 1;
+    return {start, std::max(start, std::min(trailer, full.size()))};
+}
+
+/// The lines of the text, each with its line end.
+std::vector<std::string> linesOf(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+        lines.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+/// The rows of another flight after those of the first, without a header: at the first's times, between them,
+/// or a few rows only. The first is read as its file alone would be, and one line names the rows left out.
+void rowsOfAnotherFlight(EveryCase& test)
+{
+    const Flight first = test.heldFlight();
+    FlightPlan plan = first.plan;
+    plan.seed = 2;
+    plan.lat += 4;
+    if (first.ascending)
+        plan.burstHeight = 4000;
+    else
+        plan.startHeight = 4000;
+    const Flight other = first.ascending ? ascent(plan) : drop(plan);
+    const double step = first.records[1].time - first.records[0].time;
+    const struct {
+        const char* name;
+        double offset;
+        std::size_t rows; ///< the first so many, or all
+    } ways[] = {
+        {"at its times", 0, 0}, {"between its times", step / 2, 0}, {"one row", step / 2, 1},
+        {"two rows", 0, 2},     {"three rows", step / 2, 3},
+    };
+
+    const std::string alone = test.format.print(first);
+    const auto twin = test.readFile(alone);
+    const int lastLine = static_cast<int>(std::ranges::count(alone, '\n'));
+    for (const auto& [name, offset, rows] : ways) {
+        SCOPED_TRACE(name);
+        Flight second = other;
+        second.prelaunch.clear();
+        for (Record& record : second.records)
+            record.time += offset;
+        const std::string printed = test.format.print(second);
+        const RowSpan span = rowsIn(test, second, test.row.launchRow);
+        std::vector<std::string> lines = linesOf(printed.substr(span.start, span.end - span.start));
+        if (rows > 0)
+            lines.resize(rows);
+
+        const auto file = test.readFile(alone + joined(lines, ""));
+        EveryCase::expectSameSounding(*file, *twin);
+        const int from = lastLine + 1;
+        const int to = lastLine + static_cast<int>(lines.size());
+        const std::string named =
+            from == to
+                ? stringFormat("- Line %d was left out: it is a record of another flight, whose time goes back "
+                               "among those of the first.\n",
+                               from)
+                : stringFormat("- Lines %d %s %d were left out: they are the records of another flight, whose "
+                               "times go back among those of the first.\n",
+                               from, to == from + 1 ? "and" : "to", to);
+        std::string errors = file->getErrorMsg();
+        const std::size_t line = errors.find(named);
+        ASSERT_NE(line, std::string::npos) << errors;
+        EXPECT_EQ(errors.erase(line, named.size()), twin->getErrorMsg());
+    }
+}
+
+/// A file whose rows were sorted from the last record back to the launch: the same flight.
+void rowsBackwards(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    flown.prelaunch.clear();
+    const std::string text = test.format.print(flown);
+    const auto [start, end] = rowsIn(test, flown, test.row.launchRow);
+    std::vector<std::string> lines = linesOf(text.substr(start, end - start));
+    std::ranges::reverse(lines);
+
+    const auto twin = test.readFile(text);
+    const auto file = test.readFile(text.substr(0, start) + joined(lines, "") + text.substr(end));
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+}
+
 /// The records of a second flight, an hour later, after those of the first without a header of their own:
 /// whether their times begin again or go on, the first is read as its file alone would be, and one line names
 /// what follows.
@@ -713,6 +825,11 @@ const CaseColumn caseColumns[] = {
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"RecordsOfAnotherFlight", recordsOfAnotherFlight,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"RowsOfAnotherFlight", rowsOfAnotherFlight,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    // A Dresk file says by the order of its rows which way the sonde went.
+    {"RowsBackwards", rowsBackwards,
+     [](const FormatRow& row, const Format& format) { return format.extension != ".nc" && row.name != "Dresk"; }},
     {"LinesAfterTheRecords", linesAfterTheRecords,
      [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
 };

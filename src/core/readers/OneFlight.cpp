@@ -1,0 +1,129 @@
+// How a reader keeps one flight of a file whose rows go on with those of another, without a header between.
+#include "core/readers/SoundingFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace veyra {
+
+namespace {
+
+/// Times taken together for where a flight had got to; their median passes over a garbled time or two.
+constexpr std::size_t reachedWindow = 5;
+/// Records after the turn back that must run on by themselves, as the records of a flight do.
+constexpr std::size_t runChecked = 4;
+/// Steps of a flight's records: a turn back by more is no swap of neighbouring rows nor a row written twice.
+constexpr double stepsBack = 5;
+
+/// 1 where the file's times mostly rise, as in most files; -1 where they mostly fall, as in a file written
+/// from the end of the flight back.
+double wayOfTime(std::span<const double> times)
+{
+    std::ptrdiff_t balance = 0;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (times[i] != times[i - 1])
+            balance += times[i] > times[i - 1] ? 1 : -1;
+    }
+    return balance < 0 ? -1 : 1;
+}
+
+/// The median step (s) between records whose time goes on; 0 when none does.
+double medianStep(std::span<const double> times)
+{
+    std::vector<double> steps;
+    steps.reserve(times.size());
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (times[i] > times[i - 1])
+            steps.push_back(times[i] - times[i - 1]);
+    }
+    if (steps.empty())
+        return 0;
+    std::ranges::nth_element(steps, steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2));
+    return steps[steps.size() / 2];
+}
+
+/// The time that the records before `end` had reached: the median of the last few.
+double reachedBefore(std::span<const double> times, std::size_t end)
+{
+    const std::size_t count = std::min(end, reachedWindow);
+    std::array<double, reachedWindow> last{};
+    std::copy(times.begin() + static_cast<std::ptrdiff_t>(end - count),
+              times.begin() + static_cast<std::ptrdiff_t>(end), last.begin());
+    const auto middle = last.begin() + static_cast<std::ptrdiff_t>(count / 2);
+    std::nth_element(last.begin(), middle, last.begin() + static_cast<std::ptrdiff_t>(count));
+    return *middle;
+}
+
+/// Whether the records from `start` run on by themselves, as a flight's do, before the time that those before
+/// them had reached: a record whose time alone was garbled is followed by those that go on from it.
+bool runsOnBefore(std::span<const double> times, std::size_t start, double reached)
+{
+    const std::size_t end = std::min(times.size(), start + 1 + runChecked);
+    for (std::size_t i = start + 1; i < end; ++i) {
+        if (!(times[i] > times[i - 1] && times[i] < reached))
+            return false;
+    }
+    return true;
+}
+
+/// The index of the first record of another flight, by `SoundingFile::leaveOutOtherFlight`.
+std::optional<std::size_t> otherFlightStart(std::span<const double> times)
+{
+    std::vector<double> timed;
+    std::vector<std::size_t> index;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!isMissing(times[i])) {
+            timed.push_back(times[i]);
+            index.push_back(i);
+        }
+    }
+    const double way = wayOfTime(timed);
+    for (double& time : timed)
+        time *= way;
+    const double farBack = stepsBack * medianStep(timed);
+    if (farBack <= 0)
+        return std::nullopt;
+
+    for (std::size_t i = 1; i < timed.size(); ++i) {
+        const double reached = reachedBefore(timed, i);
+        if (timed[i] < reached - farBack && runsOnBefore(timed, i, reached))
+            return index[i];
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::size_t> SoundingFile::leaveOutOtherFlight(std::span<const double> times,
+                                                             std::span<const int> lines)
+{
+    const std::optional<std::size_t> start = otherFlightStart(times);
+    if (!start)
+        return std::nullopt;
+    std::vector<int> numbers;
+    for (const int line : lines.subspan(*start)) {
+        if (line > 0)
+            numbers.push_back(line);
+    }
+    warnLeftOut(numbers, lines.size() - *start - numbers.size(),
+                "it is a record of another flight, whose time goes back among those of the first",
+                "they are the records of another flight, whose times go back among those of the first");
+    return start;
+}
+
+void SoundingFile::keepFirstFlight(std::vector<Record>& records)
+{
+    std::vector<double> times;
+    std::vector<int> lines;
+    times.reserve(records.size());
+    lines.reserve(records.size());
+    for (const Record& record : records) {
+        times.push_back(record.time());
+        lines.push_back(record.line);
+    }
+    if (const std::optional<std::size_t> start = leaveOutOtherFlight(times, lines))
+        records.resize(*start);
+}
+
+} // namespace veyra
