@@ -67,9 +67,10 @@ bool JOVFile::scanHeader()
 
 bool JOVFile::readData()
 {
-    _launch = readLaunchRow(rows().front().text);
+    const LaunchRow row = launchRow();
+    _launch = readLaunchRow(row.launch.text);
     _statedDirection = "says \"" + std::string(headerValue(1, 2)) + "\" on its first line";
-    return store(readRows(rows().subspan(1)));
+    return store(readRows(row.records));
 }
 
 } // namespace veyra

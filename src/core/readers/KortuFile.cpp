@@ -183,13 +183,18 @@ void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int li
     _dataLines.push_back({type, words, *stated, lineNumber});
 }
 
+std::vector<double> KortuFile::timesOf(std::span<const DataLine> lines)
+{
+    std::vector<double> times;
+    times.reserve(lines.size());
+    for (const DataLine& line : lines)
+        times.push_back(line.time);
+    return times;
+}
+
 void KortuFile::placeDataLines()
 {
-    std::vector<double> stated;
-    stated.reserve(_dataLines.size());
-    for (const DataLine& line : _dataLines)
-        stated.push_back(line.time);
-    const std::vector<bool> out = veyra::outOfPlace(lastStatedDay(), stated);
+    const std::vector<bool> out = veyra::outOfPlace(lastStatedDay(), timesOf(_dataLines));
 
     std::vector<int> outOfPlace;
     std::vector<DataLine> placed;
@@ -205,6 +210,8 @@ void KortuFile::placeDataLines()
     _dataLines = std::move(placed);
     warnLeftOut(LeftOut{.outOfSequence = outOfPlace});
     keepFirstFlightLines();
+    if (runsBackInTime(timesOf(_dataLines)))
+        std::ranges::reverse(_dataLines);
     for (const DataLine& line : _dataLines) {
         if (_lastTime >= line.time)
             failAtLine(
@@ -216,15 +223,11 @@ void KortuFile::placeDataLines()
 
 void KortuFile::keepFirstFlightLines()
 {
-    std::vector<double> times;
     std::vector<int> lines;
-    times.reserve(_dataLines.size());
     lines.reserve(_dataLines.size());
-    for (const DataLine& line : _dataLines) {
-        times.push_back(line.time);
+    for (const DataLine& line : _dataLines)
         lines.push_back(line.number);
-    }
-    if (const std::optional<std::size_t> start = leaveOutOtherFlight(times, lines))
+    if (const std::optional<std::size_t> start = leaveOutOtherFlight(timesOf(_dataLines), lines))
         _dataLines.erase(_dataLines.begin() + static_cast<std::ptrdiff_t>(*start), _dataLines.end());
 }
 

@@ -16,16 +16,19 @@ constexpr std::size_t runChecked = 4;
 /// Steps of a flight's records: a turn back by more is no swap of neighbouring rows nor a row written twice.
 constexpr double stepsBack = 5;
 
-/// 1 where the file's times mostly rise, as in most files; -1 where they mostly fall, as in a file written
-/// from the end of the flight back.
-double wayOfTime(std::span<const double> times)
+/// Whether the times, missing ones passed over, mostly fall.
+bool fallMostly(std::span<const double> times)
 {
     std::ptrdiff_t balance = 0;
-    for (std::size_t i = 1; i < times.size(); ++i) {
-        if (times[i] != times[i - 1])
-            balance += times[i] > times[i - 1] ? 1 : -1;
+    std::optional<double> last;
+    for (const double time : times) {
+        if (isMissing(time))
+            continue;
+        if (last && time != *last)
+            balance += time > *last ? 1 : -1;
+        last = time;
     }
-    return balance < 0 ? -1 : 1;
+    return balance < 0;
 }
 
 /// The median step (s) between records whose time goes on; 0 when none does.
@@ -78,7 +81,7 @@ std::optional<std::size_t> otherFlightStart(std::span<const double> times)
             index.push_back(i);
         }
     }
-    const double way = wayOfTime(timed);
+    const double way = fallMostly(timed) ? -1 : 1;
     for (double& time : timed)
         time *= way;
     const double farBack = stepsBack * medianStep(timed);
@@ -110,6 +113,11 @@ std::optional<std::size_t> SoundingFile::leaveOutOtherFlight(std::span<const dou
                 "it is a record of another flight, whose time goes back among those of the first",
                 "they are the records of another flight, whose times go back among those of the first");
     return start;
+}
+
+bool SoundingFile::runsBackInTime(std::span<const double> times)
+{
+    return fallMostly(times);
 }
 
 void SoundingFile::keepFirstFlight(std::vector<Record>& records)

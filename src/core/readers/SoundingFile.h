@@ -271,6 +271,9 @@ protected:
     /// them out.
     [[nodiscard]] std::optional<std::size_t> leaveOutOtherFlight(std::span<const double> times,
                                                                  std::span<const int> lines);
+    /// Whether the times, missing ones passed over, mostly fall, as those of a file written or sorted from
+    /// the end of the flight back.
+    [[nodiscard]] static bool runsBackInTime(std::span<const double> times);
     /// How a warning names left-out records: "Line 12", "Lines 3 to 7" for a text, or for a file of
     /// another kind, "Records 3 to 7" and where they are.
     struct RecordNaming {

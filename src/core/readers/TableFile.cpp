@@ -123,6 +123,17 @@ bool TableFile::isTimed(const Record& record) const
     return !isMissing(record.time()) && record.time() >= _layout.firstTime;
 }
 
+TableFile::LaunchRow TableFile::launchRow() const
+{
+    const std::span<const Row> all = rows();
+    std::vector<Record> timed = readRows(all);
+    std::erase_if(timed, [this](const Record& record) { return !isTimed(record); });
+    const bool backwards = timed.size() > 1 && timed.back().time() < timed.front().time();
+    if (backwards)
+        return {all.back(), all.first(all.size() - 1), true};
+    return {all.front(), all.subspan(1), false};
+}
+
 bool TableFile::acceptLaunchPressure(const Row& launchRow, int word, bool usable)
 {
     if (!usable)

@@ -58,9 +58,9 @@ bool ThorvFile::scanHeader()
 
 bool ThorvFile::readData()
 {
-    _launch = readLaunchRow(rows().front().text);
-    return acceptLaunchPressure(rows().front(), 2, launchPres() > missingValue) &&
-           store(readRows(rows().subspan(1)));
+    const LaunchRow row = launchRow();
+    _launch = readLaunchRow(row.launch.text);
+    return acceptLaunchPressure(row.launch, 2, launchPres() > missingValue) && store(readRows(row.records));
 }
 
 } // namespace veyra

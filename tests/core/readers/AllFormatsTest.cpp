@@ -297,6 +297,8 @@ struct FormatRow {
     std::string_view linesAfterRecords = {};
     /// Whether it writes the launch values as a row before the records.
     bool launchRow = false;
+    /// Whether its reader takes the direction from the order of the rows, to be set right by the pressures.
+    bool directionFromRowOrder = false;
 };
 
 /// A Dresk drop is written from the surface up: its rows run back in time, and the launch row comes last.
@@ -335,12 +337,14 @@ const FormatRow formatRows[] = {
      .holds = Holds::Both,
      .statedDrop = withRowsBackwards,
      .saidToAscend = [](const std::string& printed) { return printed; },
-     .launchRow = true},
+     .launchRow = true,
+     .directionFromRowOrder = true},
     {.name = "Thorv", .holds = Holds::Ascents, .launchRow = true},
     {.name = "Nilp",
      .holds = Holds::Both,
      .timeOfDay = true,
-     .linesAfterRecords = "NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1\n"},
+     .linesAfterRecords = "NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1\n",
+     .directionFromRowOrder = true},
     {.name = "Zorbe",
      .holds = Holds::Ascents,
      .timeOfDay = true,
@@ -749,7 +753,8 @@ void rowsOfAnotherFlight(EveryCase& test)
     }
 }
 
-/// A file whose rows were sorted from the last record back to the launch: the same flight.
+/// A file whose rows were sorted from the last record back to the launch: the same flight. A reader that takes
+/// the direction from the order of the rows is set right by the pressures, and says so.
 void rowsBackwards(EveryCase& test)
 {
     Flight flown = test.heldFlight();
@@ -762,7 +767,17 @@ void rowsBackwards(EveryCase& test)
     const auto twin = test.readFile(text);
     const auto file = test.readFile(text.substr(0, start) + joined(lines, "") + text.substr(end));
     EveryCase::expectSameSounding(*file, *twin);
-    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+    std::string errors = file->getErrorMsg();
+    if (test.row.directionFromRowOrder) {
+        const std::string setRight = stringFormat(", but its pressures %s from the launch: it was read as %s.\n",
+                                                  twin->ascending() ? "fall" : "rise",
+                                                  twin->ascending() ? "an ascent" : "a descent");
+        const std::size_t said = errors.find(setRight);
+        ASSERT_NE(said, std::string::npos) << errors;
+        const std::size_t line = said == 0 ? 0 : errors.rfind('\n', said - 1) + 1;
+        errors.erase(line, said + setRight.size() - line);
+    }
+    EXPECT_EQ(errors, twin->getErrorMsg());
 }
 
 /// The records of a second flight, an hour later, after those of the first without a header of their own:
@@ -827,9 +842,8 @@ const CaseColumn caseColumns[] = {
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"RowsOfAnotherFlight", rowsOfAnotherFlight,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
-    // A Dresk file says by the order of its rows which way the sonde went.
     {"RowsBackwards", rowsBackwards,
-     [](const FormatRow& row, const Format& format) { return format.extension != ".nc" && row.name != "Dresk"; }},
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"LinesAfterTheRecords", linesAfterTheRecords,
      [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
 };
