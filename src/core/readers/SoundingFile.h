@@ -300,6 +300,8 @@ protected:
     /// Reconciles the launch time that the file states, if it does, with the one that the pressures show.
     /// False, and the reader invalid, when there is neither.
     bool setLaunchTime(bool launchLineFound);
+    /// Removes the records before the launch. Where the pressures did not confirm the stated launch and they
+    /// show a flight before it, as after a launch signal that came late, the records are named.
     void removeEarlyData();
     void toElapsedTime();
 
@@ -378,6 +380,11 @@ private:
     };
 
     [[nodiscard]] int countTimesAfterLaunch(const std::vector<double>& times) const;
+    /// Whether the pressures before the time span more than the cabin's or noise could: the sonde was in
+    /// flight.
+    [[nodiscard]] bool pressuresMoveBefore(double time) const;
+    /// Names the first `count` records, which come before a launch that the pressures did not confirm.
+    void warnEarlyRecords(int count);
     /// Adds the warnings noted by `warnAtLine` to the error text.
     void warnNotedLines();
     /// Names the launch values where the file holds something other than a number.
@@ -390,6 +397,8 @@ private:
     std::vector<Series> _series;
     std::set<int> _rhChannels{0};
     double _errorCountEnd = std::numeric_limits<double>::infinity();
+    /// Whether the pressures showed the launch that `setLaunchTime` settled on.
+    bool _launchConfirmed = true;
 };
 
 } // namespace veyra

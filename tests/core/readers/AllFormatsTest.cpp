@@ -780,6 +780,33 @@ void rowsBackwards(EveryCase& test)
     EXPECT_EQ(errors, twin->getErrorMsg());
 }
 
+/// A drop whose file states a launch 100 s after the sonde left, with no record in the aircraft to show the
+/// release: the records before the stated launch are left out, as the file says, and named.
+void lateLaunchSignal(EveryCase& test)
+{
+    constexpr double late = 100;
+    Flight flown = test.heldFlight();
+    flown.prelaunch.clear();
+    for (Record& record : flown.records)
+        record.time -= late;
+    Flight without = flown;
+    std::erase_if(without.records, [](const Record& record) { return record.time < 0; });
+    const auto early = static_cast<int>(flown.records.size() - without.records.size());
+
+    const std::string text = test.format.print(flown);
+    const auto twin = test.readFile(test.format.print(without));
+    const auto file = test.readFile(text);
+    EveryCase::expectSameSounding(*file, *twin);
+    const int first = test.format.extension == ".nc" ? 0 : firstDifferingLine(text, test.format.print(without));
+    const std::string named = stringFormat(
+        "- %s %d to %d%s were left out: their times come before the launch that the file states, which no fall "
+        "of pressure confirms.\n",
+        test.format.extension == ".nc" ? "Records" : "Lines", first, first + early - 1,
+        test.format.extension == ".nc" ? " of the Profile group, counting from 0," : "");
+    EXPECT_THAT(file->getErrorMsg(), HasSubstr(named));
+    EXPECT_EQ(countOf(file->getErrorMsg(), "left out"), 1) << file->getErrorMsg();
+}
+
 /// The records of a second flight, an hour later, after those of the first without a header of their own:
 /// whether their times begin again or go on, the first is read as its file alone would be, and one line names
 /// what follows.
@@ -844,6 +871,9 @@ const CaseColumn caseColumns[] = {
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"RowsBackwards", rowsBackwards,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    // The dropsonde systems' own files, whose launch is found from the pressures.
+    {"LateLaunchSignal", lateLaunchSignal,
+     [](const FormatRow& row, const Format&) { return row.name == "Kortu" || row.name == "Vyk"; }},
     {"LinesAfterTheRecords", linesAfterTheRecords,
      [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
 };
