@@ -359,9 +359,10 @@ void SoundingFile::warnEarlyRecords(int count)
         if (_recordNumbers[static_cast<std::size_t>(i)] >= 0)
             numbers.push_back(_recordNumbers[static_cast<std::size_t>(i)]);
     }
-    warnLeftOut(numbers, static_cast<std::size_t>(count) - numbers.size(),
-                "its time comes before the launch that the file states, which no fall of pressure confirms",
-                "their times come before the launch that the file states, which no fall of pressure confirms");
+    warnLeftOut(
+        numbers, static_cast<std::size_t>(count) - numbers.size(),
+        "its time comes before the launch that the file states, which no fall of pressure confirms",
+        "their times come before the launch that the file states, which no fall of pressure confirms");
 }
 
 void SoundingFile::toElapsedTime()

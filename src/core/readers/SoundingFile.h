@@ -358,7 +358,8 @@ private:
     void checkSounding();
     /// Leaves out the records whose time lies more than half a day beyond those before them, and names them.
     void leaveOutRecordsAfterAGap();
-    /// Leaves out, and names, the records of another flight that follow the first's, in the order of the file.
+    /// Leaves out, and names, the records of another flight that follow the first's, in the order of the
+    /// file.
     void keepFirstFlight(std::vector<Record>& records);
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();

@@ -69,7 +69,8 @@ protected:
     }
 
     /// The row of the launch values, before those of the records, in a file whose rows run in the order of
-    /// time, as a rule the first, or, in one whose rows run back in time from the end of the flight, the last.
+    /// time, as a rule the first, or, in one whose rows run back in time from the end of the flight, the
+    /// last.
     struct LaunchRow {
         const Row& launch;
         std::span<const Row> records;

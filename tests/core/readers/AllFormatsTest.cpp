@@ -739,13 +739,14 @@ void rowsOfAnotherFlight(EveryCase& test)
         const int from = lastLine + 1;
         const int to = lastLine + static_cast<int>(lines.size());
         const std::string named =
-            from == to
-                ? stringFormat("- Line %d was left out: it is a record of another flight, whose time goes back "
-                               "among those of the first.\n",
-                               from)
-                : stringFormat("- Lines %d %s %d were left out: they are the records of another flight, whose "
-                               "times go back among those of the first.\n",
-                               from, to == from + 1 ? "and" : "to", to);
+            from == to ? stringFormat(
+                             "- Line %d was left out: it is a record of another flight, whose time goes back "
+                             "among those of the first.\n",
+                             from)
+                       : stringFormat(
+                             "- Lines %d %s %d were left out: they are the records of another flight, whose "
+                             "times go back among those of the first.\n",
+                             from, to == from + 1 ? "and" : "to", to);
         std::string errors = file->getErrorMsg();
         const std::size_t line = errors.find(named);
         ASSERT_NE(line, std::string::npos) << errors;
@@ -753,8 +754,8 @@ void rowsOfAnotherFlight(EveryCase& test)
     }
 }
 
-/// A file whose rows were sorted from the last record back to the launch: the same flight. A reader that takes
-/// the direction from the order of the rows is set right by the pressures, and says so.
+/// A file whose rows were sorted from the last record back to the launch: the same flight. A reader that
+/// takes the direction from the order of the rows is set right by the pressures, and says so.
 void rowsBackwards(EveryCase& test)
 {
     Flight flown = test.heldFlight();
@@ -769,9 +770,9 @@ void rowsBackwards(EveryCase& test)
     EveryCase::expectSameSounding(*file, *twin);
     std::string errors = file->getErrorMsg();
     if (test.row.directionFromRowOrder) {
-        const std::string setRight = stringFormat(", but its pressures %s from the launch: it was read as %s.\n",
-                                                  twin->ascending() ? "fall" : "rise",
-                                                  twin->ascending() ? "an ascent" : "a descent");
+        const std::string setRight =
+            stringFormat(", but its pressures %s from the launch: it was read as %s.\n",
+                         twin->ascending() ? "fall" : "rise", twin->ascending() ? "an ascent" : "a descent");
         const std::size_t said = errors.find(setRight);
         ASSERT_NE(said, std::string::npos) << errors;
         const std::size_t line = said == 0 ? 0 : errors.rfind('\n', said - 1) + 1;
@@ -797,7 +798,8 @@ void lateLaunchSignal(EveryCase& test)
     const auto twin = test.readFile(test.format.print(without));
     const auto file = test.readFile(text);
     EveryCase::expectSameSounding(*file, *twin);
-    const int first = test.format.extension == ".nc" ? 0 : firstDifferingLine(text, test.format.print(without));
+    const int first =
+        test.format.extension == ".nc" ? 0 : firstDifferingLine(text, test.format.print(without));
     const std::string named = stringFormat(
         "- %s %d to %d%s were left out: their times come before the launch that the file states, which no fall "
         "of pressure confirms.\n",
