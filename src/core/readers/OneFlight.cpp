@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 namespace veyra {
 
@@ -70,6 +71,41 @@ bool runsOnBefore(std::span<const double> times, std::size_t start, double reach
     return true;
 }
 
+/// The times of the records before some index, in order, gathered only once a turn back asks for them.
+class EarlierTimes {
+public:
+    explicit EarlierTimes(std::span<const double> times) : _times(times) {}
+
+    /// Whether a record before `end` lies within `distance` of the time.
+    [[nodiscard]] bool near(std::size_t end, double time, double distance)
+    {
+        for (; _gathered < end; ++_gathered)
+            _sorted.insert(_times[_gathered]);
+        const auto above = _sorted.lower_bound(time - distance);
+        return above != _sorted.end() && *above < time + distance;
+    }
+
+private:
+    std::span<const double> _times;
+    std::multiset<double> _sorted;
+    std::size_t _gathered = 0;
+};
+
+/// Whether the records from `start` mostly fall among the times of those before, within less than a step of
+/// one, as another flight's at the same rate or faster do; not into a gap that they left, as a block of the
+/// same flight's rows moved further down the file does.
+bool fallAmong(EarlierTimes& earlier, std::span<const double> times, std::size_t start, double step)
+{
+    constexpr double within = 0.75; // steps: half a step off, as rows between the first's, is among them
+    const std::size_t end = std::min(times.size(), start + 1 + runChecked);
+    std::size_t among = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        if (earlier.near(start, times[i], within * step))
+            ++among;
+    }
+    return 2 * among >= end - start;
+}
+
 /// The index of the first record of another flight, by `SoundingFile::leaveOutOtherFlight`.
 std::optional<std::size_t> otherFlightStart(std::span<const double> times)
 {
@@ -84,13 +120,15 @@ std::optional<std::size_t> otherFlightStart(std::span<const double> times)
     const double way = fallMostly(timed) ? -1 : 1;
     for (double& time : timed)
         time *= way;
-    const double farBack = stepsBack * medianStep(timed);
-    if (farBack <= 0)
+    const double step = medianStep(timed);
+    if (step <= 0)
         return std::nullopt;
 
+    EarlierTimes earlier(timed);
     for (std::size_t i = 1; i < timed.size(); ++i) {
         const double reached = reachedBefore(timed, i);
-        if (timed[i] < reached - farBack && runsOnBefore(timed, i, reached))
+        if (timed[i] < reached - stepsBack * step && runsOnBefore(timed, i, reached) &&
+            fallAmong(earlier, timed, i, step))
             return index[i];
     }
     return std::nullopt;

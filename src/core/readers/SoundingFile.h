@@ -266,9 +266,9 @@ protected:
     /// its times run one way, up or, in a file written from the end of the flight, down; another's turn back
     /// among them, and run on from there, whether they repeat the first's times, fall between them or are a
     /// few rows only. Missing times are passed over. The first flight is never cut short: a swap of rows, a
-    /// row written twice and a garbled time are no turn back. Names the records from there on by their
-    /// `lines` (0 and below where they have none), and gives the index of the first for the reader to leave
-    /// them out.
+    /// row written twice, a garbled time and a block of its rows moved down the file are no turn back. Names
+    /// the records from there on by their `lines` (0 and below where they have none), and gives the index of
+    /// the first for the reader to leave them out.
     [[nodiscard]] std::optional<std::size_t> leaveOutOtherFlight(std::span<const double> times,
                                                                  std::span<const int> lines);
     /// Whether the times, missing ones passed over, mostly fall, as those of a file written or sorted from

@@ -729,7 +729,8 @@ void rowsOfAnotherFlight(EveryCase& test)
         for (Record& record : second.records)
             record.time += offset;
         const std::string printed = test.format.print(second);
-        const RowSpan span = rowsIn(test, second, test.row.launchRow);
+        // A few rows are records; all of them begin with the launch row, where the format writes one.
+        const RowSpan span = rowsIn(test, second, test.row.launchRow && rows == 0);
         std::vector<std::string> lines = linesOf(printed.substr(span.start, span.end - span.start));
         if (rows > 0)
             lines.resize(rows);
@@ -779,6 +780,30 @@ void rowsBackwards(EveryCase& test)
         errors.erase(line, said + setRight.size() - line);
     }
     EXPECT_EQ(errors, twin->getErrorMsg());
+}
+
+/// Rows of the flight itself out of their place, as a block moved down the file or reversed: the flight is
+/// kept whole, in the order of its times, and nothing is said of another flight.
+void ownRowsOutOfPlace(EveryCase& test)
+{
+    const Flight flown = test.heldFlight();
+    const std::string text = test.format.print(flown);
+    const auto [start, end] = rowsIn(test, flown, false);
+    const std::vector<std::string> rows = linesOf(text.substr(start, end - start));
+    const auto at = [&rows](std::size_t index) { return rows.begin() + static_cast<std::ptrdiff_t>(index); };
+    std::vector<std::string> moved(rows.begin(), at(40));
+    moved.insert(moved.end(), at(80), rows.end());
+    moved.insert(moved.end(), at(40), at(80));
+    std::vector<std::string> reversed = rows;
+    std::reverse(reversed.begin() + 50, reversed.begin() + 60);
+
+    const auto twin = test.readFile(text);
+    for (const auto& [name, damaged] : {std::pair{"moved", moved}, {"reversed", reversed}}) {
+        SCOPED_TRACE(name);
+        const auto file = test.readFile(text.substr(0, start) + joined(damaged, "") + text.substr(end));
+        EveryCase::expectSameSounding(*file, *twin);
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+    }
 }
 
 /// A drop whose file states a launch 100 s after the sonde left, with no record in the aircraft to show the
@@ -873,6 +898,11 @@ const CaseColumn caseColumns[] = {
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"RowsBackwards", rowsBackwards,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    // A Kortu file refuses lines out of the order of time.
+    {"OwnRowsOutOfPlace", ownRowsOutOfPlace,
+     [](const FormatRow& row, const Format& format) {
+         return format.extension != ".nc" && row.name != "Kortu";
+     }},
     // The dropsonde systems' own files, whose launch is found from the pressures.
     {"LateLaunchSignal", lateLaunchSignal,
      [](const FormatRow& row, const Format&) { return row.name == "Kortu" || row.name == "Vyk"; }},
