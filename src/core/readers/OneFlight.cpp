@@ -1,5 +1,7 @@
 // How a reader keeps one flight of a file whose rows go on with those of another, without a header between.
+#include "core/model/PhysicalLimits.h"
 #include "core/readers/SoundingFile.h"
+#include "core/util/Numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -134,7 +136,75 @@ std::optional<std::size_t> otherFlightStart(std::span<const double> times)
     return std::nullopt;
 }
 
+/// hPa: so far from the pressures that a flight had reached, back towards those it left, no drop goes; nor
+/// does a flight leave those of its launch so far and stay, unless it is under way.
+constexpr double farBack = 100;
+/// hPa/s: faster than any sonde's pressure changes, even one that falls from its burst without a parachute.
+constexpr double fastestChange = 10;
+
+/// The index of the first of another flight's records, among those of a flight in order of time, that follow
+/// with later times: after the flight got under way from its launch, their pressures lie far back from those
+/// it had reached, where a drop never goes and an ascent, falling after its burst, could not go in the time
+/// between; and so do those after them. A spike or two in between comes back; the fall from the aircraft's
+/// cabin to the air, where the stated launch came early, lies before the drop got under way. `along` is 1
+/// where the pressures rise as the flight goes on, -1 where they fall.
+std::optional<std::size_t> laterFlightStart(std::span<const double> times, std::span<const double> pressures,
+                                            double along)
+{
+    constexpr std::size_t fewest = 2; // rows of another flight; one alone is no more than a spike
+    if (pressures.size() < reachedWindow + fewest)
+        return std::nullopt;
+    std::vector<double> gone(pressures.begin(), pressures.end());
+    for (double& pressure : gone)
+        pressure *= along;
+    const double atLaunch = reachedBefore(gone, reachedWindow);
+    for (std::size_t i = reachedWindow; i + fewest <= gone.size(); ++i) {
+        const double reached = reachedBefore(gone, i);
+        if (reached - atLaunch < farBack)
+            continue;
+        // Since the earliest of the records that give the pressure reached.
+        const double since = times[i] - times[i - reachedWindow];
+        const double back = farBack + (along < 0 ? fastestChange * since : 0);
+        const std::size_t end = std::min(gone.size(), i + 1 + runChecked);
+        const bool stays = std::all_of(gone.begin() + static_cast<std::ptrdiff_t>(i),
+                                       gone.begin() + static_cast<std::ptrdiff_t>(end),
+                                       [&](double pressure) { return pressure < reached - back; });
+        if (stays)
+            return i;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+void SoundingFile::leaveOutLaterFlight()
+{
+    std::vector<double> pressures;
+    std::vector<double> times;
+    for (const Value& sample : sPres()) {
+        if (sample.time() >= 0 && !isMissing(sample.data()) && possible::pressure.holds(sample.data())) {
+            pressures.push_back(sample.data());
+            times.push_back(sample.time());
+        }
+    }
+    const std::optional<std::size_t> start = laterFlightStart(times, pressures, _ascending ? -1 : 1);
+    if (!start)
+        return;
+    std::vector<double> after;
+    for (int i = sTime().firstAtOrAfter(times[*start]); i < sTime().length(); ++i)
+        after.push_back(sTime().time(i));
+    const std::string reason =
+        _ascending
+            ? stringFormat("higher by more than %g hPa than those that the first had reached, and by more "
+                           "than %g hPa a second since",
+                           farBack, fastestChange)
+            : stringFormat("lower by more than %g hPa than those that the first had reached, and no drop "
+                           "rises",
+                           farBack);
+    const std::string flight = _ascending ? "ascent" : "drop";
+    leaveOut(after, "it is a record of another " + flight + ": its pressure is " + reason,
+             "they are the records of another " + flight + ": their pressures are " + reason);
+}
 
 std::optional<std::size_t> SoundingFile::leaveOutOtherFlight(std::span<const double> times,
                                                              std::span<const int> lines)

@@ -61,8 +61,10 @@ void SoundingFile::checkSounding()
         return;
     leaveOutFollowingFlight();
     settleDirection();
-    if (isValid())
-        followDirection();
+    if (!isValid())
+        return;
+    leaveOutLaterFlight();
+    followDirection();
 }
 
 /// No flight lasts half a day: a record so far beyond the others has a garbled time, such as 99999 s in a

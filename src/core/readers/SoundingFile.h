@@ -361,6 +361,10 @@ private:
     /// Leaves out, and names, the records of another flight that follow the first's, in the order of the
     /// file.
     void keepFirstFlight(std::vector<Record>& records);
+    /// Leaves out, and names, the records of another flight that follow those of the first with later times:
+    /// their pressures lie far back from those that the first had reached, where no drop goes and an ascent,
+    /// falling after its burst, could not go in the time between.
+    void leaveOutLaterFlight();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
     /// Leaves out the records of another flight that follow the first's without a header of their own, and

@@ -697,7 +697,8 @@ std::vector<std::string> linesOf(std::string_view text)
 }
 
 /// The rows of another flight after those of the first, without a header: at the first's times, between them,
-/// or a few rows only. The first is read as its file alone would be, and one line names the rows left out.
+/// or a few rows only, or after them, from another height. The first is read as its file alone would be, and
+/// one line names the rows left out.
 void rowsOfAnotherFlight(EveryCase& test)
 {
     const Flight first = test.heldFlight();
@@ -710,19 +711,31 @@ void rowsOfAnotherFlight(EveryCase& test)
         plan.startHeight = 4000;
     const Flight other = first.ascending ? ascent(plan) : drop(plan);
     const double step = first.records[1].time - first.records[0].time;
+    const std::string backAmong = "another flight, whose times go back among those of the first";
+    const std::string farBack =
+        first.ascending
+            ? "another ascent: their pressures are higher by more than 100 hPa than those that the first had "
+              "reached, and by more than 10 hPa a second since"
+            : "another drop: their pressures are lower by more than 100 hPa than those that the first had reached, "
+              "and no drop rises";
     const struct {
         const char* name;
         double offset;
         std::size_t rows; ///< the first so many, or all
+        const std::string& whose;
     } ways[] = {
-        {"at its times", 0, 0}, {"between its times", step / 2, 0}, {"one row", step / 2, 1},
-        {"two rows", 0, 2},     {"three rows", step / 2, 3},
+        {"at its times", 0, 0, backAmong},
+        {"between its times", step / 2, 0, backAmong},
+        {"one row", step / 2, 1, backAmong},
+        {"two rows", 0, 2, backAmong},
+        {"three rows", step / 2, 3, backAmong},
+        {"three rows after its times", first.records.back().time + 10, 3, farBack},
     };
 
     const std::string alone = test.format.print(first);
     const auto twin = test.readFile(alone);
     const int lastLine = static_cast<int>(std::ranges::count(alone, '\n'));
-    for (const auto& [name, offset, rows] : ways) {
+    for (const auto& [name, offset, rows, whose] : ways) {
         SCOPED_TRACE(name);
         Flight second = other;
         second.prelaunch.clear();
@@ -740,14 +753,10 @@ void rowsOfAnotherFlight(EveryCase& test)
         const int from = lastLine + 1;
         const int to = lastLine + static_cast<int>(lines.size());
         const std::string named =
-            from == to ? stringFormat(
-                             "- Line %d was left out: it is a record of another flight, whose time goes back "
-                             "among those of the first.\n",
-                             from)
-                       : stringFormat(
-                             "- Lines %d %s %d were left out: they are the records of another flight, whose "
-                             "times go back among those of the first.\n",
-                             from, to == from + 1 ? "and" : "to", to);
+            from == to ? stringFormat("- Line %d was left out: it is a record of %s.\n", from,
+                                      replaceAll(whose, "times go", "time goes").c_str())
+                       : stringFormat("- Lines %d %s %d were left out: they are the records of %s.\n", from,
+                                      to == from + 1 ? "and" : "to", to, whose.c_str());
         std::string errors = file->getErrorMsg();
         const std::size_t line = errors.find(named);
         ASSERT_NE(line, std::string::npos) << errors;
