@@ -142,34 +142,64 @@ constexpr double farBack = 100;
 /// hPa/s: faster than any sonde's pressure changes, even one that falls from its burst without a parachute.
 constexpr double fastestChange = 10;
 
+/// m: a sonde whose pressures jump while its heights go on is one sonde with a damaged pressure sensor.
+constexpr double heightBack = 100;
+
+/// A record of a flight with a possible pressure: its height where it has one (GPS altitude, else altitude).
+struct Sample {
+    double time;
+    double pressure; ///< hPa
+    double height;   ///< m, or missing
+};
+
+/// Whether the heights of the records from `start` to `end`, where they and those before are known, go back
+/// too from those that the flight had reached; `along` as in `laterFlightStart`.
+bool heightsGoBack(std::span<const Sample> samples, std::size_t start, std::size_t end, double along)
+{
+    std::vector<double> before;
+    for (std::size_t i = start - reachedWindow; i < start; ++i) {
+        if (!isMissing(samples[i].height))
+            before.push_back(samples[i].height);
+    }
+    if (before.empty())
+        return true;
+    std::ranges::nth_element(before, before.begin() + static_cast<std::ptrdiff_t>(before.size() / 2));
+    const double reached = before[before.size() / 2];
+    // Where the pressures rise as the flight goes on, its heights fall.
+    return std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                       samples.begin() + static_cast<std::ptrdiff_t>(end), [&](const Sample& sample) {
+                           return isMissing(sample.height) || along * (sample.height - reached) > heightBack;
+                       });
+}
+
 /// The index of the first of another flight's records, among those of a flight in order of time, that follow
 /// with later times: after the flight got under way from its launch, their pressures lie far back from those
 /// it had reached, where a drop never goes and an ascent, falling after its burst, could not go in the time
-/// between; and so do those after them. A spike or two in between comes back; the fall from the aircraft's
-/// cabin to the air, where the stated launch came early, lies before the drop got under way. `along` is 1
-/// where the pressures rise as the flight goes on, -1 where they fall.
-std::optional<std::size_t> laterFlightStart(std::span<const double> times, std::span<const double> pressures,
-                                            double along)
+/// between; and so do those after them, and their heights where they are known. A spike or two in between
+/// comes back; the fall from the aircraft's cabin to the air, where the stated launch came early, lies before
+/// the drop got under way. `along` is 1 where the pressures rise as the flight goes on, -1 where they fall.
+std::optional<std::size_t> laterFlightStart(std::span<const Sample> samples, double along)
 {
     constexpr std::size_t fewest = 2; // rows of another flight; one alone is no more than a spike
-    if (pressures.size() < reachedWindow + fewest)
+    if (samples.size() < reachedWindow + fewest)
         return std::nullopt;
-    std::vector<double> gone(pressures.begin(), pressures.end());
-    for (double& pressure : gone)
-        pressure *= along;
+    std::vector<double> gone;
+    gone.reserve(samples.size());
+    for (const Sample& sample : samples)
+        gone.push_back(along * sample.pressure);
     const double atLaunch = reachedBefore(gone, reachedWindow);
     for (std::size_t i = reachedWindow; i + fewest <= gone.size(); ++i) {
         const double reached = reachedBefore(gone, i);
         if (reached - atLaunch < farBack)
             continue;
         // Since the earliest of the records that give the pressure reached.
-        const double since = times[i] - times[i - reachedWindow];
+        const double since = samples[i].time - samples[i - reachedWindow].time;
         const double back = farBack + (along < 0 ? fastestChange * since : 0);
         const std::size_t end = std::min(gone.size(), i + 1 + runChecked);
         const bool stays = std::all_of(gone.begin() + static_cast<std::ptrdiff_t>(i),
                                        gone.begin() + static_cast<std::ptrdiff_t>(end),
                                        [&](double pressure) { return pressure < reached - back; });
-        if (stays)
+        if (stays && heightsGoBack(samples, i, end, along))
             return i;
     }
     return std::nullopt;
@@ -179,19 +209,22 @@ std::optional<std::size_t> laterFlightStart(std::span<const double> times, std::
 
 void SoundingFile::leaveOutLaterFlight()
 {
-    std::vector<double> pressures;
-    std::vector<double> times;
+    std::vector<Sample> samples;
     for (const Value& sample : sPres()) {
-        if (sample.time() >= 0 && !isMissing(sample.data()) && possible::pressure.holds(sample.data())) {
-            pressures.push_back(sample.data());
-            times.push_back(sample.time());
-        }
+        if (sample.time() < 0 || isMissing(sample.data()) || !possible::pressure.holds(sample.data()))
+            continue;
+        const auto heightAt = [&sample](const Series& heights) {
+            return heights.interpolate(sample.time(), 0).value_or(missingValue);
+        };
+        const double gpsHeight = heightAt(sGpsalt());
+        samples.push_back(
+            {sample.time(), sample.data(), isMissing(gpsHeight) ? heightAt(sAlt()) : gpsHeight});
     }
-    const std::optional<std::size_t> start = laterFlightStart(times, pressures, _ascending ? -1 : 1);
+    const std::optional<std::size_t> start = laterFlightStart(samples, _ascending ? -1 : 1);
     if (!start)
         return;
     std::vector<double> after;
-    for (int i = sTime().firstAtOrAfter(times[*start]); i < sTime().length(); ++i)
+    for (int i = sTime().firstAtOrAfter(samples[*start].time); i < sTime().length(); ++i)
         after.push_back(sTime().time(i));
     const std::string reason =
         _ascending

@@ -815,6 +815,22 @@ void ownRowsOutOfPlace(EveryCase& test)
     }
 }
 
+/// A pressure sensor whose readings jump far back for the rest of the flight, while the heights go on: one
+/// sonde, damaged, whose records are all kept for quality control, and no other flight.
+void pressureJumpWithHeights(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    const std::size_t from = flown.records.size() * 3 / 4;
+    for (std::size_t i = from; i < flown.records.size(); ++i) {
+        if (!isMissing(flown.records[i].pres))
+            flown.records[i].pres += flown.ascending ? 200 : -200;
+    }
+    const auto file = test.readFile(test.format.print(flown));
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_EQ(file->dataPoints(), std::ssize(flown.records));
+    EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("another")));
+}
+
 /// A drop whose file states a launch 100 s after the sonde left, with no record in the aircraft to show the
 /// release: the records before the stated launch are left out, as the file says, and named.
 void lateLaunchSignal(EveryCase& test)
@@ -912,6 +928,8 @@ const CaseColumn caseColumns[] = {
      [](const FormatRow& row, const Format& format) {
          return format.extension != ".nc" && row.name != "Kortu";
      }},
+    {"PressureJumpWithHeights", pressureJumpWithHeights,
+     [](const FormatRow&, const Format&) { return true; }},
     // The dropsonde systems' own files, whose launch is found from the pressures.
     {"LateLaunchSignal", lateLaunchSignal,
      [](const FormatRow& row, const Format&) { return row.name == "Kortu" || row.name == "Vyk"; }},
