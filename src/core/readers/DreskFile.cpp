@@ -65,9 +65,9 @@ bool DreskFile::readData()
 
     // The format's own missing form, 9999, is a launch without a pressure, and one of "inf" or "nan" is left
     // for quality control to name; anything else is damage.
-    if (!acceptLaunchPressure(launch, 2, launchValueOf(wordAt(launch.text, 2)) > missingValue))
+    _launch = readLaunchRow(launch);
+    if (!acceptLaunchPressure(launch, 2, launchValueOf(field(launch, 2)) > missingValue))
         return false;
-    _launch = readLaunchRow(launch.text);
     _ascending = !backwards;
     _statedDirection = backwards ? "has its rows in falling time" : "has its rows in rising time";
     return store(readRows(records));

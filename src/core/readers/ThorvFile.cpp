@@ -23,7 +23,11 @@ constexpr TableFile::Column columns[] = {
 
 ThorvFile::ThorvFile(std::string fileName, Lines lines, ConfigSet& config)
     : TableFile(std::move(fileName), lines, config,
-                {.keywords = keywords, .columns = columns, .launchLine = 5, .readLaunch = launchAfterLabel})
+                {.keywords = keywords,
+                 .columns = columns,
+                 .launchLine = 5,
+                 .readLaunch = launchAfterLabel,
+                 .fieldCount = 11})
 {
     _soundingType = SoundingType::Thorv;
     _platformType = "Vosk THORV";
@@ -59,7 +63,7 @@ bool ThorvFile::scanHeader()
 bool ThorvFile::readData()
 {
     const LaunchRow row = launchRow();
-    _launch = readLaunchRow(row.launch.text);
+    _launch = readLaunchRow(row.launch);
     return acceptLaunchPressure(row.launch, 2, launchPres() > missingValue) && store(readRows(row.records));
 }
 
