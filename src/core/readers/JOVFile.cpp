@@ -93,13 +93,16 @@ bool JOVFile::scanHeader()
 
 bool JOVFile::readData()
 {
-    _launch = readLaunchRow(rows().front());
+    const LaunchRow row = launchRow();
+    _launch = readLaunchRow(row.launch);
     _statedDirection = "says \"" + std::string(headerValue(1, 2)) + "\" on its first line";
-    for (const Row& row : rows().subspan(1, std::min(clockedRows, rows().size() - 1))) {
-        if (const std::optional<RowClock> clock = rowClock(row.text))
+    // Those nearest the launch.
+    const std::size_t clocked = std::min(clockedRows, row.records.size());
+    for (const Row& record : row.backwards ? row.records.last(clocked) : row.records.first(clocked)) {
+        if (const std::optional<RowClock> clock = rowClock(record.text))
             _rowClocks.push_back(*clock);
     }
-    return store(readRows(rows().subspan(1)));
+    return store(readRows(row.records));
 }
 
 } // namespace veyra

@@ -185,34 +185,52 @@ void KortuFile::decodeDataLine(KortuLineType type, std::string_view line, int li
     _dataLines.push_back({type, words, *stated, lineNumber});
 }
 
+std::vector<double> KortuFile::timesOf(std::span<const DataLine> lines)
+{
+    std::vector<double> times;
+    times.reserve(lines.size());
+    for (const DataLine& line : lines)
+        times.push_back(line.time);
+    return times;
+}
+
 void KortuFile::placeDataLines()
 {
-    std::vector<double> stated;
-    stated.reserve(_dataLines.size());
-    for (const DataLine& line : _dataLines)
-        stated.push_back(line.time);
-    const std::vector<bool> out = veyra::outOfPlace(lastStatedDay(), stated);
+    const std::vector<bool> out = veyra::outOfPlace(lastStatedDay(), timesOf(_dataLines));
 
     std::vector<int> outOfPlace;
     std::vector<DataLine> placed;
     placed.reserve(_dataLines.size());
     for (std::size_t i = 0; i < _dataLines.size(); ++i) {
-        const DataLine* const line = &_dataLines[i];
         if (out[i]) {
-            outOfPlace.push_back(line->number);
+            outOfPlace.push_back(_dataLines[i].number);
             continue;
         }
-        const double time = onItsDay(line->time, line->number);
-        if (_lastTime >= time)
-            failAtLine(
-                {"- Time values out of sequence in line {}\n", "- Time values out of sequence in lines {}\n"},
-                line->number);
-        _lastTime = time;
-        placed.push_back(*line);
-        placed.back().time = time;
+        placed.push_back(_dataLines[i]);
+        placed.back().time = onItsDay(_dataLines[i].time, _dataLines[i].number);
     }
     _dataLines = std::move(placed);
     warnLeftOut(LeftOut{.outOfSequence = outOfPlace});
+    keepFirstFlightLines();
+    if (runsBackInTime(timesOf(_dataLines)))
+        std::ranges::reverse(_dataLines);
+    for (const DataLine& line : _dataLines) {
+        if (_lastTime >= line.time)
+            failAtLine(
+                {"- Time values out of sequence in line {}\n", "- Time values out of sequence in lines {}\n"},
+                line.number);
+        _lastTime = line.time;
+    }
+}
+
+void KortuFile::keepFirstFlightLines()
+{
+    std::vector<int> lines;
+    lines.reserve(_dataLines.size());
+    for (const DataLine& line : _dataLines)
+        lines.push_back(line.number);
+    if (const std::optional<std::size_t> start = leaveOutOtherFlight(timesOf(_dataLines), lines))
+        _dataLines.erase(_dataLines.begin() + static_cast<std::ptrdiff_t>(*start), _dataLines.end());
 }
 
 void KortuFile::storeDataLines()

@@ -49,8 +49,11 @@ private:
     void decodeDataLine(KortuLineType type, std::string_view line, int lineNumber);
     /// Turns the data lines into records, once the format of the file is known.
     void storeDataLines();
-    /// Puts the data lines on their days, and leaves out those out of place.
+    /// Puts the data lines on their days, and leaves out those out of place and those of another flight; a
+    /// file written from the end of the flight back is read forward.
     void placeDataLines();
+    /// Leaves out, and names, the lines of another flight that follow those of the first.
+    void keepFirstFlightLines();
     void applyStatus(std::string_view status, const Record& record);
     void decodeLaunchLine(std::string_view line);
     void decodeLaunchComment(std::string_view value);
@@ -75,6 +78,8 @@ private:
         double time; ///< as stated, until it is put on its day
         int number;  ///< of its line
     };
+
+    [[nodiscard]] static std::vector<double> timesOf(std::span<const DataLine> lines);
 
     double _formatVersion = 1.4;
     DFileLine::Layout _layout = DFileLine::Layout::Short;

@@ -140,6 +140,7 @@ bool SoundingFile::setLaunchTime(bool launchLineFound)
         return false;
     }
 
+    _launchConfirmed = diagnosed.has_value();
     if (!diagnosed) {
         report(launchLineUnconfirmed(_launchTime));
     } else if (!launchLineFound || std::abs(_launchTime - *diagnosed) > launchTimeTolerance) {

@@ -61,8 +61,10 @@ void SoundingFile::checkSounding()
         return;
     leaveOutFollowingFlight();
     settleDirection();
-    if (isValid())
-        followDirection();
+    if (!isValid())
+        return;
+    leaveOutLaterFlight();
+    followDirection();
     if (isValid())
         checkLaunchAgainstRecords();
 }
@@ -112,12 +114,7 @@ void SoundingFile::leaveOut(const std::vector<double>& times, std::string_view o
         if (_recordNumbers[i] >= 0 && std::ranges::binary_search(times, sTime().time(i)))
             numbers.push_back(_recordNumbers[i]);
     }
-    warnLeftOut(numbers, _recordNaming, one, many);
-    if (const std::size_t unnamed = times.size() - numbers.size(); unnamed == 1)
-        warn("- A record was left out: " + std::string(one) + ".\n");
-    else if (unnamed > 1)
-        warn(stringFormat("- %zu records were left out: %s.\n", unnamed, std::string(many).c_str()));
-
+    warnLeftOut(numbers, times.size() - numbers.size(), one, many);
     removeRecords(times);
 }
 

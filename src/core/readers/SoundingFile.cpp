@@ -1,6 +1,7 @@
 #include "core/readers/SoundingFile.h"
 
 #include "core/config/VeyraConfigSet.h"
+#include "core/model/PhysicalLimits.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
@@ -237,6 +238,7 @@ void SoundingFile::appendRecord(const Record& record, std::span<const Quantity> 
 void SoundingFile::storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
                                 double firstTime, LeftOut leftOut)
 {
+    keepFirstFlight(records);
     if (!std::ranges::is_sorted(records, {}, &Record::time))
         std::ranges::stable_sort(records, {}, &Record::time);
 
@@ -291,6 +293,16 @@ void SoundingFile::warnLeftOut(const std::vector<int>& numbers, const RecordNami
          (single ? " was left out: " : " were left out: ") + std::string(single ? one : many) + ".\n");
 }
 
+void SoundingFile::warnLeftOut(const std::vector<int>& numbers, std::size_t unnamed, std::string_view one,
+                               std::string_view many)
+{
+    warnLeftOut(numbers, _recordNaming, one, many);
+    if (unnamed == 1)
+        warn("- A record was left out: " + std::string(one) + ".\n");
+    else if (unnamed > 1)
+        warn(stringFormat("- %zu records were left out: %s.\n", unnamed, std::string(many).c_str()));
+}
+
 bool SoundingFile::minisondeCheck()
 {
     const bool minisondeSet = _config.getSetName() == "mini-dropsonde";
@@ -315,11 +327,42 @@ void SoundingFile::removeEarlyData()
     if (first == 0)
         return;
 
+    if (!_launchConfirmed && pressuresMoveBefore(_launchTime))
+        warnEarlyRecords(first);
     const double lastEarlyTime = sTime().time(first - 1);
     for (Series& series : _series)
         series.timeTrimLeft(lastEarlyTime);
     if (std::cmp_less_equal(first, _recordNumbers.size()))
         _recordNumbers.erase(_recordNumbers.begin(), _recordNumbers.begin() + first);
+}
+
+bool SoundingFile::pressuresMoveBefore(double time) const
+{
+    // hPa: more than the cabin's pressure changes while a sonde waits in it, and than noise and spikes.
+    constexpr double plainChange = 20;
+    std::optional<double> lowest;
+    std::optional<double> highest;
+    for (const Value& sample : sPres()) {
+        if (sample.time() >= time || isMissing(sample.data()) || !possible::pressure.holds(sample.data()))
+            continue;
+        lowest = std::min(lowest.value_or(sample.data()), sample.data());
+        highest = std::max(highest.value_or(sample.data()), sample.data());
+    }
+    return lowest && *highest - *lowest > plainChange;
+}
+
+void SoundingFile::warnEarlyRecords(int count)
+{
+    std::vector<int> numbers;
+    const bool numbered = std::cmp_equal(_recordNumbers.size(), sTime().length());
+    for (int i = 0; numbered && i < count; ++i) {
+        if (_recordNumbers[static_cast<std::size_t>(i)] >= 0)
+            numbers.push_back(_recordNumbers[static_cast<std::size_t>(i)]);
+    }
+    warnLeftOut(
+        numbers, static_cast<std::size_t>(count) - numbers.size(),
+        "its time comes before the launch that the file states, which no fall of pressure confirms",
+        "their times come before the launch that the file states, which no fall of pressure confirms");
 }
 
 void SoundingFile::toElapsedTime()

@@ -269,6 +269,19 @@ protected:
     /// that the reader left out already.
     void storeRecords(std::vector<Record> records, std::span<const Quantity> quantities,
                       double firstTime = launchValueTime, LeftOut leftOut = {});
+    /// Where the records of another flight begin among those of a file, in the order of the file, when they
+    /// follow the first flight's without a header of their own: the first flight's records come first, and
+    /// its times run one way, up or, in a file written from the end of the flight, down; another's turn back
+    /// among them, and run on from there, whether they repeat the first's times, fall between them or are a
+    /// few rows only. Missing times are passed over. The first flight is never cut short: a swap of rows, a
+    /// row written twice, a garbled time and a block of its rows moved down the file are no turn back. Names
+    /// the records from there on by their `lines` (0 and below where they have none), and gives the index of
+    /// the first for the reader to leave them out.
+    [[nodiscard]] std::optional<std::size_t> leaveOutOtherFlight(std::span<const double> times,
+                                                                 std::span<const int> lines);
+    /// Whether the times, missing ones passed over, mostly fall, as those of a file written or sorted from
+    /// the end of the flight back.
+    [[nodiscard]] static bool runsBackInTime(std::span<const double> times);
     /// How a warning names left-out records: "Line 12", "Lines 3 to 7" for a text, or for a file of
     /// another kind, "Records 3 to 7" and where they are.
     struct RecordNaming {
@@ -284,6 +297,9 @@ protected:
     /// `many` say it of one record and of several, as "its time repeats ...".
     void warnLeftOut(const std::vector<int>& numbers, const RecordNaming& naming, std::string_view one,
                      std::string_view many);
+    /// The same, and one line more for the `unnamed` records that have no number.
+    void warnLeftOut(const std::vector<int>& numbers, std::size_t unnamed, std::string_view one,
+                     std::string_view many);
 
     // For the dropsonde readers, whose series are in seconds since 1970 until `toElapsedTime`.
 
@@ -292,6 +308,8 @@ protected:
     /// Reconciles the launch time that the file states, if it does, with the one that the pressures show.
     /// False, and the reader invalid, when there is neither.
     bool setLaunchTime(bool launchLineFound);
+    /// Removes the records before the launch. Where the pressures did not confirm the stated launch and they
+    /// show a flight before it, as after a launch signal that came late, the records are named.
     void removeEarlyData();
     void toElapsedTime();
 
@@ -350,6 +368,13 @@ private:
     void checkSounding();
     /// Leaves out the records whose time lies more than half a day beyond those before them, and names them.
     void leaveOutRecordsAfterAGap();
+    /// Leaves out, and names, the records of another flight that follow the first's, in the order of the
+    /// file.
+    void keepFirstFlight(std::vector<Record>& records);
+    /// Leaves out, and names, the records of another flight that follow those of the first with later times:
+    /// their pressures lie far back from those that the first had reached, where no drop goes and an ascent,
+    /// falling after its burst, could not go in the time between.
+    void leaveOutLaterFlight();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
     /// Leaves out the records of another flight that follow the first's without a header of their own, and
@@ -373,6 +398,11 @@ private:
     };
 
     [[nodiscard]] int countTimesAfterLaunch(const std::vector<double>& times) const;
+    /// Whether the pressures before the time span more than the cabin's or noise could: the sonde was in
+    /// flight.
+    [[nodiscard]] bool pressuresMoveBefore(double time) const;
+    /// Names the first `count` records, which come before a launch that the pressures did not confirm.
+    void warnEarlyRecords(int count);
     /// Adds the warnings noted by `warnAtLine` to the error text.
     void warnNotedLines();
     /// Names the launch values where the file holds something other than a number.
@@ -386,6 +416,8 @@ private:
     std::bitset<quantityCount> _beliedLaunch; ///< the launch values that the records belie
     std::set<int> _rhChannels{0};
     double _errorCountEnd = std::numeric_limits<double>::infinity();
+    /// Whether the pressures showed the launch that `setLaunchTime` settled on.
+    bool _launchConfirmed = true;
 };
 
 } // namespace veyra

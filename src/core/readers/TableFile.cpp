@@ -167,6 +167,17 @@ bool TableFile::isTimed(double time) const
     return !isMissing(time) && time >= _layout.firstTime;
 }
 
+TableFile::LaunchRow TableFile::launchRow() const
+{
+    const std::span<const Row> all = rows();
+    std::vector<double> timed = rowTimes(all);
+    std::erase_if(timed, [this](double time) { return !isTimed(time); });
+    const bool backwards = timed.size() > 1 && timed.back() < timed.front();
+    if (backwards)
+        return {all.back(), all.first(all.size() - 1), true};
+    return {all.front(), all.subspan(1), false};
+}
+
 bool TableFile::acceptLaunchPressure(const Row& launchRow, int word, bool usable)
 {
     if (!usable)

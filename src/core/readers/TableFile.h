@@ -74,6 +74,16 @@ protected:
         return std::span(_lines).subspan(_layout.keywords.back().line);
     }
 
+    /// The row of the launch values, before those of the records, in a file whose rows run in the order of
+    /// time, as a rule the first, or, in one whose rows run back in time from the end of the flight, the
+    /// last.
+    struct LaunchRow {
+        const Row& launch;
+        std::span<const Row> records;
+        bool backwards;
+    };
+    [[nodiscard]] LaunchRow launchRow() const;
+
     /// The launch as "YYYY, MM, DD, hh:mm:ss" after a label of four words.
     [[nodiscard]] static std::optional<UtcTime> launchAfterLabel(std::string_view headerLine);
     /// Sets the launch time from the header; false when it states none, or one that does not exist.

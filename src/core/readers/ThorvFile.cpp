@@ -62,9 +62,9 @@ bool ThorvFile::scanHeader()
 
 bool ThorvFile::readData()
 {
-    _launch = readLaunchRow(rows().front());
-    return acceptLaunchPressure(rows().front(), 2, launchPres() > missingValue) &&
-           store(readRows(rows().subspan(1)));
+    const LaunchRow row = launchRow();
+    _launch = readLaunchRow(row.launch);
+    return acceptLaunchPressure(row.launch, 2, launchPres() > missingValue) && store(readRows(row.records));
 }
 
 } // namespace veyra

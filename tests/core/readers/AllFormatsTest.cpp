@@ -295,6 +295,10 @@ struct FormatRow {
     /// Lines after the records that a file of one sounding may hold and that begin no other, where the
     /// format has such lines: in the others, a header line after the rows begins another sounding.
     std::string_view linesAfterRecords = {};
+    /// Whether it writes the launch values as a row before the records.
+    bool launchRow = false;
+    /// Whether its reader takes the direction from the order of the rows, to be set right by the pressures.
+    bool directionFromRowOrder = false;
 };
 
 /// A Dresk drop is written from the surface up: its rows run back in time, and the launch row comes last.
@@ -325,18 +329,22 @@ const FormatRow formatRows[] = {
     {.name = "Vyk", .holds = Holds::Descents},
     {.name = "Jov",
      .holds = Holds::Both,
-     .saidToAscend = [](const std::string& printed) { return edited(printed, "/Descending", "/Ascending"); }},
+     .saidToAscend = [](const std::string& printed) { return edited(printed, "/Descending", "/Ascending"); },
+     .launchRow = true},
     {.name = "Frd", .holds = Holds::Both},
     {.name = "Mw41", .holds = Holds::Ascents, .linesAfterRecords = "Sounding metadata\nComments\tnone\n"},
     {.name = "Dresk",
      .holds = Holds::Both,
      .statedDrop = withRowsBackwards,
-     .saidToAscend = [](const std::string& printed) { return printed; }},
-    {.name = "Thorv", .holds = Holds::Ascents},
+     .saidToAscend = [](const std::string& printed) { return printed; },
+     .launchRow = true,
+     .directionFromRowOrder = true},
+    {.name = "Thorv", .holds = Holds::Ascents, .launchRow = true},
     {.name = "Nilp",
      .holds = Holds::Both,
      .timeOfDay = true,
-     .linesAfterRecords = "NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1\n"},
+     .linesAfterRecords = "NILP-T01 COM Data Type/Data Channel:      NILP SOUNDING DATA, Channel 1\n",
+     .directionFromRowOrder = true},
     {.name = "Zorbe",
      .holds = Holds::Ascents,
      .timeOfDay = true,
@@ -653,6 +661,204 @@ void headersWithoutRecords(EveryCase& test)
     soundingsThatFollow(test, test.row.holds == Holds::Descents || test.format.holdsDrops, false);
 }
 
+/// Where the rows of the flight's records are in the text that the format prints of it: from the first line
+/// that the flight without records lacks, or from its launch row before them, to the lines that the format
+/// writes after the records, if any.
+struct RowSpan {
+    std::size_t start;
+    std::size_t end;
+};
+RowSpan rowsIn(const EveryCase& test, const Flight& flight, bool withLaunchRow)
+{
+    Flight header = flight;
+    header.prelaunch.clear();
+    header.records.clear();
+    const std::string full = test.format.print(flight);
+    const std::string bare = test.format.print(header);
+    std::size_t start =
+        full.rfind('\n', static_cast<std::size_t>(std::ranges::mismatch(full, bare).in1 - full.begin())) + 1;
+    if (withLaunchRow)
+        start = full.rfind('\n', start - 2) + 1;
+    const auto after = std::ranges::mismatch(full.rbegin(), full.rend(), bare.rbegin(), bare.rend()).in1;
+    const std::size_t trailer = full.find('\n', static_cast<std::size_t>(full.rend() - after)) + 1;
+    return {start, std::max(start, std::min(trailer, full.size()))};
+}
+
+/// The lines of the text, each with its line end.
+std::vector<std::string> linesOf(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+        lines.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+/// The rows of another flight after those of the first, without a header: at the first's times, between them,
+/// or a few rows only, or after them, from another height. The first is read as its file alone would be, and
+/// one line names the rows left out.
+void rowsOfAnotherFlight(EveryCase& test)
+{
+    const Flight first = test.heldFlight();
+    FlightPlan plan = first.plan;
+    plan.seed = 2;
+    plan.lat += 4;
+    if (first.ascending)
+        plan.burstHeight = 4000;
+    else
+        plan.startHeight = 4000;
+    const Flight other = first.ascending ? ascent(plan) : drop(plan);
+    const double step = first.records[1].time - first.records[0].time;
+    const std::string backAmong = "another flight, whose times go back among those of the first";
+    const std::string farBack =
+        first.ascending
+            ? "another ascent: their pressures are higher by more than 100 hPa than those that the first had "
+              "reached, and by more than 10 hPa a second since"
+            : "another drop: their pressures are lower by more than 100 hPa than those that the first had reached, "
+              "and no drop rises";
+    const struct {
+        const char* name;
+        double offset;
+        std::size_t rows; ///< the first so many, or all
+        const std::string& whose;
+    } ways[] = {
+        {"at its times", 0, 0, backAmong},
+        {"between its times", step / 2, 0, backAmong},
+        {"one row", step / 2, 1, backAmong},
+        {"two rows", 0, 2, backAmong},
+        {"three rows", step / 2, 3, backAmong},
+        {"three rows after its times", first.records.back().time + 10, 3, farBack},
+    };
+
+    const std::string alone = test.format.print(first);
+    const auto twin = test.readFile(alone);
+    const int lastLine = static_cast<int>(std::ranges::count(alone, '\n'));
+    for (const auto& [name, offset, rows, whose] : ways) {
+        SCOPED_TRACE(name);
+        Flight second = other;
+        second.prelaunch.clear();
+        for (Record& record : second.records)
+            record.time += offset;
+        const std::string printed = test.format.print(second);
+        // A few rows are records; all of them begin with the launch row, where the format writes one.
+        const RowSpan span = rowsIn(test, second, test.row.launchRow && rows == 0);
+        std::vector<std::string> lines = linesOf(printed.substr(span.start, span.end - span.start));
+        if (rows > 0)
+            lines.resize(rows);
+
+        const auto file = test.readFile(alone + joined(lines, ""));
+        EveryCase::expectSameSounding(*file, *twin);
+        const int from = lastLine + 1;
+        const int to = lastLine + static_cast<int>(lines.size());
+        const std::string named =
+            from == to ? stringFormat("- Line %d was left out: it is a record of %s.\n", from,
+                                      replaceAll(whose, "times go", "time goes").c_str())
+                       : stringFormat("- Lines %d %s %d were left out: they are the records of %s.\n", from,
+                                      to == from + 1 ? "and" : "to", to, whose.c_str());
+        std::string errors = file->getErrorMsg();
+        const std::size_t line = errors.find(named);
+        ASSERT_NE(line, std::string::npos) << errors;
+        EXPECT_EQ(errors.erase(line, named.size()), twin->getErrorMsg());
+    }
+}
+
+/// A file whose rows were sorted from the last record back to the launch: the same flight. A reader that
+/// takes the direction from the order of the rows is set right by the pressures, and says so.
+void rowsBackwards(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    flown.prelaunch.clear();
+    const std::string text = test.format.print(flown);
+    const auto [start, end] = rowsIn(test, flown, test.row.launchRow);
+    std::vector<std::string> lines = linesOf(text.substr(start, end - start));
+    std::ranges::reverse(lines);
+
+    const auto twin = test.readFile(text);
+    const auto file = test.readFile(text.substr(0, start) + joined(lines, "") + text.substr(end));
+    EveryCase::expectSameSounding(*file, *twin);
+    std::string errors = file->getErrorMsg();
+    if (test.row.directionFromRowOrder) {
+        const std::string setRight =
+            stringFormat(", but its pressures %s from the launch: it was read as %s.\n",
+                         twin->ascending() ? "fall" : "rise", twin->ascending() ? "an ascent" : "a descent");
+        const std::size_t said = errors.find(setRight);
+        ASSERT_NE(said, std::string::npos) << errors;
+        const std::size_t line = said == 0 ? 0 : errors.rfind('\n', said - 1) + 1;
+        errors.erase(line, said + setRight.size() - line);
+    }
+    EXPECT_EQ(errors, twin->getErrorMsg());
+}
+
+/// Rows of the flight itself out of their place, as a block moved down the file or reversed: the flight is
+/// kept whole, in the order of its times, and nothing is said of another flight.
+void ownRowsOutOfPlace(EveryCase& test)
+{
+    const Flight flown = test.heldFlight();
+    const std::string text = test.format.print(flown);
+    const auto [start, end] = rowsIn(test, flown, false);
+    const std::vector<std::string> rows = linesOf(text.substr(start, end - start));
+    const auto at = [&rows](std::size_t index) { return rows.begin() + static_cast<std::ptrdiff_t>(index); };
+    std::vector<std::string> moved(rows.begin(), at(40));
+    moved.insert(moved.end(), at(80), rows.end());
+    moved.insert(moved.end(), at(40), at(80));
+    std::vector<std::string> reversed = rows;
+    std::reverse(reversed.begin() + 50, reversed.begin() + 60);
+
+    const auto twin = test.readFile(text);
+    for (const auto& [name, damaged] : {std::pair{"moved", moved}, {"reversed", reversed}}) {
+        SCOPED_TRACE(name);
+        const auto file = test.readFile(text.substr(0, start) + joined(damaged, "") + text.substr(end));
+        EveryCase::expectSameSounding(*file, *twin);
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+    }
+}
+
+/// A pressure sensor whose readings jump far back for the rest of the flight, while the heights go on: one
+/// sonde, damaged, whose records are all kept for quality control, and no other flight.
+void pressureJumpWithHeights(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    const std::size_t from = flown.records.size() * 3 / 4;
+    for (std::size_t i = from; i < flown.records.size(); ++i) {
+        if (!isMissing(flown.records[i].pres))
+            flown.records[i].pres += flown.ascending ? 200 : -200;
+    }
+    const auto file = test.readFile(test.format.print(flown));
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_EQ(file->dataPoints(), std::ssize(flown.records));
+    EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("another")));
+}
+
+/// A drop whose file states a launch 100 s after the sonde left, with no record in the aircraft to show the
+/// release: the records before the stated launch are left out, as the file says, and named.
+void lateLaunchSignal(EveryCase& test)
+{
+    constexpr double late = 100;
+    Flight flown = test.heldFlight();
+    flown.prelaunch.clear();
+    for (Record& record : flown.records)
+        record.time -= late;
+    Flight without = flown;
+    std::erase_if(without.records, [](const Record& record) { return record.time < 0; });
+    const auto early = static_cast<int>(flown.records.size() - without.records.size());
+
+    const std::string text = test.format.print(flown);
+    const auto twin = test.readFile(test.format.print(without));
+    const auto file = test.readFile(text);
+    EveryCase::expectSameSounding(*file, *twin);
+    const int first =
+        test.format.extension == ".nc" ? 0 : firstDifferingLine(text, test.format.print(without));
+    const std::string named = stringFormat(
+        "- %s %d to %d%s were left out: their times come before the launch that the file states, which no fall "
+        "of pressure confirms.\n",
+        test.format.extension == ".nc" ? "Records" : "Lines", first, first + early - 1,
+        test.format.extension == ".nc" ? " of the Profile group, counting from 0," : "");
+    EXPECT_THAT(file->getErrorMsg(), HasSubstr(named));
+    EXPECT_EQ(countOf(file->getErrorMsg(), "left out"), 1) << file->getErrorMsg();
+}
+
 /// The records of a second flight, an hour later, after those of the first without a header of their own:
 /// whether their times begin again or go on, the first is read as its file alone would be, and one line names
 /// what follows.
@@ -713,6 +919,20 @@ const CaseColumn caseColumns[] = {
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"RecordsOfAnotherFlight", recordsOfAnotherFlight,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"RowsOfAnotherFlight", rowsOfAnotherFlight,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"RowsBackwards", rowsBackwards,
+     [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    // A Kortu file refuses lines out of the order of time.
+    {"OwnRowsOutOfPlace", ownRowsOutOfPlace,
+     [](const FormatRow& row, const Format& format) {
+         return format.extension != ".nc" && row.name != "Kortu";
+     }},
+    {"PressureJumpWithHeights", pressureJumpWithHeights,
+     [](const FormatRow&, const Format&) { return true; }},
+    // The dropsonde systems' own files, whose launch is found from the pressures.
+    {"LateLaunchSignal", lateLaunchSignal,
+     [](const FormatRow& row, const Format&) { return row.name == "Kortu" || row.name == "Vyk"; }},
     {"LinesAfterTheRecords", linesAfterTheRecords,
      [](const FormatRow& row, const Format&) { return !row.linesAfterRecords.empty(); }},
 };

@@ -246,7 +246,8 @@ TEST_F(MainWindow, TheStatusBarNamesTheFolderOfTheVeyraXmlInUseWhereverTheScript
         UserSettings(editorSettingsName).setXmlDir(QString::fromStdString(xmlDir));
         window = std::make_unique<VeyraMainWindow>(true);
         window->show();
-        EXPECT_EQ(child<QLabel>(*window, "configDirLabel").text().toStdString(), "CONFIG DIR: " + shown + " ");
+        EXPECT_EQ(child<QLabel>(*window, "configDirLabel").text().toStdString(),
+                  "CONFIG DIR: " + shown + " ");
     }
 
     // Named while the window is open, the next file goes by it, and so does the status bar.

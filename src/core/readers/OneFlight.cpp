@@ -1,0 +1,278 @@
+// How a reader keeps one flight of a file whose rows go on with those of another, without a header between.
+#include "core/model/PhysicalLimits.h"
+#include "core/readers/SoundingFile.h"
+#include "core/util/Numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+
+namespace veyra {
+
+namespace {
+
+/// Times taken together for where a flight had got to; their median passes over a garbled time or two.
+constexpr std::size_t reachedWindow = 5;
+/// Records after the turn back that must run on by themselves, as the records of a flight do.
+constexpr std::size_t runChecked = 4;
+/// Steps of a flight's records: a turn back by more is no swap of neighbouring rows nor a row written twice.
+constexpr double stepsBack = 5;
+
+/// Whether the times, missing ones passed over, mostly fall.
+bool fallMostly(std::span<const double> times)
+{
+    std::ptrdiff_t balance = 0;
+    std::optional<double> last;
+    for (const double time : times) {
+        if (isMissing(time))
+            continue;
+        if (last && time != *last)
+            balance += time > *last ? 1 : -1;
+        last = time;
+    }
+    return balance < 0;
+}
+
+/// The median step (s) between records whose time goes on; 0 when none does.
+double medianStep(std::span<const double> times)
+{
+    std::vector<double> steps;
+    steps.reserve(times.size());
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (times[i] > times[i - 1])
+            steps.push_back(times[i] - times[i - 1]);
+    }
+    if (steps.empty())
+        return 0;
+    std::ranges::nth_element(steps, steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2));
+    return steps[steps.size() / 2];
+}
+
+/// The time that the records before `end` had reached: the median of the last few.
+double reachedBefore(std::span<const double> times, std::size_t end)
+{
+    const std::size_t count = std::min(end, reachedWindow);
+    std::array<double, reachedWindow> last{};
+    std::copy(times.begin() + static_cast<std::ptrdiff_t>(end - count),
+              times.begin() + static_cast<std::ptrdiff_t>(end), last.begin());
+    const auto middle = last.begin() + static_cast<std::ptrdiff_t>(count / 2);
+    std::nth_element(last.begin(), middle, last.begin() + static_cast<std::ptrdiff_t>(count));
+    return *middle;
+}
+
+/// Whether the records from `start` run on by themselves, as a flight's do, before the time that those before
+/// them had reached: a record whose time alone was garbled is followed by those that go on from it.
+bool runsOnBefore(std::span<const double> times, std::size_t start, double reached)
+{
+    const std::size_t end = std::min(times.size(), start + 1 + runChecked);
+    for (std::size_t i = start + 1; i < end; ++i) {
+        if (!(times[i] > times[i - 1] && times[i] < reached))
+            return false;
+    }
+    return true;
+}
+
+/// The times of the records before some index, in order, gathered only once a turn back asks for them.
+class EarlierTimes {
+public:
+    explicit EarlierTimes(std::span<const double> times) : _times(times) {}
+
+    /// Whether a record before `end` lies within `distance` of the time.
+    [[nodiscard]] bool near(std::size_t end, double time, double distance)
+    {
+        for (; _gathered < end; ++_gathered)
+            _sorted.insert(_times[_gathered]);
+        const auto above = _sorted.lower_bound(time - distance);
+        return above != _sorted.end() && *above < time + distance;
+    }
+
+private:
+    std::span<const double> _times;
+    std::multiset<double> _sorted;
+    std::size_t _gathered = 0;
+};
+
+/// Whether the records from `start` mostly fall among the times of those before, within less than a step of
+/// one, as another flight's at the same rate or faster do; not into a gap that they left, as a block of the
+/// same flight's rows moved further down the file does.
+bool fallAmong(EarlierTimes& earlier, std::span<const double> times, std::size_t start, double step)
+{
+    constexpr double within = 0.75; // steps: half a step off, as rows between the first's, is among them
+    const std::size_t end = std::min(times.size(), start + 1 + runChecked);
+    std::size_t among = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        if (earlier.near(start, times[i], within * step))
+            ++among;
+    }
+    return 2 * among >= end - start;
+}
+
+/// The index of the first record of another flight, by `SoundingFile::leaveOutOtherFlight`.
+std::optional<std::size_t> otherFlightStart(std::span<const double> times)
+{
+    std::vector<double> timed;
+    std::vector<std::size_t> index;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!isMissing(times[i])) {
+            timed.push_back(times[i]);
+            index.push_back(i);
+        }
+    }
+    const double way = fallMostly(timed) ? -1 : 1;
+    for (double& time : timed)
+        time *= way;
+    const double step = medianStep(timed);
+    if (step <= 0)
+        return std::nullopt;
+
+    EarlierTimes earlier(timed);
+    for (std::size_t i = 1; i < timed.size(); ++i) {
+        const double reached = reachedBefore(timed, i);
+        if (timed[i] < reached - stepsBack * step && runsOnBefore(timed, i, reached) &&
+            fallAmong(earlier, timed, i, step))
+            return index[i];
+    }
+    return std::nullopt;
+}
+
+/// hPa: so far from the pressures that a flight had reached, back towards those it left, no drop goes; nor
+/// does a flight leave those of its launch so far and stay, unless it is under way.
+constexpr double farBack = 100;
+/// hPa/s: faster than any sonde's pressure changes, even one that falls from its burst without a parachute.
+constexpr double fastestChange = 10;
+
+/// m: a sonde whose pressures jump while its heights go on is one sonde with a damaged pressure sensor.
+constexpr double heightBack = 100;
+
+/// A record of a flight with a possible pressure: its height where it has one (GPS altitude, else altitude).
+struct Sample {
+    double time;
+    double pressure; ///< hPa
+    double height;   ///< m, or missing
+};
+
+/// Whether the heights of the records from `start` to `end`, where they and those before are known, go back
+/// too from those that the flight had reached; `along` as in `laterFlightStart`.
+bool heightsGoBack(std::span<const Sample> samples, std::size_t start, std::size_t end, double along)
+{
+    std::vector<double> before;
+    for (std::size_t i = start - reachedWindow; i < start; ++i) {
+        if (!isMissing(samples[i].height))
+            before.push_back(samples[i].height);
+    }
+    if (before.empty())
+        return true;
+    std::ranges::nth_element(before, before.begin() + static_cast<std::ptrdiff_t>(before.size() / 2));
+    const double reached = before[before.size() / 2];
+    // Where the pressures rise as the flight goes on, its heights fall.
+    return std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                       samples.begin() + static_cast<std::ptrdiff_t>(end), [&](const Sample& sample) {
+                           return isMissing(sample.height) || along * (sample.height - reached) > heightBack;
+                       });
+}
+
+/// The index of the first of another flight's records, among those of a flight in order of time, that follow
+/// with later times: after the flight got under way from its launch, their pressures lie far back from those
+/// it had reached, where a drop never goes and an ascent, falling after its burst, could not go in the time
+/// between; and so do those after them, and their heights where they are known. A spike or two in between
+/// comes back; the fall from the aircraft's cabin to the air, where the stated launch came early, lies before
+/// the drop got under way. `along` is 1 where the pressures rise as the flight goes on, -1 where they fall.
+std::optional<std::size_t> laterFlightStart(std::span<const Sample> samples, double along)
+{
+    constexpr std::size_t fewest = 2; // rows of another flight; one alone is no more than a spike
+    if (samples.size() < reachedWindow + fewest)
+        return std::nullopt;
+    std::vector<double> gone;
+    gone.reserve(samples.size());
+    for (const Sample& sample : samples)
+        gone.push_back(along * sample.pressure);
+    const double atLaunch = reachedBefore(gone, reachedWindow);
+    for (std::size_t i = reachedWindow; i + fewest <= gone.size(); ++i) {
+        const double reached = reachedBefore(gone, i);
+        if (reached - atLaunch < farBack)
+            continue;
+        // Since the earliest of the records that give the pressure reached.
+        const double since = samples[i].time - samples[i - reachedWindow].time;
+        const double back = farBack + (along < 0 ? fastestChange * since : 0);
+        const std::size_t end = std::min(gone.size(), i + 1 + runChecked);
+        const bool stays = std::all_of(gone.begin() + static_cast<std::ptrdiff_t>(i),
+                                       gone.begin() + static_cast<std::ptrdiff_t>(end),
+                                       [&](double pressure) { return pressure < reached - back; });
+        if (stays && heightsGoBack(samples, i, end, along))
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void SoundingFile::leaveOutLaterFlight()
+{
+    std::vector<Sample> samples;
+    for (const Value& sample : sPres()) {
+        if (sample.time() < 0 || isMissing(sample.data()) || !possible::pressure.holds(sample.data()))
+            continue;
+        const auto heightAt = [&sample](const Series& heights) {
+            return heights.interpolate(sample.time(), 0).value_or(missingValue);
+        };
+        const double gpsHeight = heightAt(sGpsalt());
+        samples.push_back(
+            {sample.time(), sample.data(), isMissing(gpsHeight) ? heightAt(sAlt()) : gpsHeight});
+    }
+    const std::optional<std::size_t> start = laterFlightStart(samples, _ascending ? -1 : 1);
+    if (!start)
+        return;
+    std::vector<double> after;
+    for (int i = sTime().firstAtOrAfter(samples[*start].time); i < sTime().length(); ++i)
+        after.push_back(sTime().time(i));
+    const std::string reason =
+        _ascending
+            ? stringFormat("higher by more than %g hPa than those that the first had reached, and by more "
+                           "than %g hPa a second since",
+                           farBack, fastestChange)
+            : stringFormat("lower by more than %g hPa than those that the first had reached, and no drop "
+                           "rises",
+                           farBack);
+    const std::string flight = _ascending ? "ascent" : "drop";
+    leaveOut(after, "it is a record of another " + flight + ": its pressure is " + reason,
+             "they are the records of another " + flight + ": their pressures are " + reason);
+}
+
+std::optional<std::size_t> SoundingFile::leaveOutOtherFlight(std::span<const double> times,
+                                                             std::span<const int> lines)
+{
+    const std::optional<std::size_t> start = otherFlightStart(times);
+    if (!start)
+        return std::nullopt;
+    std::vector<int> numbers;
+    for (const int line : lines.subspan(*start)) {
+        if (line > 0)
+            numbers.push_back(line);
+    }
+    warnLeftOut(numbers, lines.size() - *start - numbers.size(),
+                "it is a record of another flight, whose time goes back among those of the first",
+                "they are the records of another flight, whose times go back among those of the first");
+    return start;
+}
+
+bool SoundingFile::runsBackInTime(std::span<const double> times)
+{
+    return fallMostly(times);
+}
+
+void SoundingFile::keepFirstFlight(std::vector<Record>& records)
+{
+    std::vector<double> times;
+    std::vector<int> lines;
+    times.reserve(records.size());
+    lines.reserve(records.size());
+    for (const Record& record : records) {
+        times.push_back(record.time());
+        lines.push_back(record.line);
+    }
+    if (const std::optional<std::size_t> start = leaveOutOtherFlight(times, lines))
+        records.resize(*start);
+}
+
+} // namespace veyra
