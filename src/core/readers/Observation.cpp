@@ -100,6 +100,12 @@ Observation::Observation(SoundingFile& reader) : _reader(&reader), _qcLastDataTi
     trimToLastMeasurement(reader);
 }
 
+void Observation::shrinkToFit()
+{
+    for (auto& [id, samples] : _series)
+        samples.shrinkToFit();
+}
+
 Observation::Observation(const Observation& other) : _reader(other._reader), _series(other._series) {}
 
 void Observation::trimToLastMeasurement(SoundingFile& reader)
