@@ -161,7 +161,11 @@ void QcProcessor::prepareDerivedPass(const std::string& name, const std::string&
 
 void QcProcessor::saveProducts(EditorControl& control)
 {
-    const Profile table = Profile::fromQC(control);
+    // The message alone takes no table, which is large for a long sounding.
+    const bool tableNeeded = std::ranges::any_of(RequestedProducts::all, [this](auto product) {
+        return product != &RequestedProducts::wmo && (_products.*product).enabled();
+    });
+    const Profile table = tableNeeded ? Profile::fromQC(control) : Profile{};
     saveTable(control, table, _products.dresk, ProductFormat::Dresk, "saving dresk format");
     saveTable(control, table, _products.jov, ProductFormat::JOV, "saving jov format");
     saveTable(control, table, _products.frd, ProductFormat::FRD, "saving frd format");
