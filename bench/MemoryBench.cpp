@@ -38,7 +38,12 @@ std::string bulletin(std::int64_t reports)
 struct Input {
     std::string (*make)(std::int64_t size);
     const char* products; ///< the option of the product that the input can give
+    /// Whether memory grows with the size, which is a number of records: each costs what the peak gains
+    /// over that of a flight of `fewRecords`.
+    bool perRecord = true;
 };
+
+constexpr std::int64_t fewRecords = 1000;
 
 const Input drops{[](std::int64_t records) {
                       return printKortu(drop({.recordCount = static_cast<std::size_t>(records), .noise = 1}));
@@ -49,7 +54,7 @@ const Input ascents{[](std::int64_t records) {
                             ascent({.recordCount = static_cast<std::size_t>(records), .noise = 1}));
                     },
                     "--wmo=wmo"};
-const Input bulletins{bulletin, "--bufr=bufr"};
+const Input bulletins{bulletin, "--bufr=bufr", false};
 
 /// kB. A child that the benchmark starts is credited with the benchmark's own peak, which generating the
 /// input raises; time(1) is small, and reports the peak of the program that it runs.
@@ -77,6 +82,13 @@ void peakMemory(benchmark::State& state, const Input& input)
         peak = std::max(peak, peakKilobytes({programPath("VeyraQC"), "--input=input", input.products}));
     state.counters["input_MB"] = size / 1e6;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1000;
+
+    if (!input.perRecord)
+        return;
+    dir.write("few", input.make(fewRecords));
+    const long few = peakKilobytes({programPath("VeyraQC"), "--input=few", input.products});
+    state.counters["bytes_per_record"] =
+        static_cast<double>(peak - few) * 1024 / static_cast<double>(state.range(0) - fewRecords);
 }
 
 BENCHMARK_CAPTURE(peakMemory, drop, drops)->Arg(6000)->Arg(24000)->Arg(72000)->Iterations(1);

@@ -6,6 +6,7 @@
 #include "gui/qtutil/UserSettings.h"
 
 #include <fstream>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -93,8 +94,13 @@ void Processor::processFile(QcINFO& info)
             processSounding(info, control);
         else
             info.errMsg = control.getSndfileErrorMsg();
-    } catch (const std::exception& failure) {
+    } catch (const std::bad_alloc&) {
         // A stray file can be larger than the memory, and must not take the rest of the batch with it.
+        info.status = PATHSTATUS::FileError;
+        info.errMsg =
+            "The file needs more memory than there is to process it; the products still to be written "
+            "of it are not written";
+    } catch (const std::exception& failure) {
         info.status = PATHSTATUS::FileError;
         info.errMsg = failure.what();
     }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 
 namespace veyra {
 
@@ -47,8 +48,36 @@ bool QcProcessor::processOneFile(const std::string& name, std::istream& input, b
 {
     refuseSharedFiles(name, {});
     _failed = false;
+    _settled.clear();
     const NamedInput naming(_namer, isStdin(name) ? "stdin" : name);
+    try {
+        return process(name, input, verbose, surfaceAltitude);
+    } catch (const std::bad_alloc&) {
+        // The sounding is gone with the stack, and so is the memory that it held.
+        _errors << "*** Error: the input needs more memory than there is to process it" << unwrittenProducts()
+                << '\n';
+        return false;
+    }
+}
 
+std::string QcProcessor::unwrittenProducts() const
+{
+    std::vector<std::string> names;
+    for (const auto product : RequestedProducts::all)
+        if (const VeyraOutputFormat& requested = _products.*product;
+            requested.enabled() && std::ranges::find(_settled, requested.name()) == _settled.end())
+            names.push_back(requested.name());
+    if (names.empty())
+        return {};
+    const std::string last = names.back();
+    names.pop_back();
+    const std::string list = names.empty() ? last : joined(names, ", ") + " and " + last;
+    return "; the " + list + (names.empty() ? " product is" : " products are") + " not written";
+}
+
+bool QcProcessor::process(const std::string& name, std::istream& input, bool verbose,
+                          std::optional<double> surfaceAltitude)
+{
     StatusAgent silence;
     StatusAgentCout printer(usesStdout() ? _plainErrors : std::cout);
     StatusAgent& status = verbose ? printer : silence;
@@ -132,7 +161,11 @@ void QcProcessor::prepareDerivedPass(const std::string& name, const std::string&
 
 void QcProcessor::saveProducts(EditorControl& control)
 {
-    const Profile table = Profile::fromQC(control);
+    // The message alone takes no table, which is large for a long sounding.
+    const bool tableNeeded = std::ranges::any_of(RequestedProducts::all, [this](auto product) {
+        return product != &RequestedProducts::wmo && (_products.*product).enabled();
+    });
+    const Profile table = tableNeeded ? Profile::fromQC(control) : Profile{};
     saveTable(control, table, _products.dresk, ProductFormat::Dresk, "saving dresk format");
     saveTable(control, table, _products.jov, ProductFormat::JOV, "saving jov format");
     saveTable(control, table, _products.frd, ProductFormat::FRD, "saving frd format");
@@ -172,7 +205,7 @@ void QcProcessor::saveTable(EditorControl& control, const Profile& table, const 
         return refuse(product, *reason);
 
     control.setStatus(status);
-    check(product.handle(format, {table, control, control.levels(), bufrTableDir()}));
+    deliver(product, product.handle(format, {table, control, control.levels(), bufrTableDir()}));
 }
 
 void QcProcessor::saveSvg(EditorControl& control, const Profile& table)
@@ -185,7 +218,7 @@ void QcProcessor::saveSvg(EditorControl& control, const Profile& table)
     control.setStatus("saving skewt svg format");
     skewt::SkewTOptions options(*_configSet);
     options.limits = _skewtDims.value_or(options.limits);
-    check(_products.svg.handle(soundingSvg(table, control, options)));
+    deliver(_products.svg, _products.svg.handle(soundingSvg(table, control, options)));
 }
 
 void QcProcessor::saveWMO(EditorControl& control)
@@ -199,7 +232,8 @@ void QcProcessor::saveWMO(EditorControl& control)
 
     if (const std::string warning = completeMessage(control); !warning.empty())
         _errors << warning << '\n';
-    check(_products.wmo.handle(control.wmo()->text(_configSet->boolValue("TempAppendNNNN"))));
+    deliver(_products.wmo,
+            _products.wmo.handle(control.wmo()->text(_configSet->boolValue("TempAppendNNNN"))));
 }
 
 /// A product that would hold nothing is not written: the run fails, and what lies at its path stays.
@@ -207,6 +241,13 @@ void QcProcessor::refuse(const VeyraOutputFormat& product, std::string_view reas
 {
     _errors << "*** Error: the " << product.name() << " product is not written: " << reason << '\n';
     _failed = true;
+    _settled.push_back(product.name());
+}
+
+void QcProcessor::deliver(const VeyraOutputFormat& product, const SaveResult& result)
+{
+    check(result);
+    _settled.push_back(product.name());
 }
 
 void QcProcessor::check(const SaveResult& result)

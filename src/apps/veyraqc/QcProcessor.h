@@ -80,6 +80,14 @@ private:
     [[nodiscard]] std::string set2Name() const;
     [[nodiscard]] std::string bufrTableDir() const;
 
+    /// The steps of `processOneFile`, which names the input and what could not be written when memory runs
+    /// out.
+    bool process(const std::string& name, std::istream& input, bool verbose,
+                 std::optional<double> surfaceAltitude);
+    /// "; the wmo and bufr products are not written": those requested that were neither written nor
+    /// refused. Empty when there is none.
+    [[nodiscard]] std::string unwrittenProducts() const;
+
     [[nodiscard]] bool usesStdout() const;
     void read(EditorControl& control, const std::string& name, std::istream& input);
     void refuseSharedFiles(const std::string& input, const std::string& derived) const;
@@ -93,6 +101,8 @@ private:
     void saveSvg(EditorControl& control, const Profile& table);
     void saveWMO(EditorControl& control);
     void refuse(const VeyraOutputFormat& product, std::string_view reason);
+    /// Reports a failure to write the product, which is settled either way.
+    void deliver(const VeyraOutputFormat& product, const SaveResult& result);
     void check(const SaveResult& result);
 
     std::ostream& _plainErrors;
@@ -108,6 +118,8 @@ private:
     std::optional<skewt::Limits> _skewtDims;
     std::string _derivedFile;
     bool _failed = false; ///< in the present pass
+    /// The names of the products of the present pass that were written, or refused with the reason.
+    std::vector<std::string> _settled;
 };
 
 } // namespace veyra

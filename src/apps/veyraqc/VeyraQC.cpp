@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <new>
 
 namespace veyra {
 
@@ -22,6 +23,10 @@ int VeyraQC::main(int argc, const char* const argv[])
         QcProcessor processor(std::cerr);
         configure(processor);
         return process(processor) ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::bad_alloc&) {
+        // Where an input is being processed, the processor names it and what it did not write.
+        std::cerr << "*** Error: there is not memory enough for VeyraQC to run\n";
+        return EXIT_FAILURE;
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';
         return EXIT_FAILURE;

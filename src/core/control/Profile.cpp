@@ -18,16 +18,15 @@ struct Source {
 Profile merged(const std::vector<Source>& sources)
 {
     DataArray table;
+    const Series none;
     for (const Source& source : sources)
-        table.addSeries(source.series ? *source.series : Series());
+        table.addBorrowedSeries(source.series ? *source.series : none);
     table.generate();
 
     Profile profile;
     int index = 0;
-    for (const Source& source : sources) {
-        const auto values = table.getColumn(index++);
-        (profile.*source.column).assign(values.begin(), values.end());
-    }
+    for (const Source& source : sources)
+        profile.*source.column = table.takeColumn(index++);
     profile.firstDataIsPrelaunch = table.firstDataIsPrelaunch();
     return profile;
 }

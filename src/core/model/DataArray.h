@@ -2,6 +2,7 @@
 
 #include "core/model/Series.h"
 
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace veyra {
 class DataArray {
 public:
     /// Copies the series as the next column.
-    void addSeries(const Series& series) { _series.push_back(series); }
+    void addSeries(const Series& series);
+    /// Takes the series itself as the next column, without a copy: it must outlive the table.
+    void addBorrowedSeries(const Series& series) { _sources.push_back(&series); }
     /// Builds the table; earlier columns are no longer valid.
     void generate();
 
@@ -20,11 +23,15 @@ public:
     [[nodiscard]] std::span<const double> getColumn(int column) const;
     /// The first column of that name; empty when there is none.
     [[nodiscard]] std::span<const double> getColumn(const Id& id) const;
+    /// Moves the column out of the table, which holds it empty from then on.
+    [[nodiscard]] std::vector<double> takeColumn(int column);
     /// Whether the first row holds a launch value.
     [[nodiscard]] bool firstDataIsPrelaunch() const { return _firstDataIsPrelaunch; }
 
 private:
-    std::vector<Series> _series;
+    std::vector<const Series*> _sources;
+    std::deque<Series> _copies; ///< of the series that were added by copy, or that were out of time order
+    std::vector<Id> _ids;
     std::vector<double> _times;
     std::vector<std::vector<double>> _columns;
     bool _firstDataIsPrelaunch = false;

@@ -58,6 +58,8 @@ public:
     void clearAttribute(Value::AttributeType bits);
 
     void reserve(std::size_t count) { _samples.reserve(count); }
+    /// Gives back the room that removed samples left.
+    void shrinkToFit() { _samples.shrink_to_fit(); }
     void appendValue(double data, double time) { appendValue(Value(data, time)); }
     void appendValue(const Value& sample);
     void prependValue(double data, double time);

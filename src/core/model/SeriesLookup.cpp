@@ -129,6 +129,9 @@ std::pair<Series, Series> Series::matchSeries(const Series& other) const
 {
     Series mine(_id);
     Series theirs(other._id);
+    const auto most = static_cast<std::size_t>(std::min(length(), other.length()));
+    mine.reserve(most);
+    theirs.reserve(most);
     for (int i = 0, j = 0; i < length() && j < other.length();) {
         if (time(i) == other.time(j)) {
             // A time that is repeated is matched each time with its first sample.

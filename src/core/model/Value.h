@@ -2,6 +2,10 @@
 
 namespace veyra {
 
+// A sounding holds some forty series of samples for each of its records, so a sample is packed in 20 bytes
+// rather than padded to 24. Its members are reached only through the accessors, never by reference.
+#pragma pack(push, 4)
+
 /// One sample: a reading, its time in seconds since launch, and bits that say where it came from and which
 /// checks flagged it. Launch values stand at `launchValueTime`.
 class Value {
@@ -63,6 +67,10 @@ private:
     double _data;
     unsigned _attributes;
 };
+
+#pragma pack(pop)
+
+static_assert(sizeof(Value) == 20);
 
 inline constexpr double launchValueTime = -1.0;
 

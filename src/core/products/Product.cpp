@@ -13,12 +13,38 @@
 #include "core/util/Files.h"
 
 #include <cerrno>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
+#include <string>
 #include <system_error>
 
 namespace veyra {
 
 namespace {
+
+/// Holds what is written in a string of no more room than it needs. A writer hands over its product in one
+/// piece, which the buffer of a string stream, grown by doubling, would hold in up to twice its size.
+class TextSink : public std::streambuf {
+public:
+    [[nodiscard]] const std::string& text() const { return _text; }
+
+protected:
+    std::streamsize xsputn(const char* characters, std::streamsize count) override
+    {
+        _text.append(characters, static_cast<std::size_t>(count));
+        return count;
+    }
+
+    int_type overflow(int_type character) override
+    {
+        if (!traits_type::eq_int_type(character, traits_type::eof()))
+            _text.push_back(traits_type::to_char_type(character));
+        return traits_type::not_eof(character);
+    }
+
+private:
+    std::string _text;
+};
 
 constexpr std::string_view onlyBufr = "a TEMP message as input gives the BUFR product alone";
 
@@ -97,10 +123,11 @@ SaveResult SaveResult::failure(std::string_view path, std::string_view reason)
 SaveResult saveProduct(ProductFormat format, const std::string& path, const ProductSource& source)
 {
     // A product that cannot be made then leaves the earlier one in place.
-    std::ostringstream product;
+    TextSink sink;
+    std::ostream product(&sink);
     if (SaveResult made = writeProduct(format, path, product, source); !made)
         return made;
-    return saveBytes(path, product.view());
+    return saveBytes(path, sink.text());
 }
 
 SaveResult writeProduct(ProductFormat format, const std::string& name, std::ostream& out,

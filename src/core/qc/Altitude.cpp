@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace veyra {
 
@@ -185,7 +186,7 @@ Altitude::Integration Sounding::integrateDown(DropColumn column, double launchAl
 
 void Sounding::integrateDrop()
 {
-    const DropColumn column = dropColumn();
+    DropColumn column = dropColumn();
     if (endsAtKnownSurface())
         store(Altitude::calculate(column.pres, column.tdry, column.rh, _config.value("AltInterpSpan"),
                                   getSfcAlt(), Backward),
@@ -195,7 +196,7 @@ void Sounding::integrateDrop()
         _summary.addItem(heading, "No launch altitude, so downward integration is not possible.");
         return;
     }
-    store(integrateDown(column, _sndMetaData.launchAlt.value()), series(qcAltDn), _summary);
+    store(integrateDown(std::move(column), _sndMetaData.launchAlt.value()), series(qcAltDn), _summary);
 }
 
 } // namespace veyra

@@ -17,6 +17,13 @@ using namespace seriesId;
 
 void Sounding::qcProcess(StatusAgent& status)
 {
+    runPipeline(status);
+    // A long sounding can ill afford the room that the samples removed by the checks leave behind.
+    _observation->shrinkToFit();
+}
+
+void Sounding::runPipeline(StatusAgent& status)
+{
     describeRun();
     status.AppendStatus("initializing");
     initialize();

@@ -69,6 +69,8 @@ Sounding::Sounding(const std::string& fileName, std::istream* stream, ConfigSet&
     _sndFile = std::move(reader);
     _sensorType = sensorTypeOf(_sndFile->thermoSensor());
     _observation.emplace(*_sndFile);
+    _measuredWindRate = measuredRate(_sndFile->sWspd());
+    _sndFile->releaseRecords();
     _sndMetaData = _observation->getSndMetaData();
     if (numRhChan() > 1 && !rhHeatingOn())
         _rhSelection = config.intValue("RHchoice");
@@ -84,7 +86,7 @@ Sounding::Attributes Sounding::attributes() const
 int Sounding::windRate() const
 {
     const bool stated = soundingType() == SoundingType::Kortu && _sndFile->kortuWindRate() > 0;
-    return stated ? _sndFile->kortuWindRate() : measuredRate(_sndFile->sWspd()).value_or(2);
+    return stated ? _sndFile->kortuWindRate() : _measuredWindRate.value_or(2);
 }
 
 Series* Sounding::getAltSeries()

@@ -154,6 +154,7 @@ private:
 
     // What those steps are made of.
     void describeRun();
+    void runPipeline(StatusAgent& status);
     void runSteps(StatusAgent& status);
     void lpIgnoreAndOverride(const std::string& name, LaunchParameter& parameter);
     /// Launch values beyond any possible one become missing, each with a QC error line.
@@ -210,6 +211,8 @@ private:
     std::string _sndFileErrorMsg;
     std::vector<std::string> _sndFileSummaryInfo;
     SensorType _sensorType = SensorType::RS80;
+    /// Wind samples per second of the records as read.
+    std::optional<int> _measuredWindRate;
     SndMetaData _sndMetaData;
     int _rhSelection = 0;
     /// The data of the drop show that it ended above the surface.

@@ -17,9 +17,10 @@ namespace veyra {
 
 /// A line of a format in columns holds a record, far shorter than this, or a remark, which an operator may
 /// make long, as the list of edits that a CSV product carries on one line; a million records of the widest
-/// format fit in the size.
-inline constexpr TextInput::Limits columnFileLimits{.longestLine = std::size_t{1} << 16,
-                                                    .size = std::size_t{128} << 20};
+/// format fit in the size. A sounding of as many records as there are lines, each of every quantity that a
+/// format can hold, is processed to every product within 2 GB.
+inline constexpr TextInput::Limits columnFileLimits{
+    .longestLine = std::size_t{1} << 16, .size = std::size_t{128} << 20, .lines = 1'250'000};
 
 /// The lines of an input, without their line ends. They point into a buffer that lasts only while a
 /// reader's constructor runs, so a reader copies what it keeps.

@@ -259,7 +259,7 @@ void KortuFile::storeDataLines()
             _rhHeatingOn = false;
     }
     // The views would dangle once the constructor has returned.
-    _dataLines = {};
+    _dataLines = std::vector<DataLine>();
     _aircraftLine.reset();
 }
 

@@ -100,6 +100,12 @@ Observation::Observation(SoundingFile& reader) : _reader(&reader), _qcLastDataTi
     trimToLastMeasurement(reader);
 }
 
+void Observation::shrinkToFit()
+{
+    for (auto& [id, samples] : _series)
+        samples.shrinkToFit();
+}
+
 Observation::Observation(const Observation& other) : _reader(other._reader), _series(other._series) {}
 
 void Observation::trimToLastMeasurement(SoundingFile& reader)
@@ -154,10 +160,11 @@ std::vector<std::string> Observation::findNamedSeries(std::string_view text) con
 
 Series Observation::addRawData(const Id& id, const Series& source)
 {
+    const auto present = [](const Value& sample) { return !isMissing(sample.data()); };
     std::vector<Value> samples;
-    samples.reserve(source.samples().size() + 1); // with room for the launch value
-    std::ranges::copy_if(source, std::back_inserter(samples),
-                         [](const Value& sample) { return !isMissing(sample.data()); });
+    // With room for the launch value, and no more: the raw series are kept as long as the sounding.
+    samples.reserve(static_cast<std::size_t>(std::ranges::count_if(source, present)) + 1);
+    std::ranges::copy_if(source, std::back_inserter(samples), present);
     return {id, std::move(samples)};
 }
 

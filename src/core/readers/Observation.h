@@ -57,6 +57,8 @@ public:
     /// For Kortu soundings: removes the QC samples with telemetry errors, and those of another sonde.
     void removeBadCrcFromKortu();
     void removeBadIdFromKortu();
+    /// Gives back the room that the samples removed by quality control left in the series.
+    void shrinkToFit();
 
     [[nodiscard]] bool QCavail() const { return _qcAvailable; }
     [[nodiscard]] int QCversion() const { return _qcVersion; }

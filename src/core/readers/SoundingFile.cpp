@@ -212,6 +212,13 @@ Lines SoundingFile::firstSounding(Lines lines, const std::optional<NextSounding>
     return lines.first(static_cast<std::size_t>(next->line - 1));
 }
 
+void SoundingFile::releaseRecords()
+{
+    for (Series& series : _series)
+        series = Series(series.id());
+    _recordNumbers = std::vector<int>();
+}
+
 void SoundingFile::reserveRecords(std::size_t count, std::span<const Quantity> quantities)
 {
     _recordNumbers.reserve(count);

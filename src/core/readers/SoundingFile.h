@@ -156,6 +156,8 @@ public:
     [[nodiscard]] const std::vector<double>& getLlaErrTimes() const { return _errorTimes.lla; }
     /// Leaves the records later than `time` (seconds since launch) out of the error counts.
     void adjustErrStats(double time) { _errorCountEnd = time; }
+    /// Frees the records once the sounding holds its own copy of them: every series is empty afterwards.
+    void releaseRecords();
 
 protected:
     friend class SoundingFileFactory;

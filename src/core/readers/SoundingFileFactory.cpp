@@ -167,7 +167,9 @@ std::string refusal(const TextInput& reading, std::string_view format, const Tex
                describeCharacters(limits.longestLine) + ", longer than " +
                (format.empty() ? "a line of any sounding file" : "any line of " + file) +
                ", so the input cannot be read.\n";
-    return "- The input goes on past " + describeBytes(limits.size) + ", more than " +
+    const std::string past = reading.stop() == TextInput::Stop::ManyLines ? describeLines(limits.lines)
+                                                                          : describeBytes(limits.size);
+    return "- The input goes on past " + past + ", more than " +
            (format.empty() ? "any sounding file" : file) + " holds, so it cannot be read.\n";
 }
 

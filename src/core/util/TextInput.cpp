@@ -79,6 +79,10 @@ bool TextInput::readUntil(std::size_t lines, const Limits& limits)
 bool TextInput::scan(const Limits& limits)
 {
     for (; _scanned < _text.size(); ++_scanned) {
+        if (_lineEnds >= limits.lines) {
+            _stop = Stop::ManyLines;
+            return false;
+        }
         char& c = _text[_scanned];
         const bool last = _scanned + 1 == _text.size();
         if (c == '\r' && last && !_atEnd)
@@ -110,6 +114,11 @@ bool TextInput::scan(const Limits& limits)
 std::string describeCharacters(std::size_t count)
 {
     return withThousands(count) + " characters";
+}
+
+std::string describeLines(std::size_t count)
+{
+    return withThousands(count) + " lines";
 }
 
 std::string describeBytes(std::size_t count)

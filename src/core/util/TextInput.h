@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,12 +14,13 @@ namespace veyra {
 class TextInput {
 public:
     struct Limits {
-        std::size_t longestLine; ///< characters before the line end
-        std::size_t size;        ///< bytes of the whole input
+        std::size_t longestLine;                                     ///< characters before the line end
+        std::size_t size;                                            ///< bytes of the whole input
+        std::size_t lines = std::numeric_limits<std::size_t>::max(); ///< of the whole input
     };
 
     /// What stopped the reading before the end of the input.
-    enum class Stop { None, LongLine, Size, ReadError };
+    enum class Stop { None, LongLine, Size, ManyLines, ReadError };
 
     explicit TextInput(std::istream& input) : _input(input) {}
 
@@ -34,7 +36,7 @@ public:
     /// Whether the whole input was read.
     [[nodiscard]] bool atEnd() const { return _atEnd; }
     [[nodiscard]] Stop stop() const { return _stop; }
-    /// Of the line that was too long, counted from 1.
+    /// Of the line that was too long, or the first beyond the number of lines, counted from 1.
     [[nodiscard]] std::size_t stoppedLine() const { return _lineEnds + 1; }
     /// Whether the lines end in a carriage return alone.
     [[nodiscard]] bool carriageReturnLines() const { return _carriageReturnLines.value_or(false); }
@@ -58,5 +60,7 @@ private:
 /// "4,096 characters", "1 MiB": a limit as a message names it.
 [[nodiscard]] std::string describeCharacters(std::size_t count);
 [[nodiscard]] std::string describeBytes(std::size_t count);
+/// "2,000,000 lines".
+[[nodiscard]] std::string describeLines(std::size_t count);
 
 } // namespace veyra

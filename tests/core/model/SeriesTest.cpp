@@ -155,6 +155,16 @@ TEST(DataArray, MergesOnTheUnionOfTimes)
     EXPECT_THAT(table.getColumn("A"), ElementsAre(1, 2, 3, missingValue));
     EXPECT_THAT(table.getColumn("Empty"), testing::Each(missingValue));
     EXPECT_THAT(table.getColumn("Other"), IsEmpty());
+
+    // A series taken as it is comes in order of time all the same, and stays as it was.
+    const Series backwards = counting({3, 1}, "B");
+    DataArray borrowed;
+    borrowed.addBorrowedSeries(backwards);
+    borrowed.generate();
+    EXPECT_THAT(borrowed.rowTimes(), ElementsAre(1, 3));
+    EXPECT_THAT(borrowed.takeColumn(0), ElementsAre(2, 1));
+    EXPECT_THAT(borrowed.getColumn(0), IsEmpty());
+    EXPECT_EQ(backwards.time(0), 3);
 }
 
 } // namespace

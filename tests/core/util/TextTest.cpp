@@ -38,6 +38,7 @@ TEST(TextInput, EndsLinesAtALineFeedOrACarriageReturnAloneAndStopsAtItsLimits)
 {
     using enum TextInput::Stop;
     const TextInput::Limits limits{.longestLine = 4, .size = 20};
+    const TextInput::Limits threeLines{.longestLine = 4, .size = 20, .lines = 3};
     const std::string blockOfA(65535, 'a');
     const struct {
         std::string input;
@@ -55,6 +56,11 @@ TEST(TextInput, EndsLinesAtALineFeedOrACarriageReturnAloneAndStopsAtItsLimits)
         {"abcd\rabcde", limits, LongLine, "", 2},
         {std::string(20, '\n'), limits, None, std::string(20, '\n'), 0},
         {std::string(21, '\n'), limits, Size, "", 0},
+        {"ab\ncd\r\ne", threeLines, None, "ab\ncd\r\ne", 0},
+        {"ab\rcd\re\r", threeLines, None, "ab\ncd\ne\n", 0},
+        {"ab\ncd\ne\nf", threeLines, ManyLines, "", 4},
+        {"ab\ncd\ne\n\n", threeLines, ManyLines, "", 4},
+        {"ab\rcd\re\r\r", threeLines, ManyLines, "", 4},
     };
     for (const auto& [input, caseLimits, stop, text, line] : cases) {
         std::istringstream stream(input);
@@ -64,7 +70,7 @@ TEST(TextInput, EndsLinesAtALineFeedOrACarriageReturnAloneAndStopsAtItsLimits)
         EXPECT_EQ(reading.atEnd(), stop == None) << input;
         if (stop == None) {
             EXPECT_EQ(reading.text(), text);
-        } else if (stop == LongLine) {
+        } else if (stop == LongLine || stop == ManyLines) {
             EXPECT_EQ(reading.stoppedLine(), line) << input;
         }
     }
@@ -75,7 +81,8 @@ TEST(TextInput, EndsLinesAtALineFeedOrACarriageReturnAloneAndStopsAtItsLimits)
     EXPECT_TRUE(reading.readLines(1, {.longestLine = 10, .size = 20}));
     EXPECT_FALSE(reading.readAll(limits));
     EXPECT_EQ(reading.stoppedLine(), 2);
-    EXPECT_EQ(describeCharacters(65536) + ", " + describeBytes(1 << 18), "65,536 characters, 256 KiB");
+    EXPECT_EQ(describeCharacters(65536) + ", " + describeBytes(1 << 18) + ", " + describeLines(2'000'000),
+              "65,536 characters, 256 KiB, 2,000,000 lines");
 }
 
 TEST(Strings, EscapesOutsideText)
