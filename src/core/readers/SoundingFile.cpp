@@ -284,11 +284,19 @@ void SoundingFile::warnLeftOut(const LeftOut& records, const RecordNaming& namin
 void SoundingFile::warnLeftOut(const std::vector<int>& numbers, const RecordNaming& naming,
                                std::string_view one, std::string_view many)
 {
+    if (!numbers.empty())
+        warn(namedRecords(numbers, naming, "was left out: " + std::string(one),
+                          "were left out: " + std::string(many)));
+}
+
+std::string SoundingFile::namedRecords(const std::vector<int>& numbers, const RecordNaming& naming,
+                                       std::string_view one, std::string_view many)
+{
     if (numbers.empty())
-        return;
+        return {};
     const bool single = numbers.size() == 1;
-    warn("- " + std::string(single ? naming.one : naming.many) + lineRanges(numbers) + naming.where +
-         (single ? " was left out: " : " were left out: ") + std::string(single ? one : many) + ".\n");
+    return "- " + std::string(single ? naming.one : naming.many) + lineRanges(numbers) + naming.where + " " +
+           std::string(single ? one : many) + ".\n";
 }
 
 bool SoundingFile::minisondeCheck()
