@@ -577,9 +577,9 @@ std::vector<Quantity> differingQuantities(const SoundingFile& file, const Soundi
 }
 
 /// A file with the impossible values reads as its twin with those values missing, plus one line for each
-/// quantity that held them, naming their records.
+/// quantity that held them, naming their records. Counts the fields that the format holds.
 void expectImpossibleValuesMissing(EveryCase& test, Flight flown, double Record::*field, double value,
-                                   int count)
+                                   int count, int& heldFields)
 {
     constexpr std::size_t first = 40;
     const Flight truth = flown;
@@ -596,6 +596,7 @@ void expectImpossibleValuesMissing(EveryCase& test, Flight flown, double Record:
         differingQuantities(*test.readFile(test.format.print(truth)), *twinFile);
     if (held.empty())
         return; // the format does not hold it
+    ++heldFields;
     ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
     EXPECT_EQ(file->ascending(), twinFile->ascending());
     EXPECT_EQ(launchValues(*file), launchValues(*twinFile));
@@ -649,11 +650,14 @@ std::string withWord(const std::string& text, int line, std::size_t word, std::s
 /// the bottom in two in a row.
 void impossibleValuesOfRecords(EveryCase& test)
 {
+    int heldFields = 0;
     for (const auto& [field, aboveTop, belowBottom] : impossibleValues) {
         SCOPED_TRACE(stringFormat("%g and %g", aboveTop, belowBottom));
-        expectImpossibleValuesMissing(test, test.heldFlight(), field, aboveTop, 1);
-        expectImpossibleValuesMissing(test, test.heldFlight(), field, belowBottom, 2);
+        expectImpossibleValuesMissing(test, test.heldFlight(), field, aboveTop, 1, heldFields);
+        expectImpossibleValuesMissing(test, test.heldFlight(), field, belowBottom, 2, heldFields);
     }
+    // Every format holds a temperature, a humidity, a wind, a position and a height at least.
+    EXPECT_GE(heldFields, 2 * 7);
 
     for (const auto& [format, word, impossible, missing] : impossibleWords) {
         if (format != test.format.name)
