@@ -535,6 +535,7 @@ constexpr ImpossibleValueWords impossibleValueWords[] = {
     {Quantity::Alt, "an altitude", "altitudes", "between -500 and 60000 m"},
     {Quantity::GpsAlt, "a GPS altitude", "GPS altitudes", "between -500 and 60000 m"},
     {Quantity::Sats, "a number of satellites", "numbers of satellites", "between 0 and 100"},
+    {Quantity::Dp, "a dew point", "dew points", "between -150 and 50 °C"},
     {Quantity::We, "a wind error", "wind errors", "between 0 and 150 m/s"},
     {Quantity::W, "a vertical wind", "vertical winds", "between -100 and 100 m/s"},
 };
@@ -620,29 +621,36 @@ void expectImpossibleValuesMissing(EveryCase& test, Flight flown, double Record:
     EXPECT_EQ(errors, twinFile->getErrorMsg());
 }
 
-/// Columns that a flight does not fill, as the words of a record's line, counted from 0.
+/// Columns that a flight does not fill, as the fields of a record's line, counted from 0; where a heading
+/// names the columns, one that it fills is named another.
 const struct {
     std::string_view format;
-    std::size_t word;
+    std::pair<std::string_view, std::string_view> renamed;
+    std::size_t field;
+    char separator;
     std::string_view impossible;
     std::string_view missing;
-} impossibleWords[] = {
-    {"Frd", 11, "-300.0", "-999.0"}, // the vertical wind of the air
+    Quantity quantity;
+} impossibleFields[] = {
+    {"Frd", {}, 11, ' ', "-300.0", "-999.0", Quantity::W},
+    {"Mw41", {"AscRate", "Dewp"}, 8, ',', "-200.0", "99999", Quantity::Dp},
 };
 
-/// The text with the word of that line, counted from 1, replaced, and ending where it ended.
-std::string withWord(const std::string& text, int line, std::size_t word, std::string_view replacement)
+/// The text with the field of that line, counted from 1, replaced. Fields apart by blanks keep where they
+/// end.
+std::string withField(const std::string& text, int line, std::size_t field, char separator,
+                      std::string_view replacement)
 {
     std::size_t start = 0;
     for (int i = 1; i < line; ++i)
         start = text.find('\n', start) + 1;
     std::size_t end = start;
-    for (std::size_t i = 0; i <= word; ++i) {
-        start = text.find_first_not_of(' ', end);
-        end = text.find_first_of(" \n", start);
+    for (std::size_t i = 0; i <= field; ++i) {
+        start = separator == ' ' ? text.find_first_not_of(' ', end) : (i == 0 ? end : end + 1);
+        end = text.find_first_of(std::string{separator, '\n'}, start);
     }
-    const std::size_t width = std::max(end - start, replacement.size());
-    return text.substr(0, end - width) + std::string(width - replacement.size(), ' ') +
+    const std::size_t width = separator == ' ' ? std::max(end - start, replacement.size()) : end - start;
+    return text.substr(0, end - width) + std::string(width - std::min(width, replacement.size()), ' ') +
            std::string(replacement) + text.substr(end);
 }
 
@@ -659,23 +667,24 @@ void impossibleValuesOfRecords(EveryCase& test)
     // Every format holds a temperature, a humidity, a wind, a position and a height at least.
     EXPECT_GE(heldFields, 2 * 7);
 
-    for (const auto& [format, word, impossible, missing] : impossibleWords) {
+    for (const auto& [format, renamed, field, separator, impossible, missing, quantity] : impossibleFields) {
         if (format != test.format.name)
             continue;
         const Flight flown = test.heldFlight();
         Flight moved = flown;
         moved.records[40].tdry += 1;
-        const std::string text = test.format.print(flown);
-        const int line = firstDifferingLine(text, test.format.print(moved));
-        const auto file = test.readFile(withWord(text, line, word, impossible));
-        const auto twin = test.readFile(withWord(text, line, word, missing));
-        ASSERT_EQ(differingQuantities(*test.readFile(text), *twin).size(), 1);
+        const std::string printed = test.format.print(flown);
+        const int line = firstDifferingLine(printed, test.format.print(moved));
+        const std::string text =
+            renamed.first.empty() ? printed : edited(printed, renamed.first, renamed.second);
+        const auto file = test.readFile(withField(text, line, field, separator, impossible));
+        const auto twin = test.readFile(withField(text, line, field, separator, missing));
+        EXPECT_THAT(differingQuantities(*test.readFile(text), *twin), testing::ElementsAre(quantity));
         EXPECT_THAT(differingQuantities(*file, *twin), testing::IsEmpty());
-        EXPECT_THAT(file->getErrorMsg(), testing::StartsWith(twin->getErrorMsg()));
-        EXPECT_THAT(file->getErrorMsg(), testing::EndsWith(stringFormat(
-                                             "- Line %d holds a vertical wind that is not between -100 and "
-                                             "100 m/s, which was taken as missing.\n",
-                                             line)));
+        const auto words = std::ranges::find(impossibleValueWords, quantity, &ImpossibleValueWords::quantity);
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + stringFormat("- Line %d holds ", line) +
+                                           std::string(words->one) + " that is not " +
+                                           std::string(words->range) + ", which was taken as missing.\n");
     }
 }
 
