@@ -5,6 +5,7 @@
 #include "core/qc/Sounding.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
+#include "core/util/UtcTime.h"
 #include "core/wmo/WMO.h"
 
 #include <cmath>
@@ -105,6 +106,11 @@ void EditorControl::recordSfcAltitude()
 
 void EditorControl::noteDuration(const std::string& done, std::time_t start)
 {
+    // A pinned processing time asks for the same products from run to run, which a clock would change.
+    if (pinnedProcessingTime()) {
+        _summary.addItem("Processing Steps", done);
+        return;
+    }
     const double seconds = std::difftime(std::time(nullptr), start);
     const std::string elapsed = seconds < 1 ? "less than 1.0" : stringFormat("%4.1f", seconds);
     _summary.addItem("Processing Steps", done + " (in " + elapsed + "s)");

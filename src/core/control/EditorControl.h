@@ -138,7 +138,8 @@ public:
     [[nodiscard]] std::vector<std::pair<std::string, std::string>> attributesSnd() const;
 
     void summaryAddItem(const std::string& topic, const std::string& item) { _summary.addItem(topic, item); }
-    /// Notes under "Processing Steps" how long a step took.
+    /// Notes under "Processing Steps" how long a step took; that it was done, while the processing time is
+    /// pinned.
     void noteDuration(const std::string& done, std::time_t start);
     /// Removes the topic's items that contain the pattern.
     void summaryClearPattern(const std::string& topic, const std::string& pattern)

@@ -69,8 +69,8 @@ MessageCompletion MessageCompletion::fromOptions(const ConfigSet& config)
 
 std::string MessageCompletion::text61616() const
 {
-    return stringFormat("%-5.5s %-5.5s %-12.12s OB %02d", agency.c_str(), storm.c_str(), mission.c_str(),
-                        obsNum < 1 ? 99 : obsNum);
+    return uppered(stringFormat("%-5.5s %-5.5s %-12.12s OB %02d", agency.c_str(), storm.c_str(),
+                                mission.c_str(), obsNum < 1 ? 99 : obsNum));
 }
 
 void MessageCompletion::add61616(EditorControl& control) const
@@ -81,8 +81,11 @@ void MessageCompletion::add61616(EditorControl& control) const
 
 void MessageCompletion::add62626(EditorControl& control) const
 {
+    DropRemarks written = remarks;
+    written.text = uppered(remarks.text);
+    written.atcf = uppered(remarks.atcf);
     for (WMOsection* section : sections(control, WMOsection::nationalNumber))
-        set62626(*section, remarks, *control.levels(), control.getSndMetaData(true));
+        set62626(*section, written, *control.levels(), control.getSndMetaData(true));
 }
 
 void MessageCompletion::UpdateAbrHeader(EditorControl& control) const
@@ -93,6 +96,8 @@ void MessageCompletion::UpdateAbrHeader(EditorControl& control) const
 
     const auto [lat, lon] = headingPosition(control);
     AbrHeader placed = heading;
+    placed.icao = uppered(heading.icao);
+    placed.ttaaiiOverride = uppered(heading.ttaaiiOverride);
     placed.lat = lat;
     placed.lon = lon;
     placed.create(*headings.front());

@@ -13,7 +13,8 @@ namespace veyra {
 class ConfigSet;
 class EditorControl;
 
-/// What a TEMP DROP message needs besides the sounding: the mission, the remarks and the heading.
+/// What a TEMP DROP message needs besides the sounding: the mission, the remarks and the heading. Their
+/// texts go into the message in capitals, however they were typed.
 struct MessageCompletion {
     // The 61616 group.
     std::string agency;  ///< the first 5 characters are sent

@@ -84,8 +84,9 @@ CsvFile::CsvFile(std::string fileName, Lines lines, ConfigSet& config)
         else if (const std::optional<Record> record = decodeDataLine(line, lineNumber))
             records.push_back(*record);
         else
-            warnAtLine(fieldCountWarning(std::ranges::count(line, ','), "the Fields line", _columns.size()),
-                       lineNumber);
+            warnAtLine(
+                fieldCountWarning(std::ranges::count(line, ','), "the Fields line names", _columns.size()),
+                lineNumber);
     }
     storeRecords(std::move(records), storedQuantities);
     if (!_dateError.empty()) {
@@ -173,8 +174,10 @@ void CsvFile::followDirection()
     _soundingType = _ascending ? SoundingType::Unknown : SoundingType::Kortu;
 }
 
-void CsvFile::decodeParamLine(std::string_view line, int lineNumber)
+void CsvFile::decodeParamLine(std::string_view untouched, int lineNumber)
 {
+    const std::string kept = printable(untouched);
+    std::string_view line = kept;
     const std::string name = nextField(line);
     const std::string key = lowered(name);
     if (line.empty())

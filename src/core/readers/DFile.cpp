@@ -22,6 +22,8 @@ constexpr Column commonColumns[] = {
     {Quantity::Alt, 99999}, {Quantity::Sats, 99}, {Quantity::Rh1, 999}, {Quantity::Rh2, 999},
 };
 
+constexpr std::size_t wordsBeforeValues = 5; // the tag, the code, the sonde id, the date and the time
+
 // Words 19 and 20.
 constexpr Column gpsColumns[] = {{Quantity::We, 99}, {Quantity::GpsAlt, 99999}};
 
@@ -52,12 +54,29 @@ Record readValues(std::string_view words, DFileLine::Layout layout, ValueReader 
 
 DFileLine::DFileLine(std::string_view line)
 {
-    nextWord(line);
-    code = nextWord(line);
-    sondeId = nextWord(line);
-    date = nextWord(line);
-    time = nextWord(line);
-    valueWords = line;
+    std::string_view rest = line;
+    nextWord(rest);
+    code = nextWord(rest);
+    sondeId = nextWord(rest);
+    date = nextWord(rest);
+    time = nextWord(rest);
+    valueWords = rest;
+    for (std::string_view word = nextWord(line); !word.empty(); word = nextWord(line))
+        ++fields;
+}
+
+std::size_t DFileLine::fieldsOf(Layout layout)
+{
+    constexpr std::size_t notRead = 1;
+    return wordsBeforeValues + std::size(commonColumns) +
+           (layout == Layout::Long ? notRead + std::size(gpsColumns) : 0);
+}
+
+bool DFileLine::fits(Layout layout) const
+{
+    constexpr std::size_t throughAltitude = wordsBeforeValues + 9; // the altitude is the ninth value
+    return fields == fieldsOf(layout) || fields == fieldsOf(Layout::Long) ||
+           (code.starts_with('A') && fields == throughAltitude);
 }
 
 Record DFileLine::values(Layout layout) const
@@ -194,6 +213,16 @@ void DFile::warnUnreadableTime(int lineNumber)
     warnAtLine({"- Error in the date or time value in line {}\n",
                 "- Error in the date or time values in lines {}\n"},
                lineNumber);
+}
+
+bool DFile::acceptFields(const DFileLine& words, DFileLine::Layout layout, int lineNumber)
+{
+    const bool fits = words.fits(layout);
+    if (!fits)
+        warnAtLine(
+            fieldCountWarning(words.fields, "a data line of the format has", DFileLine::fieldsOf(layout)),
+            lineNumber);
+    return fits;
 }
 
 void DFile::readPair(std::string_view value, std::string& first, std::string& second)

@@ -53,11 +53,19 @@ struct DFileLine {
     /// Those of a launch or aircraft line, read by `launchValueOf`.
     [[nodiscard]] Record launchValues(Layout layout) const;
 
+    /// The words of a data or aircraft line of the layout, the tag among them.
+    [[nodiscard]] static std::size_t fieldsOf(Layout layout);
+    /// Whether the line has as many words as the layout, no more and no fewer, or as the long layout where
+    /// the short one leaves its last words unread; an aircraft line may also end with the altitude. Of a line
+    /// that has not, there is no telling which of its values is missing or split in two.
+    [[nodiscard]] bool fits(Layout layout) const;
+
     std::string_view code; ///< "LAU", "S00", "A00"
     std::string_view sondeId;
     std::string_view date; ///< YYMMDD
     std::string_view time; ///< HHMMSS.ss
     std::string_view valueWords;
+    std::size_t fields = 0; ///< its words
 };
 
 /// Puts the times of a file's lines on their days. Some systems keep the launch date after midnight: where
@@ -118,6 +126,9 @@ protected:
     [[nodiscard]] double onItsDay(double stated, int lineNumber);
     /// Names a line whose date or time cannot be read, and which is left out therefore.
     void warnUnreadableTime(int lineNumber);
+    /// Whether the values of the data or aircraft line can be read by their words, as `DFileLine::fits` has
+    /// it; names the line otherwise, which is left out therefore.
+    bool acceptFields(const DFileLine& words, DFileLine::Layout layout, int lineNumber);
 
     // These take the value of a COM line: `afterWords(line, signature.labelWords)`.
 

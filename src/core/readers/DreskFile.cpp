@@ -62,16 +62,16 @@ bool DreskFile::readData()
     // The rows run in the order of the samples: a drop is written from the surface up, in falling time, and
     // its launch row comes last.
     const std::span<const Row> all = rows();
-    std::vector<Record> timed = readRows(all);
-    std::erase_if(timed, [this](const Record& record) { return !isTimed(record); });
-    const bool backwards = timed.size() > 1 && timed.back().time() < timed.front().time();
+    std::vector<double> timed = rowTimes(all);
+    std::erase_if(timed, [this](double time) { return !isTimed(time); });
+    const bool backwards = timed.size() > 1 && timed.back() < timed.front();
     const Row& launchRow = backwards ? all.back() : all.front();
 
     // The format's own missing form, 9999, is a launch without a pressure, and one of "inf" or "nan" is left
     // for quality control to name; anything else is damage.
-    if (!acceptLaunchPressure(launchRow, 2, launchValueOf(wordAt(launchRow.text, 2)) > missingValue))
+    _launch = readLaunchRow(launchRow);
+    if (!acceptLaunchPressure(launchRow, 2, launchValueOf(field(launchRow, 2)) > missingValue))
         return false;
-    _launch = readLaunchRow(launchRow.text);
     _ascending = !backwards;
     _statedDirection = backwards ? "has its rows in falling time" : "has its rows in rising time";
     return store(readRows(backwards ? all.first(all.size() - 1) : all.subspan(1)));

@@ -63,7 +63,8 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
                  .launchLine = 4,
                  .readLaunch = launchOf,
                  .firstTime = -1,
-                 .missingTime = 9999})
+                 .missingTime = 9999,
+                 .fieldCount = 19})
 {
     _soundingType = SoundingType::Frd;
     _dataType = "NOAA FRD";
@@ -81,15 +82,18 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
 
 /// WD holds whole degrees, which can put a wind on the other side of a 5-degree step of the message. U and
 /// V hold hundredths of a metre per second: where they agree with WD and WS, their direction is taken.
-Record FRDFile::readRow(std::string_view row) const
+Record FRDFile::readRow(const RowFields& fields) const
 {
     constexpr double leastSpeed = 1;            // m/s: slower, U and V tell the direction no better than WD
     constexpr double speedTolerance = 0.02;     // m/s, over the rounding of WS, U and V
     constexpr double directionTolerance = 0.51; // degrees: half the step of WD, and a little more
 
-    Record record = TableFile::readRow(row);
-    const double u = valueOf(wordAt(row, 9));
-    const double v = valueOf(wordAt(row, 10));
+    Record record = TableFile::readRow(fields);
+    const double u = valueOf(fields[9]);
+    const double v = valueOf(fields[10]);
+    // They are read for the direction alone, and one that is no number is named with it.
+    if (readWord(fields[9]).unreadable() || readWord(fields[10]).unreadable())
+        record.unreadable.set(static_cast<std::size_t>(Wdir));
     const double speed = record[Wspd];
     const double direction = record[Wdir];
     if (isMissing(u) || isMissing(v) || isMissing(speed) || isMissing(direction) || speed < leastSpeed)

@@ -11,7 +11,7 @@ public:
     FRDFile(std::string fileName, Lines lines, ConfigSet& config);
 
 private:
-    [[nodiscard]] Record readRow(std::string_view row) const override;
+    [[nodiscard]] Record readRow(const RowFields& fields) const override;
     [[nodiscard]] bool scanHeader();
     /// Places the launch altitude, whose meaning depends on the direction.
     void followDirection() override;

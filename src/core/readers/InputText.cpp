@@ -68,6 +68,14 @@ bool isDamaged(std::string_view line)
     });
 }
 
+std::string printable(std::string_view text)
+{
+    std::string kept(text);
+    std::ranges::replace_if(
+        kept, [](char c) { return c < ' ' || c > '~'; }, ' ');
+    return kept;
+}
+
 std::string_view afterWords(std::string_view line, int count)
 {
     for (int i = 0; i < count; ++i)

@@ -64,6 +64,11 @@ inline std::string_view nextWord(std::string_view& line)
 /// The values of such a line cannot be trusted.
 [[nodiscard]] bool isDamaged(std::string_view line);
 
+/// A text of the file as a reader keeps it, for its metadata and its remarks: every byte that is not
+/// printable ASCII becomes a blank. The rows of values are read as they stand, so that a stray byte makes
+/// its field no number rather than two.
+[[nodiscard]] std::string printable(std::string_view text);
+
 /// What follows the first `count` words, without blanks at either end.
 [[nodiscard]] std::string_view afterWords(std::string_view line, int count);
 
@@ -93,6 +98,9 @@ struct WordValue {
 
     /// Something stands where a number belongs, and the value is missing therefore.
     [[nodiscard]] bool unreadable() const { return fault == Fault::NotANumber || fault == Fault::OutOfRange; }
+    /// The same, or the word is blank: in a format that writes a missing value as a number, a field that is
+    /// blank is as damaged as one that holds a letter.
+    [[nodiscard]] bool unreadableOrBlank() const { return fault != Fault::None; }
 };
 
 /// The number that the whole word is, apart from blanks around it: "12O" and "abc" are not numbers, and

@@ -1,6 +1,12 @@
 #include "core/readers/JOVFile.h"
 
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
 namespace veyra {
 
@@ -22,6 +28,25 @@ constexpr TableFile::Column columns[] = {
     {13, Dz, 98}, {14, Alt},       {15, Lon, 998}, {16, Lat, 998}, {17, GpsAlt},
 };
 
+/// The rows whose times of day are compared with the launch time of the header.
+constexpr std::size_t clockedRows = 20;
+
+/// The time since launch and the time of day ("hh mm ss") that begin a row, when it states both.
+std::optional<RowClock> rowClock(std::string_view row)
+{
+    std::array<std::optional<double>, 4> numbers;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = parseNumber(wordAt(row, static_cast<int>(i) + 1));
+    if (!std::ranges::all_of(numbers, [](const auto& number) { return number.has_value(); }))
+        return std::nullopt;
+    const auto [elapsed, hour, minute, second] = numbers;
+    const bool onTheClock =
+        *hour >= 0 && *hour < 24 && *minute >= 0 && *minute < 60 && *second >= 0 && *second < 61;
+    if (!std::isfinite(*elapsed) || *elapsed >= 99999 || !onTheClock)
+        return std::nullopt;
+    return RowClock{*elapsed, *hour * 3600 + *minute * 60 + *second};
+}
+
 } // namespace
 
 JOVFile::JOVFile(std::string fileName, Lines lines, ConfigSet& config)
@@ -30,7 +55,8 @@ JOVFile::JOVFile(std::string fileName, Lines lines, ConfigSet& config)
                  .columns = columns,
                  .launchLine = 6,
                  .readLaunch = launchAfterLabel,
-                 .missingTime = 99999})
+                 .missingTime = 99999,
+                 .fieldCount = 17})
 {
     _soundingType = SoundingType::Jov;
     forcePassThrough("Vosk JOV files have already had QC applied and should not be reprocessed. "
@@ -67,8 +93,12 @@ bool JOVFile::scanHeader()
 
 bool JOVFile::readData()
 {
-    _launch = readLaunchRow(rows().front().text);
+    _launch = readLaunchRow(rows().front());
     _statedDirection = "says \"" + std::string(headerValue(1, 2)) + "\" on its first line";
+    for (const Row& row : rows().subspan(1, std::min(clockedRows, rows().size() - 1))) {
+        if (const std::optional<RowClock> clock = rowClock(row.text))
+            _rowClocks.push_back(*clock);
+    }
     return store(readRows(rows().subspan(1)));
 }
 

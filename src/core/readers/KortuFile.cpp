@@ -120,14 +120,16 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
     if (isDamaged(line))
         return warnAtLine(damagedLine, lineNumber);
     const KORTULineSignature& signature = lineType(line);
-    const std::string_view value = afterWords(line, signature.labelWords);
+    const bool textLine = signature.type != Type::SoundingData && signature.type != Type::PreLaunchData &&
+                          signature.type != Type::AircraftData;
+    const std::string value = textLine ? printable(afterWords(line, signature.labelWords)) : std::string();
     switch (signature.type) {
     case Type::SoundingData:
     case Type::PreLaunchData:
         decodeDataLine(signature.type, line, lineNumber);
         break;
     case Type::AircraftData:
-        _aircraftLine = DFileLine(line);
+        _aircraftLine = AircraftLine{DFileLine(line), lineNumber};
         break;
     case Type::Launch:
         decodeLaunchLine(line);
@@ -219,11 +221,13 @@ void KortuFile::storeDataLines()
     // The last format line holds for the whole file, for the lines above it too.
     if (_formatVersion >= firstLongFormat)
         _layout = DFileLine::Layout::Long;
-    if (_aircraftLine)
-        _launch = _aircraftLine->launchValues(_layout);
+    if (_aircraftLine && acceptFields(_aircraftLine->words, _layout, _aircraftLine->number))
+        _launch = _aircraftLine->words.launchValues(_layout);
 
     reserveRecords(_dataLines.size(), recorded);
     for (const DataLine& line : _dataLines) {
+        if (!acceptFields(line.words, _layout, line.number))
+            continue;
         Record record = line.words.values(_layout);
         record[Time] = line.time;
         record.line = line.number;
@@ -274,7 +278,7 @@ void KortuFile::decodeLaunchLine(std::string_view line)
         return;
 
     const DFileLine words(line);
-    _sondeId = words.sondeId;
+    _sondeId = printable(words.sondeId);
     if (const std::optional<double> time = checkedTimeTag(words.date, words.time)) {
         _launchTime = *time;
         _launchSeen = true;

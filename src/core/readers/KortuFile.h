@@ -79,7 +79,11 @@ private:
     double _formatVersion = 1.4;
     DFileLine::Layout _layout = DFileLine::Layout::Short;
     std::vector<DataLine> _dataLines;
-    std::optional<DFileLine> _aircraftLine;
+    struct AircraftLine {
+        DFileLine words;
+        int number; ///< of its line
+    };
+    std::optional<AircraftLine> _aircraftLine;
     double _lastTime = 0;
     bool _launchSeen = false;
     bool _launchLineInvalid = false;

@@ -246,16 +246,24 @@ void Mw41File::readData(LineCursor& lines)
     records.reserve(lines.remaining().size());
     for (int lineNumber = lines.lineNumber(); const std::string_view row : lines.remaining()) {
         const std::vector<std::string_view> fields = splitFields(row, ",");
-        if (fields.size() >= heading.size()) {
+        // Fields after the heading's may be blank only: one split by a comma moves those after it into other
+        // columns.
+        const bool fits =
+            fields.size() >= heading.size() &&
+            std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(heading.size()), fields.end(),
+                        [](std::string_view field) { return trimmed(field, whiteSpace).empty(); });
+        if (fits) {
             Record& record = records.emplace_back();
             record.line = lineNumber;
             for (std::size_t i = 0; i < quantities.size(); ++i) {
+                // The format writes a missing value as 99999, so a blank field is damaged too.
+                const WordValue value = readWord(fields[positions[i]]);
                 record[quantities[i]] = checkVal(fields[positions[i]]);
-                record.unreadable[static_cast<std::size_t>(quantities[i])] =
-                    readWord(fields[positions[i]]).unreadable();
+                record.unreadable[static_cast<std::size_t>(quantities[i])] = value.unreadableOrBlank();
             }
         } else if (!withoutLineEnd(row).empty()) {
-            warnAtLine(fieldCountWarning(fields.size(), "the column heading", heading.size()), lineNumber);
+            warnAtLine(fieldCountWarning(fields.size(), "the column heading names", heading.size()),
+                       lineNumber);
         }
         ++lineNumber;
     }

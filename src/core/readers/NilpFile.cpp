@@ -58,14 +58,19 @@ void NilpFile::readData(Lines lines)
     int lineNumber = 0;
     for (const std::string_view line : lines) {
         ++lineNumber;
+        if (isDamaged(line)) {
+            warnAtLine(damagedLine, lineNumber);
+            continue;
+        }
         const LineSignature<Type>& signature = signatureOf(line);
         const DFileLine words(line);
         if (signature.type == Type::Launch) {
             decodeLaunchLine(words);
         } else if (signature.type == Type::AircraftData) {
-            _launch = words.launchValues(DFileLine::Layout::Long);
+            if (acceptFields(words, DFileLine::Layout::Long, lineNumber))
+                _launch = words.launchValues(DFileLine::Layout::Long);
         } else if (signature.type != Type::SoundingData) {
-            decodeTextLine(signature.type, afterWords(line, signature.labelWords));
+            decodeTextLine(signature.type, printable(afterWords(line, signature.labelWords)));
         } else if (const auto record = decodeDataLine(words, DFileLine::Layout::Long, lineNumber)) {
             if (!_launchSeen) {
                 warn(dataBeforeLaunchError);

@@ -11,7 +11,7 @@ RadiosondeDFile::RadiosondeDFile(std::string fileName, Lines lines, ConfigSet& c
 void RadiosondeDFile::decodeLaunchLine(const DFileLine& line)
 {
     _launchSeen = true;
-    _sondeId = line.sondeId;
+    _sondeId = printable(line.sondeId);
     _launchTime = timeTag(line.date, line.time, Resolution::Tenths).value_or(missingValue);
     if (!isMissing(_launchTime))
         startDays(_launchTime);
@@ -26,6 +26,8 @@ std::optional<Record> RadiosondeDFile::decodeDataLine(const DFileLine& line, DFi
         warnUnreadableTime(lineNumber);
         return std::nullopt;
     }
+    if (!acceptFields(line, layout, lineNumber))
+        return std::nullopt;
     Record record = line.values(layout);
     record[Quantity::Time] = *time;
     record.line = lineNumber;

@@ -49,7 +49,8 @@ public:
 
     /// The line of the input that it was read from, counting from 1; 0 where the reader does not say.
     int line = 0;
-    /// Those of its quantities where something other than a number stood, which are missing therefore.
+    /// Those of its quantities for which a field held something other than a number, or nothing where the
+    /// format writes one; the reader names the line.
     std::bitset<quantityCount> unreadable;
 
 private:

@@ -48,7 +48,7 @@ std::optional<possible::Range> possibleLaunchRange(Quantity quantity)
 double SoundingFile::usableLaunchValue(Quantity quantity) const
 {
     const double value = _launch[quantity];
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || _beliedLaunch[static_cast<std::size_t>(quantity)])
         return missingValue;
     const std::optional<possible::Range> range = possibleLaunchRange(quantity);
     return !range || isMissing(value) || range->holds(value) ? value : missingValue;
@@ -65,6 +65,8 @@ void SoundingFile::checkSounding()
     settleDirection();
     if (isValid())
         followDirection();
+    if (isValid())
+        checkLaunchAgainstRecords();
 }
 
 /// No flight lasts half a day: a record so far beyond the others has a garbled time, such as 99999 s in a

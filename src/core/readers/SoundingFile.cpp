@@ -87,11 +87,11 @@ void SoundingFile::fail(std::string_view text)
     notValid();
 }
 
-SoundingFile::LineWarning SoundingFile::fieldCountWarning(std::size_t fields, std::string_view columns,
-                                                          std::size_t named)
+SoundingFile::LineWarning SoundingFile::fieldCountWarning(std::size_t fields, std::string_view expected,
+                                                          std::size_t count)
 {
     const std::string counts =
-        std::to_string(fields) + " fields where " + std::string(columns) + " names " + std::to_string(named);
+        std::to_string(fields) + " fields where " + std::string(expected) + " " + std::to_string(count);
     return {"- Line {} has " + counts + ", and was skipped\n",
             "- Lines {} have " + counts + ", and were skipped\n"};
 }

@@ -7,6 +7,7 @@
 #include "core/tempdecode/TempDecode.h"
 #include "core/util/UtcTime.h"
 
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,6 +22,12 @@
 namespace veyra {
 
 class ConfigSet;
+
+/// What a row states of its time, where it states its time of day besides its time since launch.
+struct RowClock {
+    double elapsed;      ///< s since launch
+    double secondsOfDay; ///< UTC
+};
 
 /// The base of every reader. A reader parses its input in its constructor and leaves here what it found;
 /// afterwards it is either valid, or invalid with the reason in the error text.
@@ -90,7 +97,8 @@ public:
     [[nodiscard]] double launchAlt() const { return usableLaunchValue(Quantity::Alt); }
     [[nodiscard]] double launchGpsAlt() const { return usableLaunchValue(Quantity::GpsAlt); }
     /// Missing where the file gives none, or one that no sounding can have: no finite number, or one beyond
-    /// the physical limits of its quantity, such as a pressure of 0 hPa. Quality control names it.
+    /// the physical limits of its quantity, such as a pressure of 0 hPa, which quality control names; or
+    /// one farther from the records at the launch than a flight can go, which the reader names.
     [[nodiscard]] double usableLaunchValue(Quantity quantity) const;
     /// As the file gives it: "inf" and "nan" as they are.
     [[nodiscard]] double launchAsRead(Quantity quantity) const { return _launch[quantity]; }
@@ -200,9 +208,9 @@ protected:
     static inline const LineWarning damagedLine{
         "- Line {} is damaged (it holds control characters) and was skipped\n",
         "- Lines {} are damaged (they hold control characters) and were skipped\n"};
-    /// Of a row with another number of fields than `columns` names: "the Fields line".
-    [[nodiscard]] static LineWarning fieldCountWarning(std::size_t fields, std::string_view columns,
-                                                       std::size_t named);
+    /// Of a row with another number of fields than the `count` that `expected` says: "the Fields line names".
+    [[nodiscard]] static LineWarning fieldCountWarning(std::size_t fields, std::string_view expected,
+                                                       std::size_t count);
 
     /// Notes the warning on the line. At the next warning of another kind, and once the reader is done, each
     /// warning noted becomes one line of the error text that names all its lines, as "- Lines 3 to 7 and 12
@@ -338,6 +346,8 @@ protected:
     /// For each sample of the time series, the number that names its record: its line, or where the reader
     /// says so, its index; negative when there is none.
     std::vector<int> _recordNumbers;
+    /// Where rows state their time of day besides their time since launch: both, of the first rows.
+    std::vector<RowClock> _rowClocks;
 
 private:
     /// What every sounding must satisfy, whatever its format; the factory runs it on every valid reader.
@@ -351,6 +361,9 @@ private:
     /// Leaves out the records of another flight that follow the first's without a header of their own, and
     /// names where they begin.
     void leaveOutFollowingFlight();
+    /// Takes as missing, and names, the launch values that the records at the launch belie; and where the
+    /// rows' clocks belie the launch time, takes theirs.
+    void checkLaunchAgainstRecords();
     /// Leaves out the records at these times (sorted), naming them for the reason that is given for one of
     /// them and for many.
     void leaveOut(const std::vector<double>& times, std::string_view one, std::string_view many);
@@ -379,6 +392,7 @@ private:
     std::string _errorMsg;
     std::vector<NotedLines> _notedLines;
     std::vector<Series> _series;
+    std::bitset<quantityCount> _beliedLaunch; ///< the launch values that the records belie
     std::set<int> _rhChannels{0};
     double _errorCountEnd = std::numeric_limits<double>::infinity();
 };

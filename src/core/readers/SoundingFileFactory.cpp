@@ -39,13 +39,6 @@ std::vector<std::string_view> toSVector(std::string_view text)
     return lines;
 }
 
-/// Turns what is not printable into blanks in the text that the lines lie in.
-void preprocess(std::string& text)
-{
-    for (char& c : text)
-        c = c >= ' ' && c <= '~' ? c : ' ';
-}
-
 /// An interrupted recording ends anywhere, and 412.31 hPa must not become 41: a last line that the input
 /// does not end is cut before a number that stops short of the columns of the line above.
 void withoutCutLastNumber(std::vector<std::string_view>& lines)
@@ -58,13 +51,14 @@ void withoutCutLastNumber(std::vector<std::string_view>& lines)
         *last = withoutCutNumber(*last, *above);
 }
 
-/// For the readers that remark on a line by its number: the lines stay where they are, and a control
-/// character stays for the reader to find, but a tab, a carriage return or a byte beyond ASCII is a blank.
-void keepLinesInPlace(std::string& text)
+/// For the formats of rows of values: a tab or a carriage return is a blank, and every other byte stays
+/// where it is for the reader to find. A control character marks its line as damaged, and a byte that is no
+/// part of a number makes its field none; were it a blank, it would split the field in two and move those
+/// after it into other columns.
+void keepBytesInPlace(std::string& text)
 {
-    for (char& c : text)
-        if (c == '\t' || c == '\r' || static_cast<unsigned char>(c) > 0x7f)
-            c = ' ';
+    std::ranges::replace_if(
+        text, [](char c) { return c == '\t' || c == '\r'; }, ' ');
 }
 
 std::string signatureOf(Lines lines)
@@ -201,10 +195,8 @@ std::unique_ptr<SoundingFile> newTextReader(ConfigSet& config, const std::string
         return read<Mw41File>(nameOf(format), name, lines, config);
 
     const bool lastLineEnded = text.empty() || isSpace(text.back());
-    if (format == TextFormat::Csv || format == TextFormat::Kortu)
-        keepLinesInPlace(text);
-    else
-        preprocess(text);
+    if (format != TextFormat::Temp) // the decoder passes over what frames a bulletin, as tempdecode does
+        keepBytesInPlace(text);
     if (format == TextFormat::Temp)
         return read<WMOFile>(nameOf(format), name, nonEmpty(lines), config);
     if (format == TextFormat::Csv)

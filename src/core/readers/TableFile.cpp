@@ -9,13 +9,18 @@
 namespace veyra {
 
 TableFile::TableFile(std::string fileName, Lines lines, ConfigSet& config, const Layout& layout)
-    : SoundingFile(std::move(fileName), lines, config), _layout(layout)
+    : SoundingFile(std::move(fileName), lines, config), _layout(layout),
+      _fields(layout.fieldCount > 0 ? FieldLayout::separated(layout.fieldCount)
+                                    : FieldLayout::underRule(layout.keywords.back().text))
 {
     _lines.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].empty())
             _lines.push_back({lines[i], static_cast<int>(i) + 1});
     }
+    const std::size_t headerLines = std::min(_lines.size(), _layout.keywords.back().line);
+    for (std::size_t i = 0; i < headerLines; ++i)
+        _header.push_back(printable(_lines[i].text));
     if (const std::optional<std::size_t> next = nextHeader()) {
         leaveOut({_lines[*next].line, launchTimeAt(*next)});
         _lines.resize(*next);
@@ -76,40 +81,67 @@ bool TableFile::readLaunchTime()
     return true;
 }
 
-Record TableFile::readRow(std::string_view row) const
+std::string_view TableFile::field(const Row& row, std::size_t number) const
 {
-    return readColumns(row, [](std::string_view word) { return valueOf(word); });
+    return RowFields(row.text, _fields)[number];
 }
 
-Record TableFile::readLaunchRow(std::string_view row) const
+Record TableFile::readRow(const RowFields& fields) const
 {
-    return readColumns(row, [](std::string_view word) { return launchValueOf(word); });
+    return readColumns(fields, [](std::string_view word) { return valueOf(word); });
 }
 
-Record TableFile::readColumns(std::string_view row, ValueReader read) const
+Record TableFile::readLaunchRow(const Row& row)
+{
+    const std::optional<RowFields> fields = cutRow(row);
+    return fields ? readColumns(*fields, [](std::string_view word) { return launchValueOf(word); })
+                  : Record();
+}
+
+Record TableFile::readColumns(const RowFields& fields, ValueReader read) const
 {
     Record record;
-    int taken = 0;
     for (const Column& column : _layout.columns) {
-        std::string_view word;
-        for (; taken < column.word; ++taken)
-            word = nextWord(row);
+        const std::string_view word = fields[static_cast<std::size_t>(column.word)];
         if (const double value = read(word); value <= column.limit || !std::isfinite(value))
             record[column.quantity] = value;
-        if (isMissing(record[column.quantity]) && readWord(word).unreadable())
+        if (isMissing(record[column.quantity]) && readWord(word).unreadableOrBlank())
             record.unreadable.set(static_cast<std::size_t>(column.quantity));
     }
     return record;
 }
 
-std::vector<Record> TableFile::readRows(std::span<const Row> rows) const
+std::optional<RowFields> TableFile::cutRow(const Row& row)
+{
+    RowFields fields(row.text, _fields);
+    switch (fields.fault()) {
+    case RowFields::Fault::None:
+        return fields;
+    case RowFields::Fault::Damaged:
+        warnAtLine(damagedLine, row.line);
+        break;
+    case RowFields::Fault::FieldCount:
+        if (fields.holdsANumber())
+            warnAtLine(fieldCountWarning(fields.count(), "a row of the format has", _fields.count()),
+                       row.line);
+        break;
+    case RowFields::Fault::OffTheColumns:
+        if (fields.holdsANumber())
+            warnAtLine(offTheColumns, row.line);
+        break;
+    }
+    return std::nullopt;
+}
+
+std::vector<Record> TableFile::readRows(std::span<const Row> rows)
 {
     std::vector<Record> records;
     records.reserve(rows.size());
     for (const Row& row : rows) {
-        Record record = readRow(row.text);
-        if (record.isEmpty()) // a line of text, such as one that ends the table
+        const std::optional<RowFields> fields = cutRow(row);
+        if (!fields || !fields->holdsANumber()) // a line of text, such as one that ends the table
             continue;
+        Record record = readRow(*fields);
         record.line = row.line;
         if (record.time() == _layout.missingTime)
             record[Quantity::Time] = missingValue;
@@ -118,9 +150,21 @@ std::vector<Record> TableFile::readRows(std::span<const Row> rows) const
     return records;
 }
 
-bool TableFile::isTimed(const Record& record) const
+std::vector<double> TableFile::rowTimes(std::span<const Row> rows) const
 {
-    return !isMissing(record.time()) && record.time() >= _layout.firstTime;
+    const auto timeColumn = std::ranges::find(_layout.columns, Quantity::Time, &Column::quantity);
+    std::vector<double> times;
+    times.reserve(rows.size());
+    for (const Row& row : rows) {
+        const double time = valueOf(field(row, static_cast<std::size_t>(timeColumn->word)));
+        times.push_back(time == _layout.missingTime ? missingValue : time);
+    }
+    return times;
+}
+
+bool TableFile::isTimed(double time) const
+{
+    return !isMissing(time) && time >= _layout.firstTime;
 }
 
 bool TableFile::acceptLaunchPressure(const Row& launchRow, int word, bool usable)
@@ -129,7 +173,7 @@ bool TableFile::acceptLaunchPressure(const Row& launchRow, int word, bool usable
         fail(stringFormat(
             "- The launch pressure \"%s\" in line %d is missing or impossible, and the file cannot "
             "be read without it.\n",
-            std::string(wordAt(launchRow.text, word)).c_str(), launchRow.line));
+            printable(field(launchRow, static_cast<std::size_t>(word))).c_str(), launchRow.line));
     return usable;
 }
 

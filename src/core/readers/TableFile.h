@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/readers/RowFields.h"
 #include "core/readers/SoundingFile.h"
 
 #include <limits>
@@ -9,8 +10,10 @@
 
 namespace veyra {
 
-/// The base of the formats that have a fixed number of header lines and then rows of numbers separated by
-/// blanks: Dresk, JOV, FRD and Thorv.
+/// The base of the formats that have a fixed number of header lines and then rows of numbers: Dresk, in the
+/// columns of the rule that ends its header, and JOV, FRD and Thorv, separated by blanks. A row is read by
+/// its fields or not at all: one that cannot be cut into them is left out and named, and a field that is not
+/// wholly a number is missing and named.
 class TableFile : public SoundingFile {
 public:
     /// A text that a header line must contain. Lines and words count from 1.
@@ -41,6 +44,9 @@ public:
         double firstTime = 0;
         /// What the format writes for a missing time.
         double missingTime = missingValue;
+        /// The fields of a row: so many, separated by blanks; where 0, each in the columns of its dashes in
+        /// the rule that the last keyword is.
+        std::size_t fieldCount = 0;
     };
 
 protected:
@@ -58,8 +64,8 @@ protected:
         int line;
     };
 
-    /// Its number counts the lines that are not empty.
-    [[nodiscard]] std::string_view headerLine(std::size_t number) const { return _lines[number - 1].text; }
+    /// Its number counts the lines that are not empty. As `printable` keeps it.
+    [[nodiscard]] std::string_view headerLine(std::size_t number) const { return _header[number - 1]; }
     /// What follows the label, which has so many words, without blanks at either end.
     [[nodiscard]] std::string_view headerValue(std::size_t number, int labelWords) const;
     /// The lines after the header.
@@ -73,14 +79,19 @@ protected:
     /// Sets the launch time from the header; false when it states none, or one that does not exist.
     [[nodiscard]] bool readLaunchTime();
 
-    [[nodiscard]] virtual Record readRow(std::string_view row) const;
-    /// The same for the launch values: "inf" and "nan" stand as written, for quality control to name.
-    [[nodiscard]] Record readLaunchRow(std::string_view row) const;
+    /// The field with that number, counted from 1; empty when the row cannot be cut into its fields.
+    [[nodiscard]] std::string_view field(const Row& row, std::size_t number) const;
+    [[nodiscard]] virtual Record readRow(const RowFields& fields) const;
+    /// The same for the launch values: "inf" and "nan" stand as written, for quality control to name. A row
+    /// that cannot be cut into its fields gives none, and is named.
+    [[nodiscard]] Record readLaunchRow(const Row& row);
     /// The rows that hold a value, in the order of the file, each with its line. A time that the format
-    /// writes for a missing one is missing.
-    [[nodiscard]] std::vector<Record> readRows(std::span<const Row> rows) const;
-    /// Whether the record's time is one that `store` can keep: one from the format's first time on.
-    [[nodiscard]] bool isTimed(const Record& record) const;
+    /// writes for a missing one is missing. Those that cannot be cut into their fields are named.
+    [[nodiscard]] std::vector<Record> readRows(std::span<const Row> rows);
+    /// The time of each row, or missing, as `readRows` would read it, without a word about any.
+    [[nodiscard]] std::vector<double> rowTimes(std::span<const Row> rows) const;
+    /// Whether a record's time is one that `store` can keep: one from the format's first time on.
+    [[nodiscard]] bool isTimed(double time) const;
     /// Leaves out, and names, the records without such a time. False when no record is left.
     [[nodiscard]] bool store(std::vector<Record> records);
     /// For the formats that cannot do without the pressure of the launch row: false, and the reader invalid
@@ -88,6 +99,10 @@ protected:
     bool acceptLaunchPressure(const Row& launchRow, int word, bool usable);
 
 private:
+    static inline const LineWarning offTheColumns{
+        "- Line {} does not keep to the columns of the dashes above the rows, and was skipped\n",
+        "- Lines {} do not keep to the columns of the dashes above the rows, and were skipped\n"};
+
     /// A row holds numbers, so the next sounding begins with the line of its header that holds the first
     /// keyword: the index in `_lines` of the first line of that header.
     [[nodiscard]] std::optional<std::size_t> nextHeader() const;
@@ -95,10 +110,14 @@ private:
     [[nodiscard]] double launchTimeAt(std::size_t header) const;
 
     using ValueReader = double (*)(std::string_view word);
-    [[nodiscard]] Record readColumns(std::string_view row, ValueReader read) const;
+    [[nodiscard]] Record readColumns(const RowFields& fields, ValueReader read) const;
+    /// The fields of the row, and whether they can be read; names the row that cannot.
+    [[nodiscard]] std::optional<RowFields> cutRow(const Row& row);
 
     std::vector<Row> _lines; ///< their texts dangle once the reader is constructed
+    std::vector<std::string> _header;
     Layout _layout;
+    FieldLayout _fields;
 };
 
 } // namespace veyra

@@ -23,7 +23,11 @@ constexpr TableFile::Column columns[] = {
 
 ThorvFile::ThorvFile(std::string fileName, Lines lines, ConfigSet& config)
     : TableFile(std::move(fileName), lines, config,
-                {.keywords = keywords, .columns = columns, .launchLine = 5, .readLaunch = launchAfterLabel})
+                {.keywords = keywords,
+                 .columns = columns,
+                 .launchLine = 5,
+                 .readLaunch = launchAfterLabel,
+                 .fieldCount = 11})
 {
     _soundingType = SoundingType::Thorv;
     _platformType = "Vosk THORV";
@@ -58,7 +62,7 @@ bool ThorvFile::scanHeader()
 
 bool ThorvFile::readData()
 {
-    _launch = readLaunchRow(rows().front().text);
+    _launch = readLaunchRow(rows().front());
     return acceptLaunchPressure(rows().front(), 2, launchPres() > missingValue) &&
            store(readRows(rows().subspan(1)));
 }

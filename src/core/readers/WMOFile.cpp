@@ -1,8 +1,7 @@
 #include "core/readers/WMOFile.h"
 
 #include "core/util/Missing.h"
-
-#include <algorithm>
+#include "core/util/UtcTime.h"
 
 namespace veyra {
 
@@ -29,20 +28,6 @@ UtcTime nominalDate(const TempDecode& message)
     date.hour = message.obsHour() >= 0 ? message.obsHour() : missing;
     date.minute = missing;
     return date;
-}
-
-UtcTime launchDate(const TempDecode& message)
-{
-    UtcTime launch{.day = message.dayOfMonth(), .hour = std::max(message.obsHour(), 0)};
-    if (!message.hasObsTime())
-        return launch;
-
-    launch.hour = message.obsTime() / 100;
-    launch.minute = message.obsTime() % 100;
-    // The day is that of the nominal hour, and a sonde for 00 UTC goes up the evening before.
-    if (launch.hour - message.obsHour() > 12 && launch.day > 1)
-        --launch.day;
-    return launch;
 }
 
 } // namespace
@@ -75,7 +60,9 @@ WMOFile::WMOFile(std::string name, Lines lines, ConfigSet& config)
     _description = "WMO " + _tempDecode.wmoType();
     if (!acceptLaunchDate(nominalDate(_tempDecode)) || !acceptLaunchDate(statedDate(_tempDecode)))
         return;
-    _launchDate = launchDate(_tempDecode);
+    // The message names no year or month, so they stay those of 1970-01; the BUFR product places them.
+    const UtcTime launch = _tempDecode.launchDate(processingTime());
+    _launchDate = {.day = launch.day, .hour = launch.hour, .minute = launch.minute};
     if (_tempDecode.hasLatitude())
         _launch[Quantity::Lat] = _tempDecode.latitude();
     if (_tempDecode.hasLongitude())

@@ -59,15 +59,20 @@ void ZorbeFile::readData(Lines lines)
     int lineNumber = 0;
     for (const std::string_view line : lines) {
         ++lineNumber;
+        if (isDamaged(line)) {
+            warnAtLine(damagedLine, lineNumber);
+            continue;
+        }
         const auto* signature = signatureOf(line);
         if (!signature)
             continue;
         if (signature->type == Type::Launch) {
             decodeLaunchLine(DFileLine(line));
         } else if (signature->type == Type::AircraftData) {
-            _launch = DFileLine(line).launchValues(DFileLine::Layout::Short);
+            if (const DFileLine words(line); acceptFields(words, DFileLine::Layout::Short, lineNumber))
+                _launch = words.launchValues(DFileLine::Layout::Short);
         } else if (signature->type != Type::SoundingData) {
-            decodeTextLine(signature->type, afterWords(line, signature->labelWords));
+            decodeTextLine(signature->type, printable(afterWords(line, signature->labelWords)));
         } else if (!_launchSeen) {
             fail(dataBeforeLaunchError);
             fail(noDataError);

@@ -37,6 +37,12 @@ public:
     [[nodiscard]] bool atPartIdentifier(std::size_t ahead = 0) const;
     [[nodiscard]] static bool isPartIdentifier(std::string_view group);
 
+    // DomesticForm.cpp
+    /// At an AFOS product identifier or a station's number before the part identifier.
+    [[nodiscard]] bool atDomesticForm() const;
+    /// Names the form when the groups at the front are of it.
+    void refuseDomesticForm() const;
+
 private:
     using Type = LEVEL_TYPE;
     using Field = LEVEL_FIELD;
@@ -60,6 +66,9 @@ private:
         /// Of the bulletins of the message, counted from 0, the one that the part came in.
         std::size_t bulletin = 0;
         bool observed = false;
+        /// Of the bulletin that the part came in, as `Heading::correction`.
+        int correction = 0;
+        std::string heading;
         /// Of the groups of the message.
         std::size_t firstGroup = 0, endGroup = 0;
         std::vector<Level> levels;
@@ -68,8 +77,14 @@ private:
     /// A heading: T1T2A1A2ii CCCC YYGGgg, and BBB where the bulletin corrects or adds to an earlier one.
     struct Heading {
         std::string text;
-        bool correction = false;
+        /// 0 where it corrects nothing; else the later the correction, the higher: 1 for COR or CCA, 2 for
+        /// CCB.
+        int correction = 0;
     };
+
+    // DomesticForm.cpp
+    /// A land station's number, and its part identifier after it.
+    [[nodiscard]] bool atStationBeforePart(std::size_t ahead) const;
 
     // Reports.cpp
     /// Of the part whose identifier is so many groups ahead; nothing when its section 1 is too damaged to
@@ -105,6 +120,8 @@ private:
     /// By the part at the front, which corrects the one read at this index.
     void replacePart(std::size_t earlier);
     void passOverRepeatedPart();
+    /// By the part at the front, a correction earlier than that of the part read at this index.
+    void passOverEarlierCorrection(const PartRead& read);
     void fileLevels();
     void decodeMMMM();
     void decodeSection1();
@@ -114,6 +131,7 @@ private:
     void decodePosition();
     void decodeSection7();
     void decodeSoundingSystem();
+    void decodeSeaTemperature();
     void decodeSection8();
     void decodeSections9And10();
     void noteSkipped(const std::vector<std::string>& groups);
@@ -138,7 +156,7 @@ private:
     std::vector<Level> decodeLevelsOfPartC(double windLimit);
     Level decodeSurface();
     std::vector<Level> decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit);
-    void needMandatory(std::string_view code) const;
+    void needMandatory(std::string_view code, const std::string& level) const;
     [[nodiscard]] bool atEndOfSection2() const;
     [[nodiscard]] bool atSection3() const;
     [[nodiscard]] bool atWindGroup() const;

@@ -83,6 +83,7 @@ void TempDecode::Decoder::decode()
 {
     skipStartingLine();
     decodeAbrHdr();
+    refuseDomesticForm();
     while (!_groups.empty()) {
         if (_groups.accept("NNNN")) {
             // the end of a bulletin
@@ -108,7 +109,7 @@ void TempDecode::Decoder::skipStartingLine()
     if (_groups.accept("ZCZC")) {
         if (!_groups.empty() && _groups.peek().size() != 6 && !atPartIdentifier())
             _groups.skipTokens(); // its channel sequence number, such as 123 or ABC123
-    } else if (first.size() >= 3 && first.size() <= 5 && allDigits(first)) {
+    } else if (first.size() >= 3 && first.size() <= 5 && allDigits(first) && !atStationBeforePart(0)) {
         _groups.skipTokens(); // the channel sequence number after SOH
     }
 }
@@ -132,10 +133,11 @@ TempDecode::Decoder::Heading TempDecode::Decoder::takeHeading()
 
     if (_groups.accept("COR")) {
         heading.text += " COR " + (atPartIdentifier() ? "" : _groups.take());
-        heading.correction = true;
+        heading.correction = 1;
     }
     if (isBBB(_groups.peek())) {
-        heading.correction = heading.correction || _groups.peek().starts_with("CC");
+        if (_groups.peek().starts_with("CC"))
+            heading.correction = std::max(heading.correction, 1 + (_groups.peek()[2] - 'A'));
         heading.text += " " + _groups.take() + " ";
     }
     return heading;
@@ -181,7 +183,8 @@ void TempDecode::Decoder::passOverBulletinWithoutPart()
            " in place of a part:" + firstGroups(_groups.between(start, _groups.position())));
 }
 
-/// A part is read once. A bulletin that corrects an earlier one replaces the part it corrects.
+/// A part is read once. A bulletin that corrects an earlier one replaces the part it corrects, unless that
+/// part is of a later correction, which a feed may send first.
 void TempDecode::Decoder::decodeOrPassOverPart()
 {
     const std::string_view letters = slice(_groups.peek(), 2);
@@ -189,10 +192,12 @@ void TempDecode::Decoder::decodeOrPassOverPart()
                                       [&](const PartRead& part) { return part.letters == letters; });
     if (!atPartIdentifier() || earlier == _partsRead.end())
         decodePart();
-    else if (_heading.correction && earlier->bulletin < _bulletin)
+    else if (_heading.correction == 0 || earlier->bulletin == _bulletin)
+        passOverRepeatedPart();
+    else if (_heading.correction >= earlier->correction)
         replacePart(static_cast<std::size_t>(earlier - _partsRead.begin()));
     else
-        passOverRepeatedPart();
+        passOverEarlierCorrection(*earlier);
 }
 
 void TempDecode::Decoder::decodePart()
@@ -210,9 +215,11 @@ void TempDecode::Decoder::decodePart()
     _partsRead.back().endGroup = _groups.position();
 }
 
+/// Or right after it: a part with no observation is not read, and a figure of its section 1 that is out of
+/// place, as in "TTDD 06005 37789 NIL", spoils nothing.
 bool TempDecode::Decoder::atNilInSection1() const
 {
-    for (std::size_t i = 0; i < groupsOfSection1(_message._messageType) && !atPartIdentifier(i); ++i)
+    for (std::size_t i = 0; i <= groupsOfSection1(_message._messageType) && !atPartIdentifier(i); ++i)
         if (_groups.peek(i) == "NIL")
             return true;
     return false;
@@ -280,6 +287,18 @@ void TempDecode::Decoder::replacePart(std::size_t earlier)
     replaced = std::move(correction);
 }
 
+void TempDecode::Decoder::passOverEarlierCorrection(const PartRead& read)
+{
+    const std::string name(slice(_groups.peek(), 2, 1));
+    const std::size_t start = _groups.position();
+    _groups.skipTokens();
+    while (!atEndOfPart())
+        _groups.skipTokens();
+    remark("Part " + name + ": kept the part " + name + " of the correction of bulletin " + read.heading +
+           ", and skipped the earlier correction of bulletin " + std::string(trimmed(_heading.text)) +
+           " that follows it:" + firstGroups(_groups.between(start, _groups.position())));
+}
+
 /// One remark names all the parts of a letter after the first, by the first groups of the first of them.
 /// A station may send an early part A before its whole one.
 void TempDecode::Decoder::passOverRepeatedPart()
@@ -338,6 +357,8 @@ void TempDecode::Decoder::decodeMMMM()
     _part = static_cast<Part>(*partIndex);
     _partsRead.push_back({.letters = std::string(_groups.field(2, 2)),
                           .bulletin = _bulletin,
+                          .correction = _heading.correction,
+                          .heading = std::string(trimmed(_heading.text)),
                           .firstGroup = _groups.position()});
     _groups.skipTokens();
 }
@@ -377,7 +398,14 @@ void TempDecode::Decoder::decodeCallSign()
 void TempDecode::Decoder::decodeYYGGId_YYGGa4()
 {
     const auto day = figures(0, 2);
-    _message._dayOfMonth = day > 50 ? *day - 50 : day.value_or(0);
+    // Days of 51 to 81 give the winds in knots.
+    constexpr int knots = 50;
+    constexpr int longestMonth = 31;
+    const int dayOfMonth = day > knots ? *day - knots : day.value_or(0);
+    if (day && (dayOfMonth < 1 || dayOfMonth > longestMonth))
+        _groups.throwErrorMsg("Launch date or time is invalid: day " + std::to_string(dayOfMonth) + " (" +
+                              placeOfGroup() + ") does not exist.");
+    _message._dayOfMonth = dayOfMonth;
     // Without a day nothing states the unit. Our encoder writes such a date, and always codes knots.
     _message._windsInKnots = _message._windsInKnots || !day || *day > 50;
     _message._obsHour = figures(2, 2).value_or(0);
@@ -388,7 +416,10 @@ void TempDecode::Decoder::decodeYYGGId_YYGGa4()
         if (!limit)
             _groups.throwErrorMsg("The last wind indicator (Id) is incorrectly coded.");
         _windLimit = *limit;
-    } else if (_part == Part::D && indicator != "/") {
+    } else if (_part == Part::B) {
+        if (!_message._equipment)
+            _message._equipment = MeasuringEquipment{figures(4, 1)};
+    } else if (indicator != "/") {
         _groups.throwErrorMsg(
             "The last character in the third code group of Part D, section 1, should be /.");
     }
@@ -452,8 +483,24 @@ void TempDecode::Decoder::decodeSection7()
     _message._hasObsTime = time.has_value();
     _groups.skipTokens();
 
-    if (_message._messageType == WMO_MESSAGE_TYPE::TempShip && _groups.peek().starts_with('9'))
-        _groups.skipTokens(); // the sea temperature
+    decodeSeaTemperature();
+}
+
+/// 9snTwTwTw, of the first part that has it: sn 0 above or at zero, 1 below, and tenths of a degree. A ship
+/// has no other group that begins with 9 here, and one that cannot be its temperature is passed over.
+void TempDecode::Decoder::decodeSeaTemperature()
+{
+    const std::string_view group = _groups.peek();
+    const bool temperature =
+        group.size() == figuresOfAGroup && group.starts_with('9') && contains("01/", group.substr(1, 1));
+    if (temperature) {
+        const std::optional<int> sign = figures(1, 1);
+        const std::optional<int> tenths = figures(2, 3);
+        if (sign && tenths && !_message._seaTemperature)
+            _message._seaTemperature = (*sign == 1 ? -*tenths : *tenths) / 10.0;
+    }
+    if (temperature || (_message._messageType == WMO_MESSAGE_TYPE::TempShip && group.starts_with('9')))
+        _groups.skipTokens();
 }
 
 /// srrarasasa, of the first part that has it.

@@ -220,7 +220,7 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeLevelsOfPartC(double w
 
 TempDecode::Level TempDecode::Decoder::decodeSurface()
 {
-    needMandatory("99");
+    needMandatory("99", "the surface");
     Level level{Type::Surface};
     decodePPP(level);
     decodeTTTDD(level);
@@ -236,7 +236,7 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeStandardLevels(std::sp
     for (const MandatoryInfo& info : table) {
         if (atEndOfSection2())
             break;
-        needMandatory(info.code);
+        needMandatory(info.code, stringFormat("the %g hPa level", info.pressure));
         Level level{Type::Mandatory, {{Field::Pres, info.pressure}}};
         if (const auto hhh = figures(2, 3)) {
             level.fields[Field::Height] = mandatoryHeight(info, *hhh, heightBelow(levels, table));
@@ -258,11 +258,15 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeStandardLevels(std::sp
     return levels;
 }
 
-void TempDecode::Decoder::needMandatory(std::string_view code) const
+/// `level` names what the group stands for, as "the 925 hPa level".
+void TempDecode::Decoder::needMandatory(std::string_view code, const std::string& level) const
 {
     _groups.needTokens(2);
+    needFigures();
     if (!_groups.peek().starts_with(code))
-        _groups.throwErrorMsg("The mandatory significant observation is incorrectly coded.");
+        _groups.throwErrorMsg("The mandatory significant observation is incorrectly coded: " + level + " (" +
+                              std::string(code) + (code == "99" ? "PPP" : "hhh") + ") was expected as " +
+                              placeOfGroup() + ".");
 }
 
 bool TempDecode::Decoder::atEndOfSection2() const

@@ -30,8 +30,16 @@ std::string_view nameOf(std::span<const std::string_view> names, Enum value)
     return index < names.size() ? names[index] : "unknown";
 }
 
-/// The words of the message, without the "=" that closes each part, and without SOH, ETX and the like that
-/// frame a bulletin. An editor may have put a UTF-8 byte-order mark before it.
+/// SOH, STX, ETX and EOT, with which a switching system frames a bulletin and its text.
+bool isTransmissionControl(char c)
+{
+    return c >= '\x01' && c <= '\x04';
+}
+
+/// The words of the message, split where "=" ends a part, even where the next follows at once, and without
+/// the bytes that frame a bulletin before or after its groups, nor words of control bytes alone. An editor
+/// may have put a UTF-8 byte-order mark before it. Any other control byte in a group is damage, for the
+/// error to show.
 std::vector<std::string> codeGroups(std::string_view message)
 {
     if (message.starts_with("\xef\xbb\xbf"))
@@ -39,11 +47,16 @@ std::vector<std::string> codeGroups(std::string_view message)
     const auto control = [](char c) { return static_cast<unsigned char>(c) < ' '; };
     std::vector<std::string> groups;
     for (const std::string_view word : splitWords(message)) {
-        if (word == "=" || std::ranges::all_of(word, control))
+        if (std::ranges::all_of(word, control))
             continue;
-        std::string& group = groups.emplace_back(word);
-        if (const std::size_t sign = group.find('='); sign != std::string::npos)
-            group.erase(sign, 1);
+        for (std::string_view group : splitWords(word, "=")) {
+            while (!group.empty() && isTransmissionControl(group.front()))
+                group.remove_prefix(1);
+            while (!group.empty() && isTransmissionControl(group.back()))
+                group.remove_suffix(1);
+            if (!group.empty())
+                groups.emplace_back(group);
+        }
     }
     return groups;
 }
@@ -85,7 +98,8 @@ bool TempDecode::beginsWithPart(std::string_view text)
     } catch (const TempDecodeError&) {
         return false;
     }
-    return decoder.atPartIdentifier();
+    // A bulletin of a form that is not read is still a message, whose reader then says why.
+    return decoder.atPartIdentifier() || decoder.atDomesticForm();
 }
 
 TempDecode::TempDecode(std::string_view message) : _tokens(codeGroups(message))

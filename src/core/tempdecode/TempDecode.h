@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/util/UtcTime.h"
+
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -60,6 +63,11 @@ public:
         std::optional<int> trackingTechnique;   ///< sasa
     };
 
+    /// Part B's a4, by WMO code table 0265.
+    struct MeasuringEquipment {
+        std::optional<int> type; ///< missing where a4 is "/"
+    };
+
     struct Level {
         LEVEL_TYPE type = LEVEL_TYPE::Generic;
         /// Only what the message gave.
@@ -108,6 +116,17 @@ public:
 
     /// Nothing when no part has section 7.
     [[nodiscard]] const std::optional<SoundingSystem>& soundingSystem() const { return _soundingSystem; }
+    /// Nothing without a part B.
+    [[nodiscard]] const std::optional<MeasuringEquipment>& measuringEquipment() const { return _equipment; }
+    /// °C, of the 9snTwTwTw group after section 7's launch time; nothing without one or where it is "/".
+    [[nodiscard]] std::optional<double> seaTemperature() const { return _seaTemperature; }
+
+    /// The launch, in UTC. The message names a day and a nominal hour: they are placed in the last month up
+    /// to `processingTime` (seconds since 1970) that has that day, and section 7's launch time from there. A
+    /// sonde goes up before its nominal hour, for 00 UTC the evening before: a launch time more than 12 hours
+    /// past the nominal hour is of the day before. Without a day, only the hour and minute are known; the
+    /// year and month are then those of 1970-01.
+    [[nodiscard]] UtcTime launchDate(std::int64_t processingTime) const;
     /// Of a TEMP DROP's 61616 mission line: the agency and aircraft ("AF302"), empty where it names none,
     /// and the observation number of its "OB 03".
     [[nodiscard]] const std::string& aircraft() const { return _aircraft; }
@@ -151,6 +170,8 @@ private:
     int _obsTime = -1;
     bool _hasObsTime = false;
     std::optional<SoundingSystem> _soundingSystem;
+    std::optional<MeasuringEquipment> _equipment;
+    std::optional<double> _seaTemperature;
     std::string _aircraft;
     std::optional<int> _observationNumber;
     WMO_MESSAGE_TYPE _messageType = WMO_MESSAGE_TYPE::Unknown;

@@ -52,7 +52,7 @@ Application::Application(int& argc, char** argv) : QApplication(afterPreparingPr
     // Qt has just adopted the user's locale, whose decimal comma would reach the libraries that we call.
     std::setlocale(LC_NUMERIC, "C");
 
-    qSetMessagePattern("%{category}.%{type}:%{file}@%{line} in %{function}: %{message}");
+    qSetMessagePattern("%{category}.%{type}: %{message}");
     setOrganizationName("Veyra");
     setApplicationName("Veyra");
     setApplicationVersion(QString::fromStdString(RevisionInfo::revision()));

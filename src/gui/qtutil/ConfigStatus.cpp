@@ -5,6 +5,7 @@
 #include "gui/qtutil/UserSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -48,24 +49,33 @@ QString configSaveFailure(const QString& path, const QString& otherwise)
 }
 
 ConfigStatusLabels::ConfigStatusLabels(QStatusBar& bar, const QString& application)
-    : _activeConfigLabel(named<QLabel>("activeConfigLabel")), _modeLabel(named<QLabel>("modeLabel"))
+    : _application(application), _activeConfigLabel(named<QLabel>("activeConfigLabel")),
+      _configDirLabel(named<QLabel>("configDirLabel")), _modeLabel(named<QLabel>("modeLabel"))
 {
-    auto* directory =
-        named<QLabel>("configDirLabel", tr("CONFIG DIR: %1 ").arg(UserSettings(application).directory()));
-    for (QLabel* label : {_activeConfigLabel, directory, _modeLabel}) {
+    for (QLabel* label : {_activeConfigLabel, _configDirLabel, _modeLabel}) {
         label->setTextFormat(Qt::PlainText);
         bar.addPermanentWidget(label);
     }
+    showConfigDir();
 }
 
 void ConfigStatusLabels::showActiveSet(const QString& name)
 {
     _activeConfigLabel->setText(tr("ACTIVE CONFIG: %1 ").arg(name));
+    showConfigDir();
 }
 
 void ConfigStatusLabels::showActiveSets(const QString& first, const QString& second)
 {
     _activeConfigLabel->setText(tr("ACTIVE CONFIG 1 & 2: %1 & %2 ").arg(first, second));
+    showConfigDir();
+}
+
+void ConfigStatusLabels::showConfigDir()
+{
+    // The folder of the veyra.xml in use, which "xmldir" may have moved away from the settings file's.
+    _configDirLabel->setText(
+        tr("CONFIG DIR: %1/ ").arg(QFileInfo(UserSettings(_application).configPath()).absolutePath()));
 }
 
 void ConfigStatusLabels::showMode(bool qcMode)

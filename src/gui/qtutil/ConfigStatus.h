@@ -31,7 +31,8 @@ class ConfigStatusLabels {
     Q_DECLARE_TR_FUNCTIONS(ConfigStatusLabels)
 
 public:
-    /// Shows the directory of the `UserSettings` of that application.
+    /// Shows the folder of the veyra.xml that the `UserSettings` of that application name, read again with each active set
+    /// shown, as a script may name another while the window is open.
     ConfigStatusLabels(QStatusBar& bar, const QString& application);
 
     void showActiveSet(const QString& name);
@@ -39,7 +40,11 @@ public:
     void showMode(bool qcMode);
 
 private:
+    void showConfigDir();
+
+    QString _application;
     QLabel* _activeConfigLabel;
+    QLabel* _configDirLabel;
     QLabel* _modeLabel;
 };
 

@@ -14,16 +14,9 @@ bool boxesShown = true;
 /// The answer of a box that nobody sees.
 QMessageBox::StandardButton unseenAnswer(QMessageBox::Icon icon, const QString& title, const QString& text,
                                          QMessageBox::StandardButtons buttons,
-                                         QMessageBox::StandardButton defaultButton,
-                                         const std::source_location& from)
+                                         QMessageBox::StandardButton defaultButton)
 {
-    const QMessageLogger logger(from.file_name(), static_cast<int>(from.line()), from.function_name(),
-                                wlog_util().categoryName());
-    const QString line = title.isEmpty() ? text : title + ": " + text;
-    if (icon == QMessageBox::Critical)
-        logger.critical(wlog_util()).noquote() << line;
-    else
-        logger.warning(wlog_util()).noquote() << line;
+    logUnshownBox(icon, title, text);
     for (const QMessageBox::StandardButton closing : {QMessageBox::Cancel, QMessageBox::No})
         if (buttons.testFlag(closing))
             return closing;
@@ -36,11 +29,10 @@ enum class EnterKey { QtChooses, AnswersNothing };
 
 QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton defaultButton, EnterKey enter,
-                                   const std::source_location& from)
+                                   QMessageBox::StandardButton defaultButton, EnterKey enter)
 {
     if (!boxesShown)
-        return unseenAnswer(icon, title, text, buttons, defaultButton, from);
+        return unseenAnswer(icon, title, text, buttons, defaultButton);
 
     // Not on the stack: the parent may be deleted, and the box with it, while the box runs events.
     const QPointer<QMessageBox> box = new QMessageBox(icon, title, {}, buttons, parent);
@@ -71,33 +63,41 @@ bool messageBoxesShown()
     return boxesShown;
 }
 
+void logUnshownBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    const QString line = title.isEmpty() ? text : title + ": " + text;
+    if (icon == QMessageBox::Critical)
+        qCCritical(wlog_util).noquote() << line;
+    else
+        qCWarning(wlog_util).noquote() << line;
+}
+
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton, std::source_location from)
+                                        QMessageBox::StandardButton defaultButton)
 {
-    return runBox(parent, icon, title, text, buttons, defaultButton, EnterKey::QtChooses, from);
+    return runBox(parent, icon, title, text, buttons, defaultButton, EnterKey::QtChooses);
 }
 
 QMessageBox::StandardButton askWithoutDefault(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                              const QString& text, QMessageBox::StandardButtons buttons,
-                                              std::source_location from)
+                                              const QString& text, QMessageBox::StandardButtons buttons)
 {
-    return runBox(parent, icon, title, text, buttons, QMessageBox::NoButton, EnterKey::AnswersNothing, from);
+    return runBox(parent, icon, title, text, buttons, QMessageBox::NoButton, EnterKey::AnswersNothing);
 }
 
-void showInformation(QWidget* parent, const QString& title, const QString& text, std::source_location from)
+void showInformation(QWidget* parent, const QString& title, const QString& text)
 {
-    showMessage(parent, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::NoButton, from);
+    showMessage(parent, QMessageBox::Information, title, text);
 }
 
-void showWarning(QWidget* parent, const QString& title, const QString& text, std::source_location from)
+void showWarning(QWidget* parent, const QString& title, const QString& text)
 {
-    showMessage(parent, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::NoButton, from);
+    showMessage(parent, QMessageBox::Warning, title, text);
 }
 
-void showCritical(QWidget* parent, const QString& title, const QString& text, std::source_location from)
+void showCritical(QWidget* parent, const QString& title, const QString& text)
 {
-    showMessage(parent, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::NoButton, from);
+    showMessage(parent, QMessageBox::Critical, title, text);
 }
 
 QString plainToolTip(const QString& text)

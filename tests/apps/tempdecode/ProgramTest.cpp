@@ -119,6 +119,18 @@ TEST(TempdecodeProgram, HelpsAndSaysWhatItPassesOverAndQuotesAFaultyGroupInShort
          0,
          header + "surface,1015,32,24,3.08667,135,,,,,\n",
          ""},
+        // ETX with no line end after it, as VeyraQC reads it too.
+        {{program},
+         "TTAA 63001 72202 99015 32058 13506=\x03",
+         0,
+         header + "surface,1015,32,24,3.08667,135,,,,,\n",
+         ""},
+        {{program},
+         "TTAA 95001 72202 99015 32058 13506=",
+         1,
+         "",
+         "Launch date or time is invalid: day 45 (group 2 of part A) does not exist. Error detected at 95001 "
+         "72202 99015 32058 13506 ...\n"},
     };
     expectRuns(cases);
 }

@@ -66,11 +66,13 @@ protected:
     const ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "1726164600"};
 };
 
-/// The summary tells how long each step took.
-std::string withoutDurations(const std::string& text)
+/// How often the text is in the log.
+std::size_t count(const std::string& log, const std::string& text)
 {
-    static const std::regex duration(R"(\(in [^)]*s\))");
-    return std::regex_replace(text, duration, "");
+    std::size_t found = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++found;
+    return found;
 }
 
 Arguments operator+(Arguments first, const Arguments& second)
@@ -151,7 +153,7 @@ TEST_F(VeyraQtProgram, ProductsUnderADecimalCommaEqualThoseUnderC)
         names.push_back(entry.path().filename());
     ASSERT_GE(names.size(), 10U);
     for (const std::string& name : names)
-        EXPECT_EQ(withoutDurations(dir.read("de/" + name)), withoutDurations(dir.read("c/" + name))) << name;
+        EXPECT_EQ(dir.read("de/" + name), dir.read("c/" + name)) << name;
 }
 
 TEST_F(VeyraQtProgram, ReportsFaultyOperationsAndStillEndsWithTheStatusOfTheFailure)
@@ -217,6 +219,7 @@ TEST_F(VeyraQtProgram, AfterAFailedOpenTheOperationsOnTheCurrentWindowAreNotDone
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_THAT(result.err, HasSubstr("=== open " + missing + ": Unable to open sounding file " + missing +
                                       ": No such file or directory"));
+    EXPECT_EQ(count(result.err, "Unable to open sounding file " + missing), 1U) << result.err;
     for (const std::string operation : {"view skew", "save missing.svg", "autosave", "recompute"})
         EXPECT_THAT(result.err,
                     HasSubstr("=== " + operation + ": not done, because open " + missing + " failed"));
@@ -254,9 +257,9 @@ TEST_F(VeyraQtProgram, ADatabaseOfAnotherKindIsLeftAloneAndTheScriptGoesOnWithou
                                      openAndSave());
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(dir.has("auto/drop 1WMO.txt"));
-    // The box that nobody sees is logged from where it was asked for.
-    EXPECT_THAT(result.err,
-                AllOf(HasSubstr("DbUtils.cpp@"), HasSubstr("Invalid Database"), HasSubstr(notes)));
+    // The box that nobody sees is logged.
+    EXPECT_THAT(result.err, HasSubstr("veyra.util.warning: Invalid Database: The database file: \n   \"" +
+                                      notes + "\" \nis not a valid sounding database"));
     EXPECT_EQ(dir.read("notes.sqlite"), "my notes\n");
     EXPECT_FALSE(dir.has("soundings.sqlite"));
     EXPECT_EQ(dir.read("out.png").substr(0, 4), picturePrefix);
@@ -345,15 +348,6 @@ TEST_F(AnotherConfiguration, NamedByXmldirUnderSettingsOfTheRunsOwnProcessesAndL
     EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), userConfig);
 }
 
-/// How often the text is in the log.
-std::size_t count(const std::string& log, const std::string& text)
-{
-    std::size_t found = 0;
-    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-        ++found;
-    return found;
-}
-
 TEST_F(VeyraQtProgram, AProductThatCannotBeWrittenIsToldOncePerProcessing)
 {
     // Not even the superuser can make a file there.
@@ -382,12 +376,12 @@ TEST_F(VeyraQtProgram, RefusesAProcessingTimeOutsideTheYears1970To9999)
     }
 }
 
-TEST_F(VeyraQtProgram, LogLinesTellWhereTheyCameFrom)
+TEST_F(VeyraQtProgram, LogLinesSayWhatHappenedAndNotWhereInTheSources)
 {
     const ProcessResult result = run({"loadconfig", "set", "QCAutoSaveDir", dir.file("absent/"), "saveconfig",
                                       "open", dir.file("drop 1.txt"), "quit"});
     ASSERT_EQ(result.status, 0) << result.err;
-    static const std::regex line(R"(veyra\.\w+\.\w+:\S+\.cpp@[1-9][0-9]* in .*veyra::.*: .*)");
+    static const std::regex line(R"(veyra\.\w+\.(debug|info|warning|critical): \S.*)");
     std::istringstream lines(result.err);
     int ours = 0;
     for (std::string text; std::getline(lines, text);) {
@@ -395,8 +389,27 @@ TEST_F(VeyraQtProgram, LogLinesTellWhereTheyCameFrom)
             continue;
         ++ours;
         EXPECT_TRUE(std::regex_match(text, line)) << text;
+        EXPECT_THAT(text, AllOf(Not(HasSubstr(".cpp")), Not(HasSubstr("veyra::")))) << text;
     }
     EXPECT_GT(ours, 0) << result.err;
+}
+
+TEST_F(VeyraQtProgram, UnderAPinnedProcessingTimeTheProductsAreTheSameFromRunToRun)
+{
+    // A window kept open a while, so that a step is likelier to take a second or more.
+    const Arguments operations =
+        configured() + Arguments{"open", dir.file("drop 1.txt"), "sleep", "1100", "recompute", "quit"};
+    std::map<std::string, std::string> first;
+    for (int runs = 0; runs < 3; ++runs) {
+        ASSERT_EQ(run(operations).status, 0);
+        for (const char* ending : {"Summary.txt", "WMO.txt", "QC.jov", "Levels.csv"}) {
+            const std::string text = dir.read("auto/drop 1"s + ending);
+            if (runs == 0)
+                first[ending] = text;
+            EXPECT_EQ(text, first[ending]) << ending;
+        }
+    }
+    EXPECT_THAT(first["Summary.txt"], AllOf(HasSubstr("Tabs updated"), Not(HasSubstr("(in "))));
 }
 
 TEST_F(VeyraQtProgram, TheHelpListsEveryOperation)

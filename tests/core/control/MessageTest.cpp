@@ -3,6 +3,7 @@
 #include "core/levels/Levels.h"
 #include "core/util/Numbers.h"
 #include "core/util/RevisionInfo.h"
+#include "core/util/Strings.h"
 #include "core/wmo/WMO.h"
 #include "support/Environment.h"
 
@@ -142,6 +143,28 @@ TEST_F(Message, MissionGroupKeepsItsColumns)
         EXPECT_EQ(MessageCompletion::fromOptions(config).text61616(),
                   std::string("AF3   0707A FRANCINE-SUR OB ") + text);
     }
+}
+
+TEST_F(Message, OfADropIsWrittenInCapitalsHoweverItsOptionsWereTyped)
+{
+    // As a script's "set" or a hand-edited veyra.xml leaves them, beside their twin in capitals.
+    const std::pair<const char*, const char*> options[] = {
+        {"ACagency", "noaa2"},  {"MissionStorm", "al041"}, {"MissionId", "Beryl-1"},
+        {"AtcfId", "al042024"}, {"AbrHdrOvr", "uzpn14"},   {"OptIcao", "tbpb"},
+    };
+    config.set("IcaoIndex", 0.0);
+    process(shortDrop());
+    const auto coded = [&](bool capitals) {
+        for (const auto& [name, typed] : options)
+            config.set(name, capitals ? uppered(typed) : std::string(typed));
+        EXPECT_EQ(completeMessage(control), "");
+        return control.wmo()->text();
+    };
+    const std::string typed = coded(false);
+    EXPECT_THAT(typed,
+                AllOf(StartsWith("UZPN14 TBPB 121805\n"),
+                      HasSubstr("\n61616 NOAA2 AL041 BERYL-1      OB 99\n"), HasSubstr(" ATCF AL042024")));
+    EXPECT_EQ(typed, coded(true));
 }
 
 TEST_F(Message, HeadingNamesTheChosenOfficeOrWarns)

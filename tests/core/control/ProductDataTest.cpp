@@ -96,19 +96,20 @@ TEST_F(Table, KeepsTheDewPointsThatTheFileGave)
 
 TEST_F(Table, AndTheLevelsTakeTheAltitudesAndPositionsThatTheOptionsSelect)
 {
-    // The fixes lie a degree north of the track that the winds give from the launch position.
+    // The fixes lie 0.15 degrees north of the track that the winds give from the launch position: not so far
+    // that they would belie the launch position.
     Flight flight = shortDrop();
     for (Record& record : flight.records)
-        record.lat += 1;
+        record.lat += 0.15;
     config.set("SetHtsMissing", 1);
     for (const bool observed : {false, true}) {
         config.set("ReportObservedPos", observed);
         process(flight);
         const Profile profile = Profile::fromQC(control);
-        const double lat = flight.plan.lat + (observed ? 1 : 0);
-        EXPECT_NEAR(profile.lat.at(profile.nRows() / 2), lat, 0.1);
+        const double lat = flight.plan.lat + (observed ? 0.15 : 0);
+        EXPECT_NEAR(profile.lat.at(profile.nRows() / 2), lat, 0.03);
         const Level splash = control.levels()->subsetByType(LevelType::SplashLocation).at(0);
-        EXPECT_NEAR(splash.getFieldData(LevelFieldId::Latitude).value(), lat, 0.1);
+        EXPECT_NEAR(splash.getFieldData(LevelFieldId::Latitude).value(), lat, 0.03);
         EXPECT_THAT(profile.alt, Each(missingValue));
     }
 }

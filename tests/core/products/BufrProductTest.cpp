@@ -443,6 +443,70 @@ TEST_F(BufrProduct, ATempMessageGivesItsOwnSoundingSystemAndTheDefaultsWhereItIs
     }
 }
 
+TEST_F(BufrProduct, ATempMessagePlacesItsLaunchOnTheCalendarAlikeInSection1AndTheData)
+{
+    // 00 UTC on the 1st, launched at 23:01; processed at these times.
+    const struct {
+        const char* processed;
+        const char* dayAndHour;
+        std::vector<double> date; // year, month, day, hour, minute
+    } cases[] = {
+        {"1799971200", "51001", {2026, 12, 31, 23, 1}}, // 2027-01-15 00:00
+        {"1735699980", "51001", {2024, 12, 31, 23, 1}}, // 2025-01-01 02:53
+        {"1709316000", "51001", {2024, 2, 29, 23, 1}},  // 2024-03-01 18:00
+        {"1709316000", "51012", {2024, 3, 1, 11, 5}},
+        // Without a day, section 1 is of the processing, and the data name no day.
+        {"1709316000", "//001", {2024, 3, 1, 23, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.processed) + " " + c.dayAndHour);
+        const test::ScopedEnv processedAt{"VEYRA_OVERRIDE_PROCESSING_TIME", c.processed};
+        const bool twelve = std::string(c.dayAndHour).ends_with("12");
+        process(std::string("TTAA ") + c.dayAndHour +
+                " 70133 99007 09020 28018 00063 07010 28017 88999 77999 31313 42408 " +
+                (twelve ? "81105=" : "82301="));
+        const DecodedBufr message = written(control.levels());
+        expectNumbers(message, {{"typicalYear", {c.date[0]}},
+                                {"typicalMonth", {c.date[1]}},
+                                {"typicalDay", {c.date[2]}},
+                                {"typicalHour", {c.date[3]}},
+                                {"typicalMinute", {c.date[4]}},
+                                {"year", {none}},
+                                {"month", {none}},
+                                {"day", {c.dayAndHour[0] == '/' ? none : c.date[2]}},
+                                {"hour", {c.date[3]}},
+                                {"minute", {c.date[4]}}});
+    }
+}
+
+TEST_F(BufrProduct, ATempMessageGivesItsMeasuringEquipmentAndSeaTemperature)
+{
+    const std::string partA =
+        "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999 31313 44108 82303 ";
+    const std::string ship =
+        "UUAA WTEU 6300/ 99615 70089 11616 99015 32058 13506 88999 77999 31313 44108 82303 ";
+    const struct {
+        std::string message;
+        double equipment, sea;
+    } cases[] = {
+        {partA + "TTBB 63008 72202 00015 32058 11900 23636=", 8, none},
+        {partA + "TTBB 63003 72202 00015 32058 11900 23636=", 3, none},
+        {partA + "TTBB 6300/ 72202 00015 32058 11900 23636=", none, none},
+        {partA + "=", 0, none}, // without a part B, the pressure instrument with wind equipment assumed
+        {ship + "90085=", 0, 281.65},
+        {ship + "91012=", 0, 271.95},
+        {partA + "90240 TTBB 63008 72202 00015 32058 11900 23636=", 8, 297.15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        process(c.message);
+        const DecodedBufr message = written(control.levels());
+        EXPECT_THAT(message.numbers("measuringEquipmentType"), near({c.equipment}));
+        EXPECT_THAT(message.numbers("oceanographicWaterTemperature"), near({c.sea}, 0.005));
+        EXPECT_EQ(control.getSndfileErrorMsg(), "") << "no remark of groups passed over";
+    }
+}
+
 TEST_F(BufrProduct, ADropMessageGivesItsOwnAircraftAndObservationNumberAndTheOptionsWhereItIsSilent)
 {
     const std::string drop =

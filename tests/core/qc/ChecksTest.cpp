@@ -242,7 +242,8 @@ TEST(Humidity, IsHeldToItsRangeAndToTheTemperatures)
 
 TEST(Equilibration, LastsAsLongAsTheSensorsNeed)
 {
-    Flight flight = drop();
+    // Released where the air is at 250 hPa.
+    Flight flight = drop({.startHeight = 10950});
     flight.launch.pres = 250;
     flight.launch.tdry = -50;
     flight.launch.rh = 50;

@@ -2,6 +2,7 @@
 #include "core/config/DefaultConfig.h"
 #include "core/config/RegistryXML.h"
 #include "core/readers/LaunchDetection.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
@@ -97,8 +98,11 @@ TEST_F(KortuFileTest, ReadsEveryColumnAndCommentWithEitherTagAndLineEnd)
 
 TEST_F(KortuFileTest, NeverInventsAValue)
 {
-    for (const char* values : {"9999.0 99.0 999 999 999 999 999 99 99999 99 999 999 0 99 99999",
-                               "9999.0 99.0 999 999 999 99.0", "", "x inf nan -inf 1e999 - . ,"}) {
+    for (const char* values :
+         {"9999.0 99.0 999 999 999 999 999 99 99999 99 999 999 0 99 99999", "x inf nan -inf 1e999 - . , 4\xe9"
+                                                                            "2 4\xff"
+                                                                            "2 4\xc3\xa9"
+                                                                            "2 x 0 x x"}) {
         const auto file = read(beforeLaunch + launchLine + dataLine("A00", "123005.00", values) +
                                dataLine("S00", "123005.00", values));
         ASSERT_EQ(file->dataPoints(), 1) << values;
@@ -107,6 +111,18 @@ TEST_F(KortuFileTest, NeverInventsAValue)
                 << values;
         EXPECT_EQ(file->launchTdry(), missingValue) << values;
         EXPECT_EQ(file->launchLat(), missingValue) << values;
+    }
+    // Of a line with fewer words there is no telling which of its values are missing.
+    for (const char* values : {"9999.0 99.0 999 999 999 99.0", ""}) {
+        const auto file = read(beforeLaunch + launchLine + dataLine("A00", "123005.00", values) +
+                               dataLine("S00", "123005.00", values) + dataLine("S00", "123005.50"));
+        ASSERT_EQ(file->dataPoints(), 1) << values;
+        EXPECT_EQ(file->sTime().data(0), 0.5);
+        EXPECT_EQ(file->launchTdry(), missingValue) << values;
+        EXPECT_THAT(file->getErrorMsg(),
+                    testing::HasSubstr(stringFormat("- Lines 4 and 5 have %d fields where a data line of the "
+                                                    "format has 20, and were skipped\n",
+                                                    values[0] == 0 ? 5 : 11)));
     }
 }
 

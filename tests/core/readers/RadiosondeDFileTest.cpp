@@ -56,7 +56,11 @@ TEST_F(RadiosondeDFiles, Nilp)
 {
     const auto file = read(nilp);
     ASSERT_TRUE(file->isValid());
-    EXPECT_EQ(file->getErrorMsg(), unreadable);
+    // Its first record lies at 99 degrees east.
+    EXPECT_EQ(file->getErrorMsg(),
+              unreadable +
+                  "- The launch longitude -105.25° is taken as missing: the first record, 99° at "
+                  "1.20 s, lies 13203 km away from it, farther than a flight goes by then (51 km).\n");
     EXPECT_EQ(file->soundingType(), SoundingType::Nilp);
     EXPECT_THAT((std::array{file->description(), file->platformType(), file->dataType(), file->project(),
                             file->siteId(), file->sondeModel(), file->sysOperator(), file->comments(),
@@ -64,7 +68,8 @@ TEST_F(RadiosondeDFiles, Nilp)
                 ElementsAre("in.txt 123456789 PLAINS, DDC", "Vosk NILP", "NILP SOUNDING DATA", "PLAINS",
                             "DDC", "RS92-SGP", "ops", "windy, Good ascent, no icing", "10:11:00", "08"));
     EXPECT_DOUBLE_EQ(file->launchTime(), 1557655872.3);
-    EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, 45, 3.5, 210, -105.25, 40.5, 1612, 1612.4}));
+    EXPECT_THAT(launchValues(*file), numbers({835.2, 12.5, 45, 3.5, 210, none, 40.5, 1612, 1612.4}));
+    EXPECT_EQ(file->launchAsRead(Quantity::Lon), -105.25);
     ASSERT_THAT(file->sTime().dataArray(), numbers({1.2, 2}));
     EXPECT_THAT(recordValues(*file, 0),
                 numbers({834.1, 12.1, 46, 3.6, 211, 99, 40.501, 1622.5, 1623.5, 5.2}));
@@ -106,9 +111,9 @@ TEST_F(RadiosondeDFiles, Zorbe)
     const auto later =
         read(std::string(zorbe) + "ZORBE-T01 COM Operator Name:               Kim\n"
                                   "ZORBE-T01 COM Operator Comments:           calm\n"
-                                  "ZORBE-T01 COM Launch Obs (lon,lat,alt): 999 deg, 99 deg, 5 m\n");
+                                  "ZORBE-T01 COM Launch Obs (lon,lat,alt): 999 deg, 99 deg, 1605 m\n");
     EXPECT_EQ(later->sysOperator() + '/' + later->comments(), "Kim/calm");
-    EXPECT_THAT(launchValues(*later), numbers({835.2, 12.5, 45, 3.5, 210, none, none, 5, none}));
+    EXPECT_THAT(launchValues(*later), numbers({835.2, 12.5, 45, 3.5, 210, none, none, 1605, none}));
 }
 
 TEST_F(RadiosondeDFiles, KeepALaunchValueThatIsNoNumberOutOfTheSeriesButAtHand)

@@ -58,7 +58,8 @@ Post Processing Comments:                  Veyra V1.0
    -1.00 10 11 11.00  835.20   12.50    1.10  999.00    1.50    2.50    3.50  210.00 -999.00  1612.00 -105.250000   40.500000  1612.40
     0.25 10 11 12.25  834.10   12.10    1.00   46.00    1.60    2.60    3.60  211.00    5.20  1622.50 -105.251000   40.501000  1623.50
 99999.00 99 99 99.00  833.00   12.10    1.00   46.00    1.60    2.60    3.60  211.00    5.20  1622.50 -105.251000   40.501000  1623.50
-    0.50 10 11 12.50 9999.00 -999.00 -999.00 -999.00 -999.00 -999.00 -999.00 -999.00   99.00
+    0.50 10 11 12.50 9999.00 -999.00 -999.00 -999.00 -999.00 -999.00 -999.00 -999.00   99.00 -999.00 -999.000000 -999.000000 -999.00
+    0.75 10 11 12.75  833.00   12.10
 )";
 
 constexpr std::string_view frd =
@@ -104,7 +105,8 @@ sec mb C % deg m/s m/s deg deg m
 ----- -----
 -9 835.2 12.5 45 210 3.5 0 -105.25 40.5 1612 7
 -0.5 835.2 12.5 45 210 3.5 0 -105.25 40.5 1612 7
-0 834.1 12.1 46 211 3.6 5.2 -105.251 40.501 1622.5 8 more
+0 834.1 12.1 46 211 3.6 5.2 -105.251 40.501 1622.5 8
+1 833.0 12.0 46 211 3.6 5.2 -105.252 40.502 1630.5 8 more
 END
 )";
 
@@ -164,7 +166,8 @@ constexpr std::string_view mw41 = "Sounding metadata\n"
                                   "\n"
                                   "n, Elapsed time,HeightMSL,P,Temp,RH,Dewp,Dir,Speed,AscRate,Lat,Lon\n"
                                   ",s,m,hPa,C,%,C,deg,m/s,m/s,deg,deg\n"
-                                  "1, 0,1622.5,834.1,12.1,46,1.5,211,3.6,5.2,-40.501,-105.251,more\n"
+                                  "1, 0,1622.5,834.1,12.1,46,1.5,211,3.6,5.2,-40.501,-105.251, \n"
+                                  "1, 0.5,1622.5,834.1,12.1,46,1.5,211,3.6,5.2,-40.501,-105,251\n"
                                   "2, 1,1627.5,99999,12.0,46,1.4,211,3.6,5.2,-40.501,\n"
                                   "3, 2,1632.5,833.1\n"
                                   "4,99999,1622.5,834.1,12.1,46,1.5,211,3.6,5.2,-40.501,-105.251\n";
@@ -242,6 +245,9 @@ TEST_F(TableFormats, Jov)
     EXPECT_THAT(recordValues(*file, 0),
                 numbers({834.1, 12.1, 46, 3.6, 211, -105.251, 40.501, 1622.5, 1623.5, 5.2}));
     EXPECT_THAT(recordValues(*file, 1), testing::Each(none));
+    // Of a row with fewer fields there is no telling which are missing.
+    EXPECT_THAT(file->getErrorMsg(),
+                HasSubstr("- Line 19 has 6 fields where a row of the format has 17, and was skipped\n"));
 
     const auto anonymous = read(edited(jov, "12345/RS41", "/RSS921"));
     EXPECT_THAT((std::array{anonymous->sondeId(), anonymous->sondeModel(), anonymous->thermoSensor()}),
@@ -321,6 +327,9 @@ TEST_F(TableFormats, Thorv)
     EXPECT_THAT(recordValues(*file, 0),
                 numbers({834.1, 12.1, 46, 3.6, 211, -105.251, 40.501, 1622.5, none, 5.2}));
     EXPECT_EQ(file->sSats().data(0), 8);
+    EXPECT_EQ(file->getErrorMsg(),
+              "- Line 19 has 12 fields where a row of the format has 11, and was skipped\n"
+              "- Line 17 was left out: its time comes before the launch.\n");
     EXPECT_EQ(read(edited(thorv, "Name/Flight Version:", "ID:"))->project(), "PLAINS");
 }
 
@@ -403,8 +412,11 @@ TEST_F(TableFormats, Mw41)
         EXPECT_EQ(file->soundingType(), SoundingType::Mw41);
         EXPECT_EQ(file->getErrorMsg(),
                   "- Veyra does not recognize column: n. The data from this column will not be ingested.\n"
-                  "- Line 25 has 4 fields where the column heading names 12, and was skipped\n"
-                  "- Line 26 was left out: it has no time.\n");
+                  "- Line 24 has 13 fields where the column heading names 12, and was skipped\n"
+                  "- Line 26 has 4 fields where the column heading names 12, and was skipped\n"
+                  // The format writes 99999 for a missing value: a blank field is damaged.
+                  "- Line 25 holds a value that is not a number, which was taken as missing\n"
+                  "- Line 27 was left out: it has no time.\n");
         EXPECT_THAT((std::array{file->description(), file->siteId(), file->sondeModel(), file->comments()}),
                     ElementsAre("in.txt Dodge City N1234567 ", "Dodge City", "RS41-SG", "windy"));
         EXPECT_THAT(file->mw41metadata(),
@@ -516,7 +528,7 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         {dresk, "2019, 05", "2019, XX"},
         {dresk, "-1.0  835.2", "-1.0 -999.0", noLaunchPressure("-999.0", 16)},
         // In falling time, the last line is the launch row.
-        {dresk, "   0.0  834.1", "   9.0  834.1", noLaunchPressure("of", 22)},
+        {dresk, "   0.0  834.1", "   9.0  834.1", noLaunchPressure("", 22)},
         {jov, "JOV Sounding Format", "JOV"},
         {jov, "Reference", ""},
         {jov, ", 10:11:12", ""},
@@ -528,6 +540,7 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         {thorv, "10:11:12", ""},
         {thorv, "-9 835.2", "-9 -999", noLaunchPressure("-999", 16)},
         {thorv, "\n0 834.1", "\n-2 834.1",
+         "- Line 19 has 12 fields where a row of the format has 11, and was skipped\n"
          "- Lines 17 and 18 were left out: their times come before the launch.\n"},
         {csv, "Minute,11", ""},
         {csv, "Minute,11", "Minute,"},

@@ -220,11 +220,12 @@ TEST_F(VykFileTest, TakesTheAircraftRecordNearestBeforeLaunch)
             const NcGroup aircraft = replaceGroup(nc, "ACData", row.first);
             addVar(aircraft, "StaticPressure", {701, 702, 703});
             addVar(aircraft, "GpsMeanSeaLevel", {NAN, NAN, NAN});
-            addVar(aircraft, "Wgs84Altitude", {701, 702, 703});
+            // Near the sonde's first GPS altitude, 3001 m.
+            addVar(aircraft, "Wgs84Altitude", {2901, 2902, 2903});
         });
         EXPECT_EQ(file->getErrorMsg(), "");
         EXPECT_EQ(file->launchPres(), row.second) << testing::PrintToString(row.first);
-        EXPECT_EQ(file->launchGpsAlt(), row.second);
+        EXPECT_EQ(file->launchGpsAlt(), isMissing(row.second) ? missingValue : row.second + 2200);
     }
 }
 
@@ -234,7 +235,7 @@ TEST_F(VykFileTest, KeepsALaunchValueThatIsNoNumberUnlessTheFileSaysItIsMissing)
         const NcGroup aircraft = replaceGroup(nc, "ACData", {-1, 1});
         addVar(aircraft, "StaticPressure", {INFINITY, 701});
         addVar(aircraft, "GpsMeanSeaLevel", {NAN, 702});
-        addVar(aircraft, "Wgs84Altitude", {703, 704});
+        addVar(aircraft, "Wgs84Altitude", {2903, 2904});
         addVar(aircraft, "GeopotentialAltitude", {-INFINITY, 705});
         const NcVar temperature =
             aircraft.addVar("AmbientTemperature", netCDF::ncDouble, aircraft.getDim("SampleTime"));
@@ -246,7 +247,7 @@ TEST_F(VykFileTest, KeepsALaunchValueThatIsNoNumberUnlessTheFileSaysItIsMissing)
     EXPECT_EQ(file->launchAsRead(Quantity::Alt), -INFINITY);
     EXPECT_EQ(file->launchAsRead(Quantity::Tdry), missingValue);
     // Of the two GPS altitudes, a number comes before one that is none.
-    EXPECT_EQ(file->launchGpsAlt(), 703);
+    EXPECT_EQ(file->launchGpsAlt(), 2903);
 }
 
 TEST_F(VykFileTest, DoesNotReadAVariableOfAnotherShapeOrType)

@@ -2,6 +2,7 @@
 
 #include "Reading.h"
 #include "core/util/Strings.h"
+#include "support/Environment.h"
 #include "support/flight/Formats.h"
 
 namespace veyra {
@@ -52,8 +53,10 @@ TEST_F(WMOFileTest, DatesTheLaunchFromTheNominalHourAndTheLaunchTime)
         {"62121", "31313 09608 81103", {12, 11, 3}},
         {"62011", "31313 09608 80000", {12, 0, 0}},
         {"62001", "31313 09608 82315", {11, 23, 15}},
-        {"51001", "31313 09608 82315", {1, 23, 15}},
+        // The 1st, processed on the 12th of September: the evening of the 31st of August.
+        {"51001", "31313 09608 82315", {31, 23, 15}},
     };
+    const test::ScopedEnv clock{"VEYRA_OVERRIDE_PROCESSING_TIME", "1726164300"};
     for (const auto& [dayAndHour, section7, expected] : cases) {
         const auto file = read("TTAA " + dayAndHour + " 72520 99012 27240 08015 88999 77999 " + section7);
         EXPECT_EQ((std::array{file->day(), file->hour(), file->min()}), expected) << dayAndHour << section7;
@@ -62,9 +65,16 @@ TEST_F(WMOFileTest, DatesTheLaunchFromTheNominalHourAndTheLaunchTime)
 
 TEST_F(WMOFileTest, RefusesADayOrTimeThatDoesNotExistAndKeepsAMissingOne)
 {
+    // The decoder refuses the day, as tempdecode does.
+    for (const std::string day : {"45", "95"}) {
+        const auto file = read("TTAA " + day + "121 72520 99012 27240 08015 88999 77999", "t.txt");
+        EXPECT_FALSE(file->isValid());
+        EXPECT_THAT(file->getErrorMsg(),
+                    testing::StartsWith("Launch date or time is invalid: day 45 (group 2 of "
+                                        "part A) does not exist. Error detected at " +
+                                        day + "121 72520"));
+    }
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"45121", "", "day 45"},
-        {"95121", "", "day 45"},
         {"62251", "", "hour 25"},
         {"62251", "31313 09608 82415", "hour 25"},
         {"62121", "31313 09608 82415", "hour 24"},
@@ -79,6 +89,42 @@ TEST_F(WMOFileTest, RefusesADayOrTimeThatDoesNotExistAndKeepsAMissingOne)
     const auto file = read("TTAA ///// 72520 99012 27240 08015 88999 77999");
     ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
     EXPECT_EQ(file->day(), 0);
+}
+
+/// Whatever bytes frame a bulletin, the reader reads what tempdecode reads.
+TEST_F(WMOFileTest, ReadsTheGroupsThatTheDecoderReadsWhateverBytesFrameThem)
+{
+    const std::string a = "TTAA 63001 72202 99015 32058 13506 88999 77999 31313 44108 82303";
+    const std::string b = "TTBB 63008 72202 00015 32058 11900 23636";
+    for (const std::string& text : {a + "=" + b + "=", a + "=\x03", a + "=\x03\x01\n" + b + "=\x03",
+                                    "\x01\r\r\n123\r\r\n" + a + "=\r\r\n\x03"}) {
+        const auto file = read(text, "t.txt");
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(file->tempDecode().allLevels(), TempDecode(text).allLevels());
+        EXPECT_EQ(file->getErrorMsg(), "");
+    }
+    // Within a group a control byte is damage, which both name alike.
+    const std::string damaged = "TTAA 63001 72202 99015 32\x1b"
+                                "58 13506 88999 77999";
+    const auto file = read(damaged, "t.txt");
+    EXPECT_FALSE(file->isValid());
+    try {
+        TempDecode{damaged};
+        ADD_FAILURE() << "no error";
+    } catch (const TempDecodeError& error) {
+        EXPECT_EQ(file->getErrorMsg(), error.what());
+    }
+}
+
+TEST_F(WMOFileTest, NamesTheUsDomesticFormThatItDoesNotRead)
+{
+    for (const std::string start : {"USUS41 KOTZ 010000\r\r\nMANOTZ\r\r\n", "USUS41 KOTZ 010000\n"}) {
+        const auto file = read(start + "70133 TTAA 51001 70133 99007 09020 28018 88999 77999=\n", "t.txt");
+        EXPECT_FALSE(file->isValid());
+        EXPECT_THAT(file->getErrorMsg(),
+                    testing::HasSubstr("as in the US domestic form of a bulletin, which is "
+                                       "not read."));
+    }
 }
 
 TEST_F(WMOFileTest, GivesTheDecodersReasonForRefusingAMessage)

@@ -1,5 +1,6 @@
 #include "core/tempdecode/TempDecode.h"
 
+#include "core/tempdecode/CodeGroupQueue.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
@@ -333,6 +334,20 @@ TEST(TempDecode, ABulletinThatCorrectsAnotherReplacesThePartsItCorrects)
           "CCB: TTBB 6212/ 72202 11850 150// 22700 030//",
           "Part B: skipped 7 groups of a second part B, where only the first is read: "
           "TTBB 6212/ 72202 11850 150// 22700 030//"}},
+        // The later letter stands whatever order the corrections arrive in.
+        {a + b + "UKUS01 KWBC 121200 CCB\n" + corrected + cca + "TTBB 6212/ 72202 11850 120//=\n",
+         "surface p1012 t20; significant p850 t15; significant p700 t3",
+         {replaced + "UKUS01 KWBC 121200 CCB: TTBB 6212/ 72202 11850 100//",
+          "Part B: kept the part B of the correction of bulletin UKUS01 KWBC 121200 CCB, and skipped the "
+          "earlier correction of bulletin UKUS01 KWBC 121200 CCA that follows it: TTBB 6212/ 72202 11850 "
+          "120//"}},
+        {a + b + "UKUS01 KWBC 121200 CCB\n" + corrected + "UKUS01 KWBC 121200 COR\n" +
+             "TTBB 6212/ 72202 11850 120//=\n",
+         "surface p1012 t20; significant p850 t15; significant p700 t3",
+         {replaced + "UKUS01 KWBC 121200 CCB: TTBB 6212/ 72202 11850 100//",
+          "Part B: kept the part B of the correction of bulletin UKUS01 KWBC 121200 CCB, and skipped the "
+          "earlier correction of bulletin UKUS01 KWBC 121200 COR that follows it: TTBB 6212/ 72202 11850 "
+          "120//"}},
         // A feed sends the correction after the reports of other stations, and those of others with it.
         {a + b + "TTAA 6212/ 72214 99012 200// ///// 88999 77999=\n" + cca +
              "TTBB 6212/ 72214 11850 100//=\n" + corrected + "TTBB 6212/ 72235 11850 100//=\n",
@@ -438,6 +453,140 @@ TEST(TempDecode, ReadsTheFirstReportOfABulletinAndNamesTheOthers)
         const TempDecode message(oneReport);
         EXPECT_EQ(describe(message.allLevels()), "surface p1012 t20; significant p850 t10") << oneReport;
         EXPECT_THAT(message.skipped(), testing::IsEmpty()) << oneReport;
+    }
+}
+
+/// A part A of the day and hour, launched at hhmm.
+std::string launchedAt(const std::string& dayAndHour, const std::string& hhmm)
+{
+    return "TTAA " + dayAndHour + "/ 72520 99012 27240 08015 88999 77999 31313 09608 8" + hhmm + "=";
+}
+
+TEST(TempDecode, PlacesTheLaunchOnTheCalendarFromTheNominalDate)
+{
+    struct Row {
+        std::string dayAndHour, hhmm;
+        UtcTime processed, launch;
+    };
+    std::vector<Row> rows;
+    // The 1st of every month, and so a year's end: 00 UTC goes up the evening before, 12 UTC the same day.
+    constexpr std::array<int, 12> lastDays = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30};
+    for (int month = 1; month <= 12; ++month) {
+        const UtcTime processed{2026, month, 1, 18};
+        const int before = month == 1 ? 12 : month - 1;
+        rows.push_back(
+            {"0100", "2301", processed, {month == 1 ? 2025 : 2026, before, lastDays[month - 1], 23, 1}});
+        rows.push_back({"0112", "1105", processed, {2026, month, 1, 11, 5}});
+    }
+    const Row others[] = {
+        {"0100", "2301", {2027, 1, 15, 12}, {2026, 12, 31, 23, 1}},
+        {"0100", "2301", {2025, 1, 1, 2, 53}, {2024, 12, 31, 23, 1}},
+        {"0100", "2301", {2024, 3, 1, 18}, {2024, 2, 29, 23, 1}},
+        {"0112", "1105", {2024, 3, 1, 18}, {2024, 3, 1, 11, 5}},
+        // The 1st of the month of the processing, not of the next, which has not yet come.
+        {"0100", "2301", {2024, 12, 31, 23, 30}, {2024, 11, 30, 23, 1}},
+        // Not yet the nominal hour of the day: the month before.
+        {"1512", "1105", {2026, 7, 15, 10}, {2026, 6, 15, 11, 5}},
+        // The leap day itself, and a year without one, whose February has no 29th.
+        {"2900", "2301", {2024, 3, 5}, {2024, 2, 28, 23, 1}},
+        {"2912", "1105", {2024, 3, 5}, {2024, 2, 29, 11, 5}},
+        {"2900", "2301", {2025, 3, 5}, {2025, 1, 28, 23, 1}},
+        {"3100", "2301", {2026, 7, 1, 18}, {2026, 5, 30, 23, 1}},
+        {"1500", "2301", {2026, 7, 20}, {2026, 7, 14, 23, 1}},
+        {"1512", "1105", {2026, 7, 20}, {2026, 7, 15, 11, 5}},
+        // A launch after the nominal hour stays on its day.
+        {"0100", "0040", {2026, 3, 1, 18}, {2026, 3, 1, 0, 40}},
+        {"0112", "1220", {2026, 3, 1, 18}, {2026, 3, 1, 12, 20}},
+        {"0100", "////", {2026, 3, 1, 18}, {2026, 3, 1, 0, 0}},
+    };
+    rows.insert(rows.end(), std::begin(others), std::end(others));
+    for (const Row& row : rows) {
+        const TempDecode message(launchedAt(row.dayAndHour, row.hhmm));
+        const UtcTime launch = message.launchDate(toUnixTime(row.processed));
+        EXPECT_EQ(stringFormat("%04d-%02d-%02d %02d:%02d", launch.year, launch.month, launch.day, launch.hour,
+                               launch.minute),
+                  stringFormat("%04d-%02d-%02d %02d:%02d", row.launch.year, row.launch.month, row.launch.day,
+                               row.launch.hour, row.launch.minute))
+            << row.dayAndHour << " launched at " << row.hhmm << ", processed "
+            << formatUtc("%Y-%m-%d %H:%M", toUnixTime(row.processed));
+    }
+}
+
+TEST(TempDecode, RefusesADayThatCannotBe)
+{
+    // YY, and the day it names: from 51 on, the winds are in knots.
+    const std::pair<std::string, std::string> impossible[] = {
+        {"00", "0"}, {"32", "32"}, {"45", "45"}, {"50", "50"}, {"82", "32"}, {"95", "45"}, {"99", "49"},
+    };
+    for (const auto& [yy, day] : impossible)
+        EXPECT_THAT([&] { TempDecode{"TTAA " + yy + "121 72520 99012 27240 08015 88999 77999"}; },
+                    testing::ThrowsMessage<TempDecodeError>(testing::StartsWith(
+                        "Launch date or time is invalid: day " + day +
+                        " (group 2 of part A) does not exist. Error detected at " + yy + "121 ")))
+            << yy;
+    for (const std::string day : {"01", "31", "51", "81", "//"})
+        EXPECT_NO_THROW(TempDecode("TTAA " + day + "121 72520 99012 27240 08015 88999 77999")) << day;
+}
+
+/// What a feed puts around and between the groups of a report, and the report without it as the twin.
+TEST(TempDecode, ReadsTheGroupsWhateverBytesFrameThem)
+{
+    const std::string a =
+        "TTAA 51001 70133 99007 09020 28018 00063 07010 28017 88999 77999 31313 42408 82301";
+    const std::string b = "TTBB 51008 70133 00007 09020 11850 100//";
+    const TempDecode clean(a + "=\n" + b + "=\n");
+    ASSERT_EQ(clean.allLevels().size(), 4U);
+    const std::string shapes[] = {
+        a + "=" + b + "=",
+        a + "==" + b + "==",
+        a + "=\x03" + b + "=\x03",
+        a + "=\x03\x01" + b,
+        "\x01\r\r\n123\r\r\n" + a + "=\r\r\n" + b + "=\r\r\n\x03",
+        "\x01" + a + "=\x03\n\x01" + b + "=\x03",
+        a + " =\t" + b + " = \x1e",
+        "\xef\xbb\xbf" + a + "=\n\x02" + b + "=\x04",
+    };
+    for (const std::string& shape : shapes) {
+        const TempDecode message(shape);
+        EXPECT_EQ(message.allLevels(), clean.allLevels()) << CodeGroupQueue::quoted(shape);
+        EXPECT_EQ(message.skipped(), clean.skipped()) << CodeGroupQueue::quoted(shape);
+    }
+    // Within a group a control byte is no framing, and the figure rule names it.
+    EXPECT_THAT([&] { TempDecode{a + "\x03" + "1=" + b}; },
+                testing::ThrowsMessage<TempDecodeError>(testing::HasSubstr("holds \"\\x03\"")));
+}
+
+TEST(TempDecode, ReadsTheMeasuringEquipmentOfPartBAndTheSeaTemperature)
+{
+    const std::string ship =
+        "UUAA WTEU 5100/ 99615 70089 11616 99007 09020 28018 88999 77999 31313 42408 82301 ";
+    const struct {
+        std::string message;
+        std::optional<std::optional<int>> equipment;
+        std::optional<double> sea;
+    } cases[] = {
+        {partB + "11850 100//", {{8}}, {}},
+        {"TTBB 12003 99999 11850 100//", {{3}}, {}},
+        {"TTBB 1200/ 99999 11850 100//", {std::optional<int>()}, {}},
+        {partA + "88999 77999", {}, {}},
+        {ship + "90085=", {}, 8.5},
+        {ship + "91012=", {}, -1.2},
+        {ship + "90///=", {}, {}},
+        {ship + "=", {}, {}},
+        // A land station may give the temperature of the water near it, and the first part's stands.
+        {partA + "88999 77999 31313 42408 82301 90085 " + partB + "11850 100// 31313 42408 82301 90123",
+         {{8}},
+         8.5},
+    };
+    for (const auto& c : cases) {
+        const TempDecode message(c.message);
+        const auto& equipment = message.measuringEquipment();
+        EXPECT_EQ(equipment.has_value(), c.equipment.has_value()) << c.message;
+        if (equipment && c.equipment) {
+            EXPECT_EQ(equipment->type, *c.equipment) << c.message;
+        }
+        EXPECT_EQ(message.seaTemperature(), c.sea) << c.message;
+        EXPECT_THAT(message.skipped(), testing::IsEmpty()) << c.message;
     }
 }
 
@@ -562,6 +711,14 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
 
 TEST(TempDecode, AnEmptyPartIsOneWithoutObservation)
 {
+    // NIL may follow the identification at once, and a figure out of place in it spoils nothing.
+    for (const std::string nil :
+         {"TTDD 06005 37789 NIL=", "TTDD 0600/ 37789 NIL=", "TTAA 06007 37789 NIL=", "TTBB 0600/ 37789 NIL=",
+          "TTAA 37789 NIL=", "UUAA WTEU 0600/ 99615 70089 11616 NIL="}) {
+        const TempDecode message(nil);
+        EXPECT_TRUE(message.isNil()) << nil;
+        EXPECT_THAT(message.skipped(), testing::IsEmpty()) << nil;
+    }
     for (const std::string end : {"", "=", " NNNN", " TTBB 0523/ 12120 NIL"}) {
         const TempDecode message("TTCC 0523/ 12120" + end);
         EXPECT_TRUE(message.isNil()) << end;
@@ -648,8 +805,44 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {"TTCC 12004", at("The last wind indicator (Id) is incorrectly coded.", "12004")},
         {"TTDD 12008",
          at("The last character in the third code group of Part D, section 1, should be /.", "12008")},
+        // The standard level that was expected, and where.
         {partA + noSurface + "92780 /////",
-         at("The mandatory significant observation is incorrectly coded.", "92780 /////")},
+         at("The mandatory significant observation is incorrectly coded: the 1000 hPa level (00hhh) was "
+            "expected as group 7 of part A.",
+            "92780 /////")},
+        {partA + noSurface + "00105 ///// 85500 /////",
+         at("The mandatory significant observation is incorrectly coded: the 925 hPa level (92hhh) was "
+            "expected as group 9 of part A.",
+            "85500 /////")},
+        {partA + "88999 77999 TTCC 1200/ 99999 50850 ///// 30420 /////",
+         at("The mandatory significant observation is incorrectly coded: the 70 hPa level (70hhh) was "
+            "expected as group 4 of part C.",
+            "50850 ///// 30420 /////")},
+        {partA + "00105 ///// 85500 /////",
+         at("The mandatory significant observation is incorrectly coded: the surface (99PPP) was expected as "
+            "group 4 of part A.",
+            "00105 ///// 85500 /////")},
+        // A letter for a figure is named as such, even where the indicator of the level should stand.
+        {partA + "A9012 22450 27005",
+         at("The code group A9012 (group 4 of part A) holds \"A\", which is neither a figure nor \"/\".",
+            "A9012 22450 27005")},
+        // The US domestic form, with its AFOS product identifier line and the station before each part.
+        {"USUS41 KOTZ 010000\nMANOTZ\n70133 TTAA 51001 70133 99007 09020 28018",
+         at("The line MANOTZ after the heading is an AFOS product identifier, as in the US domestic form of a "
+            "bulletin, which is not read.",
+            "MANOTZ 70133 TTAA 51001 70133 99007")},
+        {"USUS41 KOTZ 010000\nSGLOTZ\nTTBB 51008 70133 00007 09020",
+         at("The line SGLOTZ after the heading is an AFOS product identifier, as in the US domestic form of a "
+            "bulletin, which is not read.",
+            "SGLOTZ TTBB 51008 70133 00007 09020")},
+        {"USUS41 KOTZ 010000\n70133 TTAA 51001 70133 99007 09020 28018",
+         at("The station number 70133 stands before the part identifier TTAA, as in the US domestic form of a "
+            "bulletin, which is not read.",
+            "70133 TTAA 51001 70133 99007 09020")},
+        {"70133 TTBB 51008 70133 00007 09020",
+         at("The station number 70133 stands before the part identifier TTBB, as in the US domestic form of a "
+            "bulletin, which is not read.",
+            "70133 TTBB 51008 70133 00007 09020")},
         {partA + "88226 56560 27035 31313", at("The tropopause observation is incorrectly coded.", "31313")},
         {partB + "11850 12453", at("Dewpoint depression code may not be between 51 to 56.", "12453")},
         {partB + "1 12400", at("This code group is too short.", "1 12400")},

@@ -123,8 +123,7 @@ bool VeyraMainWindow::openOrActivate(const QString& filename, const std::string&
     if (const std::string kind = specialFileKind(filename.toStdString()); !kind.empty()) {
         const QString message = tr("Cannot open \"%1\": it is %2, not a regular file.")
                                     .arg(filename, QString::fromStdString(kind));
-        displayErrorMessage(message, true, tr("File Open Error"));
-        emit openFailed(filename, message);
+        reportFailedOpen(filename, message, tr("File Open Error"));
         return true;
     }
     initConfigSet();
@@ -137,8 +136,7 @@ bool VeyraMainWindow::openOrActivate(const QString& filename, const std::string&
         const QString message = tr("Cannot open file \"%1\". Maximum of %2 soundings can be open at a time.\n"
                                    "You must close one before opening another.")
                                     .arg(filename, QString::number(maxSoundings));
-        displayErrorMessage(message, true, tr("ERROR"));
-        emit openFailed(filename, message);
+        reportFailedOpen(filename, message, tr("ERROR"));
         return false;
     }
 
@@ -170,8 +168,7 @@ VeyraViewController* VeyraMainWindow::createViewsAndProcessFile(const QString& f
     if (!view->openFile(fileName, message, derivedSet)) {
         delete view;
         _statusLabel->clear();
-        displayErrorMessage(message, true, tr("File Open Error"));
-        emit openFailed(fileName, message);
+        reportFailedOpen(fileName, message, tr("File Open Error"));
         return nullptr;
     }
     if (!message.isEmpty())

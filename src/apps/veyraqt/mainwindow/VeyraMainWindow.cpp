@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -193,6 +194,16 @@ void VeyraMainWindow::displayErrorMessage(const QString& errorMessage, bool isCr
     else if (!_noDialogs)
         qCWarning(mwlog).noquote() << errorMessage;
     showMessage(this, isCritical ? QMessageBox::Critical : QMessageBox::Warning, dialogTitle, errorMessage);
+}
+
+void VeyraMainWindow::reportFailedOpen(const QString& path, const QString& reason, const QString& dialogTitle)
+{
+    // A script says it in a line of its own, and a log line would say it again.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&VeyraMainWindow::openFailed)))
+        displayErrorMessage(reason, true, dialogTitle);
+    else if (!_noDialogs)
+        showMessage(this, QMessageBox::Critical, dialogTitle, reason);
+    emit openFailed(path, reason);
 }
 
 void VeyraMainWindow::processRequested(bool flashIcon)

@@ -60,7 +60,8 @@ public slots:
 signals:
     /// The sounding has been processed and stored.
     void updateSounding(const QString& path);
-    /// The file was not opened, for the reason given; the user has been told.
+    /// The file was not opened, for the reason given. The window shows it in a box, but logs it only when
+    /// nothing receives this, such as a script that says it itself.
     void openFailed(const QString& path, const QString& reason);
     /// The program is to end: the window was closed, or the user has answered No to All.
     void finished();
@@ -83,6 +84,7 @@ private:
     void showConfigStatus();
     void setAppStyleSheet(TEXTCHANGE dir);
     void displayErrorMessage(const QString& errorMessage, bool isCritical, const QString& dialogTitle);
+    void reportFailedOpen(const QString& path, const QString& reason, const QString& dialogTitle);
     void processRequested(bool flashIcon);
     void showRecomputeIcon(bool alternate);
     void quitWithoutAsking();

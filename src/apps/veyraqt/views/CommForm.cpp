@@ -19,11 +19,28 @@ constexpr int baudRates[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
 constexpr int highestObsNum = 99;
 
-/// Takes printable ASCII other than "=", which would end the message there.
+/// Printable ASCII other than "=", which would end the message there, in capitals as the message has it.
+class MessageTextValidator : public QRegularExpressionValidator {
+public:
+    explicit MessageTextValidator(QObject* parent)
+        : QRegularExpressionValidator(QRegularExpression("[ -<>-~]*"), parent)
+    {
+    }
+
+    State validate(QString& input, int& position) const override
+    {
+        // ASCII letters alone: another letter in capitals may be ASCII, as "ß" is "SS".
+        for (QChar& character : input)
+            if (character >= 'a' && character <= 'z')
+                character = character.toUpper();
+        return QRegularExpressionValidator::validate(input, position);
+    }
+};
+
 QLineEdit* messageField(const QString& name)
 {
     auto* field = named<QLineEdit>(name);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression("[ -<>-~]*"), field));
+    field->setValidator(new MessageTextValidator(field));
     return field;
 }
 

@@ -6,7 +6,6 @@
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
 #include "core/wmo/WMO.h"
-#include "gui/qtutil/MessageBoxes.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -230,7 +229,7 @@ CommView::Rewrite CommView::keepRewriting(const WMO& before, const std::vector<P
     if (lost > 0) {
         // While the question is open the message is as it was, and so is what a save would write.
         WMO after = std::exchange(*editor().wmo(), before);
-        if (question == Question::whenTheEditEnds && messageBoxesShown())
+        if (question == Question::whenTheEditEnds)
             return Rewrite::due;
         if (!askWhetherToDiscard(lost, tr("The Comm page writes %1 again").arg(names.join(tr(" and ")))))
             return Rewrite::kept;

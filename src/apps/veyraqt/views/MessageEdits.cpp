@@ -69,17 +69,23 @@ int handEditedGroups(const WMO& message)
 
 bool mayDiscardEdits(QWidget* parent, int groups, const QString& change)
 {
-    if (groups <= 0 || !messageBoxesShown())
+    if (groups <= 0)
         return true;
 
     const QString edits = groups == 1
                               ? Text::tr("the group of the message that you edited by hand")
                               : Text::tr("the %1 groups of the message that you edited by hand").arg(groups);
+    const QString title = Text::tr("Edited Message");
     const QString text = Text::tr("%1. That would discard %2.").arg(change, edits) + "\n\n" +
                          Text::tr("Keep the edits, and leave this change undone, or discard them?");
+    // Unseen, the question takes the answer of its close box, which loses nothing.
+    if (!messageBoxesShown()) {
+        logUnshownBox(QMessageBox::Warning, title, text + " " + Text::tr("Answer: Keep Edits."));
+        return false;
+    }
     // Not on the stack: the parent may be deleted, and the box with it, while the box runs events.
     const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Warning, Text::tr("Edited Message"), {}, QMessageBox::NoButton, parent);
+        new QMessageBox(QMessageBox::Warning, title, {}, QMessageBox::NoButton, parent);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     QPushButton* keep = box->addButton(Text::tr("Keep Edits"), QMessageBox::RejectRole);

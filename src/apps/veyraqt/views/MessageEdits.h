@@ -51,8 +51,8 @@ private:
 
 /// Asks before `change`, a sentence such as "Recomputing codes the message again", discards `groups` groups
 /// that the operator edited by hand. True when there are none or the operator lets them go; false when the
-/// operator keeps them, and the change is then not to be made. While message boxes are off nothing is asked
-/// and the edits go.
+/// operator keeps them, and the change is then not to be made. While message boxes are off the question is
+/// a log line, and the edits stay, as closing its box keeps them.
 [[nodiscard]] bool mayDiscardEdits(QWidget* parent, int groups, const QString& change);
 
 } // namespace veyra

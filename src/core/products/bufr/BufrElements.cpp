@@ -132,8 +132,12 @@ void VeyraToBUFR::bufr_002014_tracktech(int descriptor)
 
 void VeyraToBUFR::bufr_002003_equiptype(int descriptor)
 {
-    // A pressure instrument with wind measuring equipment.
-    _message.append(descriptor, 0);
+    _message.append(descriptor, _equipment);
+}
+
+void VeyraToBUFR::bufr_022043_seatemp(int descriptor)
+{
+    _message.append(descriptor, isMissing(_seaTemperature) ? missingValue : toKelvin(_seaTemperature));
 }
 
 void VeyraToBUFR::bufr_008021_timesig(int descriptor)
@@ -154,7 +158,7 @@ void VeyraToBUFR::bufr_004002_month(int descriptor)
 
 void VeyraToBUFR::bufr_004003_day(int descriptor)
 {
-    _message.append(descriptor, _metadata.day);
+    _message.append(descriptor, _dayOfMessage ? _metadata.day : missingValue);
 }
 
 void VeyraToBUFR::bufr_004004_hour(int descriptor)

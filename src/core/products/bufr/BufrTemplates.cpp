@@ -14,7 +14,7 @@ VeyraToBUFR_BC25::VeyraToBUFR_BC25(const std::string& tableDir) : VeyraToBUFR(ta
     });
     addLaunchActions();
     addActions({{8002}, {20011}, {20013}, {20012}, {20012}, {20012}, {8002}}); // clouds
-    addActions({{22043}});                                                     // sea temperature
+    addActions({{22043, &VeyraToBUFR_BC25::bufr_022043_seatemp}});
     addLevelActions();
 }
 

@@ -8,28 +8,6 @@
 
 namespace veyra {
 
-namespace {
-
-/// A message names only its day. Section 1 needs a whole date, and takes the last month up to the
-/// processing time that has that day; the data keep to what the message gave.
-UtcTime monthOfDay(UtcTime time)
-{
-    const UtcTime now = fromUnixTime(processingTime());
-    time.year = now.year;
-    time.month = now.month;
-    for (int back = 0;
-         back < 12 && (toUnixTime(time) > processingTime() || fromUnixTime(toUnixTime(time)).day != time.day);
-         ++back) {
-        if (--time.month == 0) {
-            time.month = 12;
-            --time.year;
-        }
-    }
-    return time;
-}
-
-} // namespace
-
 void VeyraToBUFR::process(const SndMetaData& metadata, EditorControl::Attributes attributes,
                           const Levels* levels, const Profile& profile)
 {
@@ -54,6 +32,7 @@ void VeyraToBUFR::processMessage(const SndMetaData& metadata, EditorControl::Att
 
     _attributes["BSN"] = message.bsn().empty() ? "99999" : message.bsn();
     _metadata.callSign = message.callSign();
+    placeLaunch(message);
     takeWhatTheMessageStates(message);
     // As "TempMsgType" numbers them.
     const TempDecode::WMO_MESSAGE_TYPE type = message.messageType();
@@ -62,8 +41,9 @@ void VeyraToBUFR::processMessage(const SndMetaData& metadata, EditorControl::Att
     walk();
 }
 
-/// Its sounding system (where a figure is "/", the message does not know it) and a drop's mission line
-/// hold over the metadata and the options, which stand only where the message is silent.
+/// Its sounding system and part B's measuring equipment (where a figure is "/", the message does not know
+/// it), its sea temperature and a drop's mission line hold over the metadata and the options, which stand
+/// only where the message is silent.
 void VeyraToBUFR::takeWhatTheMessageStates(const TempDecode& message)
 {
     _system = systemOfMetadata();
@@ -73,10 +53,34 @@ void VeyraToBUFR::takeWhatTheMessageStates(const TempDecode& message)
                    .radiationCorrection = code(stated->radiationCorrection),
                    .trackingTechnique = code(stated->trackingTechnique)};
     }
+    // Part B's a4 is coded by the same table as 0 02 003.
+    if (const auto& equipment = message.measuringEquipment())
+        _equipment = equipment->type ? double(*equipment->type) : missingValue;
+    _seaTemperature = message.seaTemperature().value_or(missingValue);
     if (!message.aircraft().empty())
         _attributes["ACagency"] = message.aircraft();
     if (const auto number = message.observationNumber())
         _attributes["ObsNum"] = std::to_string(*number);
+}
+
+/// Section 1 needs the whole date, which the data leave to what the message names: no year or month, and no
+/// day where its day is "//". Section 1 then takes that of the processing.
+void VeyraToBUFR::placeLaunch(const TempDecode& message)
+{
+    UtcTime launch = message.launchDate(processingTime());
+    _dayOfMessage = message.dayOfMonth() > 0;
+    if (!_dayOfMessage) {
+        const UtcTime processed = fromUnixTime(processingTime());
+        launch.year = processed.year;
+        launch.month = processed.month;
+        launch.day = processed.day;
+    }
+    _metadata.year = launch.year;
+    _metadata.month = launch.month;
+    _metadata.day = launch.day;
+    _metadata.hour = launch.hour;
+    _metadata.min = launch.minute;
+    _metadata.sec = launch.second;
 }
 
 void VeyraToBUFR::walk()
@@ -130,9 +134,7 @@ bufr::Section1 VeyraToBUFR::section1() const
     const int type = findNumber("TempMsgType").value_or(-1);
     const int ascent = type >= 0 && type <= 2 ? temp + type : 0;
     const SndMetaData& launch = _metadata;
-    UtcTime time{launch.year, launch.month, launch.day, launch.hour, launch.min, launch.sec};
-    if (_fromMessage)
-        time = monthOfDay(time);
+    const UtcTime time{launch.year, launch.month, launch.day, launch.hour, launch.min, launch.sec};
     return {.category = verticalSoundings,
             .subCategory = _metadata.ascending ? ascent : tempDrop,
             .centre = findNumber("BufrOrigCenter").value_or(missingCentre),

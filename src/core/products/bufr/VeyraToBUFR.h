@@ -53,6 +53,7 @@ protected:
     void bufr_001011_stationid(int descriptor);
     void bufr_001023_obsnum(int descriptor);
     void bufr_001006_aircraftid(int descriptor);
+    void bufr_022043_seatemp(int descriptor);
 
 private:
     void bufr_001081_sernumber(int descriptor);
@@ -90,6 +91,7 @@ private:
     void appendLevel(const bufr::Sample& sample);
     void findLaunchPosition(const Levels* levels);
     void takeWhatTheMessageStates(const TempDecode& message);
+    void placeLaunch(const TempDecode& message);
 
     [[nodiscard]] std::optional<std::string> findAttribute(const std::string& name) const;
     /// The integer that the attribute begins with.
@@ -105,9 +107,15 @@ private:
     EditorControl::Attributes _attributes;
     std::vector<bufr::Sample> _samples;
     SoundingSystem _system;
+    /// Code table 0 02 003. Where nothing says otherwise, a pressure instrument with wind measuring
+    /// equipment.
+    double _equipment = 0;
+    double _seaTemperature = missingValue; ///< °C
     double _launchLat = missingValue;
     double _launchLon = missingValue;
     bool _fromMessage = false;
+    /// Of a message that names the day of its launch.
+    bool _dayOfMessage = true;
 };
 
 /// TEMP, TEMP SHIP and TEMP MOBIL: sequence 3 09 052, by WMO regulations B/C25.

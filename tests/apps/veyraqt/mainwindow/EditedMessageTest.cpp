@@ -296,20 +296,54 @@ TEST_F(EditedMessage, ARemarkThatAFieldAddsGoesIntoTheRemarksAsEdited)
     EXPECT_EQ(shownOnComm().toStdString(), text);
 }
 
-TEST_F(EditedMessage, WithoutDialogsNothingAsksAndTheChangesDiscardTheEditsAsEver)
+TEST_F(EditedMessage, WithoutDialogsEveryQuestionIsALogLineAndKeepsTheEdits)
 {
     window->disableDialogs(true);
-    change("62626", replacing(" REL .*", ""));
-    turnTo("comm");
-    enter(page<CommView>(), "AtcfId", "AL052024");
-    EXPECT_THAT(shownOnComm().toStdString(), HasSubstr("\n081 ATCF AL052024 REL "));
+    change("61616", replacing("^61616 \\S+", "61616 NOAA2"));
+    const std::string edited = message();
+    ASSERT_THAT(edited, HasSubstr("\n61616 NOAA2 "));
 
-    change("99163", [](const QString&) { return "99164"; });
-    turnTo("levels");
-    excludeSpeed("850.00");
-    turnTo("wmo");
-    EXPECT_THAT(message(), Not(HasSubstr(" 99164 ")));
-    EXPECT_EQ(saved(), message());
+    const auto asked = [](const char* change) {
+        return QString("veyra.util: Edited Message: %1. That would discard the group of the message that you "
+                       "edited by hand.\n\nKeep the edits, and leave this change undone, or discard them? "
+                       "Answer: Keep Edits.")
+            .arg(change);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString line;
+    } changes[] = {
+        {"a Comm field, typed and left with Tab",
+         [&] {
+             turnTo("comm");
+             auto& storm = child<QLineEdit>(page<CommView>(), "MissionStorm");
+             focus(storm);
+             storm.selectAll();
+             Typist("0412A\t").typeOn();
+             settle();
+             EXPECT_EQ(storm.text(), "WXWXA");
+         },
+         asked("The Comm page writes the 61616 line again")},
+        {"the levels",
+         [&] {
+             turnTo("levels");
+             excludeSpeed("850.00");
+             EXPECT_FALSE(isColoured(Grid(page<LevelsView>()).cell("850.00", "Speed")));
+             turnTo("wmo");
+         },
+         asked("Changing the levels codes the message again when you leave this page")},
+        {"Recompute", [&] { trigger(*window, "_actionRecompute"); },
+         asked("Recomputing codes the message again")},
+    };
+    for (const auto& [what, make, line] : changes) {
+        SCOPED_TRACE(what);
+        LogCapture log;
+        make();
+        EXPECT_THAT(log.lines(), testing::ElementsAre(line));
+        EXPECT_EQ(message(), edited);
+        EXPECT_EQ(saved(), edited);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -220,6 +221,42 @@ TEST_F(MainWindow, WithoutADatabaseThereIsNoMapAndNoBox)
     EXPECT_TRUE(products.has("dropWMO.txt"));
     EXPECT_THAT(log.lines().join('\n').toStdString(),
                 AllOf(HasSubstr("absent/soundings.sqlite"), HasSubstr("synoptic map is not available")));
+}
+
+TEST_F(MainWindow, TheStatusBarNamesTheFolderOfTheVeyraXmlInUseWhereverTheScriptPutIt)
+{
+    const std::string home = QDir::homePath().toStdString();
+    const struct {
+        const char* name;
+        std::string settings; ///< as "settingspath" leaves it
+        std::string xmlDir;   ///< as "xmldir" leaves it
+        std::string shown;
+    } cases[] = {
+        {"the user's own", "", "", home + "/.config/Veyra/"},
+        // Which name no folder, so that the user's own is the one.
+        {"settings of the run's own", dir.file("run-settings"), "", home + "/.config/Veyra/"},
+        {"another folder", "", dir.file("ascents"), dir.file("ascents/")},
+        {"both", dir.file("run-settings"), dir.file("ascents"), dir.file("ascents/")},
+    };
+    for (const auto& [name, settings, xmlDir, shown] : cases) {
+        SCOPED_TRACE(name);
+        window.reset();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(settings.empty() ? home + "/.config" : settings));
+        UserSettings(editorSettingsName).setXmlDir(QString::fromStdString(xmlDir));
+        window = std::make_unique<VeyraMainWindow>(true);
+        window->show();
+        EXPECT_EQ(child<QLabel>(*window, "configDirLabel").text().toStdString(), "CONFIG DIR: " + shown + " ");
+    }
+
+    // Named while the window is open, the next file goes by it, and so does the status bar.
+    UserSettings(editorSettingsName).setXmlDir(QString::fromStdString(dir.file("other")));
+    const InitVeyraFiles install{editorSettingsName, false};
+    window->processFile(dir.write("drop.txt", printKortu(drop())).c_str());
+    settle();
+    ASSERT_EQ(openFiles().size(), 1U);
+    EXPECT_EQ(child<QLabel>(*window, "configDirLabel").text().toStdString(),
+              "CONFIG DIR: " + dir.file("other/") + " ");
 }
 
 /// The main window as a user sees it, with every box shown.

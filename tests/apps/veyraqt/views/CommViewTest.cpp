@@ -163,6 +163,33 @@ TEST(CommView, FieldsRefuseWhatWouldBreakTheMessage)
     EXPECT_THAT(open.products.names(), IsEmpty());
 }
 
+TEST(CommView, WritesCodeGroupsInCapitalsHoweverTheyAreTyped)
+{
+    const std::pair<const char*, const char*> fields[] = {
+        {"OptIcao", "tbpb"},         {"AbrHdrOvr", "uzpn14"}, {"ACagency", "noaa2"},
+        {"MissionStorm", "al041"},   {"MissionId", "beryl"},  {"AtcfId", "al042024"},
+        {"freeText", "eyewall 045"},
+    };
+    const auto typedIn = [&](bool capitals) {
+        auto open = std::make_unique<OpenDocument>();
+        auto& page = open->page<CommView>();
+        for (const auto& [name, text] : fields) {
+            enter(page, name, capitals ? QString(text).toUpper() : text);
+            EXPECT_EQ(child<QLineEdit>(page, name).text(), QString(text).toUpper()) << name;
+        }
+        choose(child<QComboBox>(page, "IcaoIndex"), "Own office");
+        const std::string text = shownText(page);
+        EXPECT_EQ(open->savedText("MissionStorm"), "AL041");
+        return std::pair(text, open->products.read("dropWMO.txt"));
+    };
+    const auto [shown, saved] = typedIn(false);
+    EXPECT_THAT(shown,
+                AllOf(StartsWith("UZPN14 TBPB "), HasSubstr("\n61616 NOAA2 AL041 BERYL        OB 99\n"),
+                      HasSubstr("\n62626 EYEWALL 045 "), HasSubstr(" ATCF AL042024 ")));
+    EXPECT_EQ(saved, shown);
+    EXPECT_EQ(shown.substr(shown.find('\n')), typedIn(true).first.substr(shown.find('\n')));
+}
+
 TEST(CommView, KeepsGroupsThatWereEditedByHand)
 {
     OpenDocument open;
