@@ -34,11 +34,15 @@ int ScalarAdjustment::maxThreshold(Series& series, double max)
 
 int ScalarAdjustment::limits(SeriesGroup& group, double min, double max)
 {
-    const Series& tested = group.tested();
-    std::vector<bool> failed(tested.length());
-    for (int i = 0; i < tested.length(); ++i)
-        failed[i] = failsLimits(tested.getValue(i), min, max);
-    return group.remove(failed, Value::LimitCheck);
+    return group.remove(failures(group.tested(), min, max), Value::LimitCheck);
+}
+
+std::vector<bool> ScalarAdjustment::failures(const Series& series, double min, double max)
+{
+    std::vector<bool> failed(series.length());
+    for (int i = 0; i < series.length(); ++i)
+        failed[i] = failsLimits(series.getValue(i), min, max);
+    return failed;
 }
 
 bool ScalarAdjustment::failsLimits(const Value& sample, double min, double max)

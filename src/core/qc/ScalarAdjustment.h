@@ -13,6 +13,8 @@ public:
 
     /// Removes the samples for which `failsLimits` holds.
     static int limits(SeriesGroup& group, double min, double max);
+    /// Whether `failsLimits` holds, for each sample.
+    [[nodiscard]] static std::vector<bool> failures(const Series& series, double min, double max);
 
     /// The limits themselves pass. Keep protects a value outside them, but not one that is not finite,
     /// which would spoil every fit.

@@ -2,6 +2,7 @@
 // no reader that has not been through this.
 #include "core/model/PhysicalLimits.h"
 #include "core/readers/SoundingFile.h"
+#include "core/readers/ValueLimits.h"
 #include "core/util/Numbers.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ void SoundingFile::checkSounding()
     if (!isValid())
         return;
     leaveOutFollowingFlight();
+    takeImpossibleValuesAsMissing();
     settleDirection();
     if (!isValid())
         return;
@@ -99,8 +101,7 @@ void SoundingFile::leaveOutImpossiblePressures()
     if (times.empty())
         return;
 
-    const std::string range =
-        stringFormat("between %g and %g hPa", possible::pressure.min, possible::pressure.max);
+    const std::string range = possibleValues(Quantity::Pres)->between(possible::pressure);
     leaveOut(times, "its pressure is not " + range, "their pressures are not " + range);
     if (dataPoints() == 0)
         fail(noDataError);
@@ -108,14 +109,25 @@ void SoundingFile::leaveOutImpossiblePressures()
 
 void SoundingFile::leaveOut(const std::vector<double>& times, std::string_view one, std::string_view many)
 {
+    warn(namedRecords(times, "was left out: " + std::string(one), "were left out: " + std::string(many)));
+    removeRecords(times);
+}
+
+std::string SoundingFile::namedRecords(const std::vector<double>& times, std::string_view one,
+                                       std::string_view many) const
+{
     std::vector<int> numbers;
     const bool numbered = std::cmp_equal(_recordNumbers.size(), sTime().length());
     for (int i = 0; numbered && i < sTime().length(); ++i) {
         if (_recordNumbers[i] >= 0 && std::ranges::binary_search(times, sTime().time(i)))
             numbers.push_back(_recordNumbers[i]);
     }
-    warnLeftOut(numbers, times.size() - numbers.size(), one, many);
-    removeRecords(times);
+    std::string text = namedRecords(numbers, _recordNaming, one, many);
+    if (const std::size_t unnamed = times.size() - numbers.size(); unnamed == 1)
+        text += "- A record " + std::string(one) + ".\n";
+    else if (unnamed > 1)
+        text += stringFormat("- %zu records %s.\n", unnamed, std::string(many).c_str());
+    return text;
 }
 
 void SoundingFile::removeRecords(const std::vector<double>& times)

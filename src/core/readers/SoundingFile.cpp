@@ -214,9 +214,10 @@ Lines SoundingFile::firstSounding(Lines lines, const std::optional<NextSounding>
 
 void SoundingFile::releaseRecords()
 {
+    // The times and the record numbers stay, so that quality control can name the records it changes.
     for (Series& series : _series)
-        series = Series(series.id());
-    _recordNumbers = std::vector<int>();
+        if (&series != &sTime())
+            series = Series(series.id());
 }
 
 void SoundingFile::reserveRecords(std::size_t count, std::span<const Quantity> quantities)
@@ -293,11 +294,19 @@ void SoundingFile::warnLeftOut(const LeftOut& records, const RecordNaming& namin
 void SoundingFile::warnLeftOut(const std::vector<int>& numbers, const RecordNaming& naming,
                                std::string_view one, std::string_view many)
 {
+    if (!numbers.empty())
+        warn(namedRecords(numbers, naming, "was left out: " + std::string(one),
+                          "were left out: " + std::string(many)));
+}
+
+std::string SoundingFile::namedRecords(const std::vector<int>& numbers, const RecordNaming& naming,
+                                       std::string_view one, std::string_view many)
+{
     if (numbers.empty())
-        return;
+        return {};
     const bool single = numbers.size() == 1;
-    warn("- " + std::string(single ? naming.one : naming.many) + lineRanges(numbers) + naming.where +
-         (single ? " was left out: " : " were left out: ") + std::string(single ? one : many) + ".\n");
+    return "- " + std::string(single ? naming.one : naming.many) + lineRanges(numbers) + naming.where + " " +
+           std::string(single ? one : many) + ".\n";
 }
 
 void SoundingFile::warnLeftOut(const std::vector<int>& numbers, std::size_t unnamed, std::string_view one,

@@ -156,8 +156,13 @@ public:
     [[nodiscard]] const std::vector<double>& getLlaErrTimes() const { return _errorTimes.lla; }
     /// Leaves the records later than `time` (seconds since launch) out of the error counts.
     void adjustErrStats(double time) { _errorCountEnd = time; }
-    /// Frees the records once the sounding holds its own copy of them: every series is empty afterwards.
+    /// Frees the records once the sounding holds its own copy of them: every series but the times is empty
+    /// afterwards.
     void releaseRecords();
+    /// Warning lines that name the records at these times (sorted) as the reader names them and say `one` or
+    /// `many` of them: "- Lines 3 to 7 hold ...". Records that have no name are counted: "- 2 records ...".
+    [[nodiscard]] std::string namedRecords(const std::vector<double>& times, std::string_view one,
+                                           std::string_view many) const;
 
 protected:
     friend class SoundingFileFactory;
@@ -379,6 +384,8 @@ private:
     void leaveOutLaterFlight();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
+    /// Takes every other value that no sounding can have as missing, and names its records.
+    void takeImpossibleValuesAsMissing();
     /// Leaves out the records of another flight that follow the first's without a header of their own, and
     /// names where they begin.
     void leaveOutFollowingFlight();
@@ -405,6 +412,9 @@ private:
     [[nodiscard]] bool pressuresMoveBefore(double time) const;
     /// Names the first `count` records, which come before a launch that the pressures did not confirm.
     void warnEarlyRecords(int count);
+    /// "- Lines 3 to 7 " and what is said of them; nothing without numbers.
+    [[nodiscard]] static std::string namedRecords(const std::vector<int>& numbers, const RecordNaming& naming,
+                                                  std::string_view one, std::string_view many);
     /// Adds the warnings noted by `warnAtLine` to the error text.
     void warnNotedLines();
     /// Names the launch values where the file holds something other than a number.

@@ -1,5 +1,8 @@
 #include "QcRun.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
+
+#include <algorithm>
 
 namespace veyra::test {
 namespace {
@@ -48,13 +51,11 @@ TEST(Checks, EachCatchTheirOwnFault)
         Value::AttributeType flag;
         Options options;
     } cases[] = {
-        // A pressure beyond the limits never reaches quality control: the reader leaves its record out.
-        {&Record::tdry, 35, 1, "Tdry", Value::LimitCheck},
-        {&Record::rh, 40, 1, "RH", Value::LimitCheck},
-        {&Record::wspd, 145, 1, "Wspd", Value::LimitCheck},
-        {&Record::wdir, 300, 1, "Wspd", Value::LimitCheck},
-        {&Record::lat, 75, 1, "Lon", Value::LimitCheck},
-        {&Record::lon, -125, 1, "Lat", Value::LimitCheck},
+        // A value that no sounding can have never reaches quality control: the reader takes it as missing,
+        // and a pressure with its whole record. What does is one that an offset moves beyond the limits, or
+        // one beyond them that a sounding can have.
+        {&Record::tdry, 25, 1, "Tdry", Value::LimitCheck, {{"TdryOffset", 10}}},
+        {&Record::rh, 25, 1, "RH", Value::LimitCheck, {{"RHOffset", 10}}},
         {&Record::gpsAlt, -1400, 1, "GpsAlt", Value::LimitCheck},
         {&Record::sats, -4, 1, "Wdir", Value::SatsCheck, {{"WindDisableSatsCheck", 0}}},
         {&Record::sats, -4, 1, "Lon", Value::SatsCheck, {{"WindDisableSatsCheck", 0}}},
@@ -101,6 +102,46 @@ TEST(Checks, EachCatchTheirOwnFault)
         run.process();
         EXPECT_TRUE(run.has(qc, 40)) << "although it is kept";
     }
+}
+
+/// What the limit check removes, it names by the lines of the records, as the reader names a value that no
+/// sounding can have. A value that is kept, and a launch value, which the reader has named, it does not.
+TEST(Checks, OfLimitsNameTheRecordsWhoseValuesTheyRemove)
+{
+    Flight flight = lowDrop();
+    // Possible, and beyond the limit once the offset is added.
+    for (const double time : {40.0, 41.0})
+        recordAt(flight, time).tdry += 25;
+    // Possible, and below the limit.
+    recordAt(flight, 50).gpsAlt = -400;
+    const std::string text = printCsv(flight);
+    const auto line = [&text](double time) {
+        const std::size_t start = text.find(stringFormat("\nData,%.2f,", time)) + 1;
+        return static_cast<int>(std::ranges::count(text.substr(0, start), '\n')) + 1;
+    };
+    const std::string gpsAltitude =
+        stringFormat("- Line %d holds a GPS altitude that the limit check removed, as not between -300 and "
+                     "40000 m.\n",
+                     line(50));
+
+    QcRun run(text, {{"TdryOffset", 10}});
+    EXPECT_EQ(run.sounding.getSndfileErrorMsg(), "");
+    EXPECT_EQ(run.sounding.qcErrorMsg(),
+              stringFormat("- Lines %d and %d hold temperatures that the limit check removed, as not between "
+                           "-100 and 50 °C.\n",
+                           line(40), line(41)) +
+                  gpsAltitude);
+
+    run.sounding.setDataAtt("RawTdry", 40, Value::Keep, true);
+    run.process();
+    EXPECT_EQ(run.sounding.qcErrorMsg(),
+              stringFormat("- Line %d holds a temperature that the limit check removed, as not between -100 "
+                           "and 50 °C.\n",
+                           line(41)) +
+                  gpsAltitude);
+
+    run.process({{"TdryOffset", 0}});
+    EXPECT_EQ(run.sounding.qcErrorMsg(), gpsAltitude);
 }
 
 TEST(Checks, OfGpsQualityHoldTheirThresholds)

@@ -380,19 +380,24 @@ public:
         return flight(row.holds == Holds::Descents || format.holdsDrops);
     }
 
-    /// How the warnings name the records: by their lines, and those of a netCDF file by their index.
-    [[nodiscard]] std::string named(int first, int count, const Flight& flight, const std::string& text,
-                                    const std::string& twin) const
+    /// How the warnings name one record or two in a row, from `first`: by their lines, where `text` first
+    /// differs from `twin`, and those of a netCDF file by their index.
+    [[nodiscard]] std::string subject(int first, int count, const Flight& flight, const std::string& text,
+                                      const std::string& twin) const
     {
         if (format.extension == ".nc") {
             const int index = static_cast<int>(flight.prelaunch.size()) + first;
-            return count == 1 ? stringFormat("Record %d of the Profile group, counting from 0, was", index)
-                              : stringFormat("Records %d and %d of the Profile group, counting from 0, were",
+            return count == 1 ? stringFormat("Record %d of the Profile group, counting from 0,", index)
+                              : stringFormat("Records %d and %d of the Profile group, counting from 0,",
                                              index, index + 1);
         }
         const int line = firstDifferingLine(text, twin);
-        return count == 1 ? stringFormat("Line %d was", line)
-                          : stringFormat("Lines %d and %d were", line, line + 1);
+        return count == 1 ? stringFormat("Line %d", line) : stringFormat("Lines %d and %d", line, line + 1);
+    }
+    [[nodiscard]] std::string named(int first, int count, const Flight& flight, const std::string& text,
+                                    const std::string& twin) const
+    {
+        return subject(first, count, flight, text, twin) + (count == 1 ? " was" : " were");
     }
 
     static void expectSameSounding(const SoundingFile& file, const SoundingFile& twin)
@@ -515,6 +520,180 @@ void impossibleLaunchPressure(EveryCase& test)
     }
     EveryCase::expectSameSounding(*file, *twin);
     EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+}
+
+/// What the warning says of a value that no sounding can have, by the quantity that holds it.
+struct ImpossibleValueWords {
+    Quantity quantity;
+    std::string_view one;
+    std::string_view many;
+    std::string_view range;
+};
+
+constexpr ImpossibleValueWords impossibleValueWords[] = {
+    {Quantity::Tdry, "a temperature", "temperatures", "between -100 and 50 °C"},
+    {Quantity::Rh0, "a humidity", "humidities", "between -10 and 120 %"},
+    {Quantity::Rh1, "a humidity of sensor 1", "humidities of sensor 1", "between -10 and 120 %"},
+    {Quantity::Rh2, "a humidity of sensor 2", "humidities of sensor 2", "between -10 and 120 %"},
+    {Quantity::Wdir, "a wind direction", "wind directions", "between 0 and 360°"},
+    {Quantity::Wspd, "a wind speed", "wind speeds", "between 0 and 150 m/s"},
+    {Quantity::Dz, "an ascent rate", "ascent rates", "between -400 and 400 m/s"},
+    {Quantity::Lon, "a longitude", "longitudes", "between -180 and 180°"},
+    {Quantity::Lat, "a latitude", "latitudes", "between -90 and 90°"},
+    {Quantity::Alt, "an altitude", "altitudes", "between -500 and 60000 m"},
+    {Quantity::GpsAlt, "a GPS altitude", "GPS altitudes", "between -500 and 60000 m"},
+    {Quantity::Sats, "a number of satellites", "numbers of satellites", "between 0 and 100"},
+    {Quantity::Dp, "a dew point", "dew points", "between -150 and 50 °C"},
+    {Quantity::We, "a wind error", "wind errors", "between 0 and 150 m/s"},
+    {Quantity::W, "a vertical wind", "vertical winds", "between -100 and 100 m/s"},
+};
+
+/// Of each value that the flight's records carry, one beyond the top of what a sounding can have and one
+/// beyond its bottom. Dresk and JOV read an ascent rate of 98 m/s or more as missing.
+const struct {
+    double Record::*field;
+    double aboveTop;
+    double belowBottom;
+} impossibleValues[] = {
+    {&Record::tdry, 150, -150}, {&Record::rh, 150, -50},       {&Record::wspd, 500, -5},
+    {&Record::wdir, 400, -10},  {&Record::dz, -1000, -500},    {&Record::lon, 200, -200},
+    {&Record::lat, 95, -95},    {&Record::alt, 70000, -2000},  {&Record::gpsAlt, 70000, -2000},
+    {&Record::sats, 150, -1},   {&Record::windError, 200, -1},
+};
+
+/// The times and values of the samples that are not missing, as quality control takes them: a format whose
+/// series hold a sample for each record has a missing value where a netCDF file has no sample.
+std::vector<std::pair<double, double>> presentValues(const Series& series)
+{
+    std::vector<std::pair<double, double>> present;
+    for (const Value& sample : series) {
+        if (!isMissing(sample.data()))
+            present.emplace_back(sample.time(), sample.data());
+    }
+    return present;
+}
+
+/// The quantities whose values differ between two readings.
+std::vector<Quantity> differingQuantities(const SoundingFile& file, const SoundingFile& other)
+{
+    std::vector<Quantity> differing;
+    for (std::size_t i = 0; i < quantityCount; ++i) {
+        const auto quantity = static_cast<Quantity>(i);
+        if (presentValues(file.series(quantity)) != presentValues(other.series(quantity)))
+            differing.push_back(quantity);
+    }
+    return differing;
+}
+
+/// A file with the impossible values reads as its twin with those values missing, plus one line for each
+/// quantity that held them, naming their records. Counts the fields that the format holds.
+void expectImpossibleValuesMissing(EveryCase& test, Flight flown, double Record::*field, double value,
+                                   int count, int& heldFields)
+{
+    constexpr std::size_t first = 40;
+    const Flight truth = flown;
+    Flight twin = flown;
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(count); ++i) {
+        flown.records[i].*field = value;
+        twin.records[i].*field = missingValue;
+    }
+    const std::string text = test.format.print(flown);
+    const std::string twinText = test.format.print(twin);
+    const auto file = test.readFile(text);
+    const auto twinFile = test.readFile(twinText);
+    const std::vector<Quantity> held =
+        differingQuantities(*test.readFile(test.format.print(truth)), *twinFile);
+    if (held.empty())
+        return; // the format does not hold it
+    ++heldFields;
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_EQ(file->ascending(), twinFile->ascending());
+    EXPECT_EQ(launchValues(*file), launchValues(*twinFile));
+    EXPECT_THAT(differingQuantities(*file, *twinFile), testing::IsEmpty());
+    EXPECT_EQ(file->sTime().timeArray(), twinFile->sTime().timeArray());
+
+    std::string errors = file->getErrorMsg();
+    for (const Quantity quantity : held) {
+        const auto words = std::ranges::find(impossibleValueWords, quantity, &ImpossibleValueWords::quantity);
+        ASSERT_NE(words, std::end(impossibleValueWords)) << "quantity " << static_cast<int>(quantity);
+        const std::string line =
+            "- " + test.subject(static_cast<int>(first), count, flown, text, twinText) +
+            (count == 1 ? " holds " + std::string(words->one) + " that is not " + std::string(words->range) +
+                              ", which was taken as missing.\n"
+                        : " hold " + std::string(words->many) + " that are not " + std::string(words->range) +
+                              ", which were taken as missing.\n");
+        const std::size_t at = errors.find(line);
+        ASSERT_NE(at, std::string::npos) << line << " in:\n" << file->getErrorMsg();
+        errors.erase(at, line.size());
+    }
+    EXPECT_EQ(errors, twinFile->getErrorMsg());
+}
+
+/// Columns that a flight does not fill, as the fields of a record's line, counted from 0; where a heading
+/// names the columns, one that it fills is named another.
+const struct {
+    std::string_view format;
+    std::pair<std::string_view, std::string_view> renamed;
+    std::size_t field;
+    char separator;
+    std::string_view impossible;
+    std::string_view missing;
+    Quantity quantity;
+} impossibleFields[] = {
+    {"Frd", {}, 11, ' ', "-300.0", "-999.0", Quantity::W},
+    {"Mw41", {"AscRate", "Dewp"}, 8, ',', "-200.0", "99999", Quantity::Dp},
+};
+
+/// The text with the field of that line, counted from 1, replaced. Fields apart by blanks keep where they
+/// end.
+std::string withField(const std::string& text, int line, std::size_t field, char separator,
+                      std::string_view replacement)
+{
+    std::size_t start = 0;
+    for (int i = 1; i < line; ++i)
+        start = text.find('\n', start) + 1;
+    std::size_t end = start;
+    for (std::size_t i = 0; i <= field; ++i) {
+        start = separator == ' ' ? text.find_first_not_of(' ', end) : (i == 0 ? end : end + 1);
+        end = text.find_first_of(std::string{separator, '\n'}, start);
+    }
+    const std::size_t width = separator == ' ' ? std::max(end - start, replacement.size()) : end - start;
+    return text.substr(0, end - width) + std::string(width - std::min(width, replacement.size()), ' ') +
+           std::string(replacement) + text.substr(end);
+}
+
+/// Whatever the QC mode, and of every quantity that the format holds: above the top in one record, below
+/// the bottom in two in a row.
+void impossibleValuesOfRecords(EveryCase& test)
+{
+    int heldFields = 0;
+    for (const auto& [field, aboveTop, belowBottom] : impossibleValues) {
+        SCOPED_TRACE(stringFormat("%g and %g", aboveTop, belowBottom));
+        expectImpossibleValuesMissing(test, test.heldFlight(), field, aboveTop, 1, heldFields);
+        expectImpossibleValuesMissing(test, test.heldFlight(), field, belowBottom, 2, heldFields);
+    }
+    // Every format holds a temperature, a humidity, a wind, a position and a height at least.
+    EXPECT_GE(heldFields, 2 * 7);
+
+    for (const auto& [format, renamed, field, separator, impossible, missing, quantity] : impossibleFields) {
+        if (format != test.format.name)
+            continue;
+        const Flight flown = test.heldFlight();
+        Flight moved = flown;
+        moved.records[40].tdry += 1;
+        const std::string printed = test.format.print(flown);
+        const int line = firstDifferingLine(printed, test.format.print(moved));
+        const std::string text =
+            renamed.first.empty() ? printed : edited(printed, renamed.first, renamed.second);
+        const auto file = test.readFile(withField(text, line, field, separator, impossible));
+        const auto twin = test.readFile(withField(text, line, field, separator, missing));
+        EXPECT_THAT(differingQuantities(*test.readFile(text), *twin), testing::ElementsAre(quantity));
+        EXPECT_THAT(differingQuantities(*file, *twin), testing::IsEmpty());
+        const auto words = std::ranges::find(impossibleValueWords, quantity, &ImpossibleValueWords::quantity);
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + stringFormat("- Line %d holds ", line) +
+                                           std::string(words->one) + " that is not " +
+                                           std::string(words->range) + ", which was taken as missing.\n");
+    }
 }
 
 /// Records whose time of day is half a day off, one alone or two in a row, and two at the end: they are left
@@ -907,6 +1086,8 @@ const CaseColumn caseColumns[] = {
     {"FlightTheOtherWay", flightTheOtherWay, [](const FormatRow&, const Format&) { return true; }},
     {"ImpossiblePressures", impossiblePressures, [](const FormatRow&, const Format&) { return true; }},
     // The netCDF printer reckons the launch humidity from the launch pressure.
+    {"ImpossibleValuesOfRecords", impossibleValuesOfRecords,
+     [](const FormatRow&, const Format&) { return true; }},
     {"ImpossibleLaunchPressure", impossibleLaunchPressure,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"GarbledTime", garbledTime, [](const FormatRow& row, const Format&) { return row.timeOfDay; }},
