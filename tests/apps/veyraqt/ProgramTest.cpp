@@ -650,8 +650,8 @@ wait "$program"
         // An authority file of our own, as xvfb-run's temporary folder may fail to go under load and turn
         // the program's status into its own.
         return runProcess(Arguments{"xvfb-run", "--auto-servernum", "--auth-file=" + dir.file("Xauthority"),
-                                    "--server-args=-nolisten tcp", "sh", closer, programPath("VeyraQt"), "alarm",
-                                    "60"} +
+                                    "--server-args=-nolisten tcp", "sh", closer, programPath("VeyraQt"),
+                                    "alarm", "60"} +
                           operations);
     }
 
