@@ -259,7 +259,8 @@ constexpr double trackSpan = 120;
 
 /// The index of the first of another flight's places that follow with later times, far from where the
 /// flight had got to: it and every place after it lie out of reach of there, and its first few out of reach
-/// of the flight's track of the last `trackSpan` seconds before them.
+/// of the flight's track of the last `trackSpan` seconds before them, and each within reach of the one
+/// before.
 std::optional<std::size_t> fartherFlightStart(std::span<const Place> places)
 {
     constexpr std::size_t fewest = 2; // places of another flight; one alone is no more than a spike
@@ -275,7 +276,11 @@ std::optional<std::size_t> fartherFlightStart(std::span<const Place> places)
         const bool apart = std::ranges::all_of(first, [&](const Place& place) {
             return std::ranges::all_of(track, [&](const Place& before) { return outOfReach(before, place); });
         });
-        if (apart)
+        // A GPS gone wrong gives places all over; another flight's go on from one another.
+        const bool flown = std::ranges::adjacent_find(first, [](const Place& a, const Place& b) {
+                               return outOfReach(a, b);
+                           }) == first.end();
+        if (apart && flown)
             return i;
     }
     return std::nullopt;
@@ -324,7 +329,8 @@ void SoundingFile::leaveOutFartherFlight()
         if (sample.time() < 0 || isMissing(sample.data()))
             continue;
         const std::optional<double> lon = sLon().interpolate(sample.time(), 0);
-        if (lon && !isMissing(*lon))
+        // 0° N 0° E is where a GPS without a fix may put the sonde.
+        if (lon && !isMissing(*lon) && (sample.data() != 0 || *lon != 0))
             places.push_back({sample.time(), sample.data(), *lon});
     }
     const std::optional<std::size_t> start = fartherFlightStart(places);

@@ -1092,6 +1092,27 @@ void linesAfterTheRecords(EveryCase& test)
     EveryCase::expectSameSounding(*file, *twin);
 }
 
+/// A GPS that goes astray by 1 degree for a stretch and comes back, and one that puts the sonde at 0° N 0° E
+/// from three quarters of the flight on: one sonde, whose records are all kept, and no other flight.
+void gpsGoneWrong(EveryCase& test)
+{
+    const Flight flown = test.heldFlight();
+    const std::size_t size = flown.records.size();
+    Flight astray = flown;
+    for (std::size_t i = size / 4; i < size / 4 + 40; ++i)
+        astray.records[i].lat += 1;
+    Flight noFix = flown;
+    for (std::size_t i = size * 3 / 4; i < size; ++i)
+        noFix.records[i].lat = noFix.records[i].lon = 0;
+    for (const auto& [name, damaged] : {std::pair{"astray", astray}, {"no fix", noFix}}) {
+        SCOPED_TRACE(name);
+        const auto file = test.readFile(test.format.print(damaged));
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(file->dataPoints(), std::ssize(flown.records));
+        EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("another")));
+    }
+}
+
 struct CaseColumn {
     std::string_view name;
     void (*run)(EveryCase& test);
@@ -1127,6 +1148,7 @@ const CaseColumn caseColumns[] = {
      }},
     {"PressureJumpWithHeights", pressureJumpWithHeights,
      [](const FormatRow&, const Format&) { return true; }},
+    {"GpsGoneWrong", gpsGoneWrong, [](const FormatRow&, const Format&) { return true; }},
     // The dropsonde systems' own files, whose launch is found from the pressures.
     {"LateLaunchSignal", lateLaunchSignal,
      [](const FormatRow& row, const Format&) { return row.name == "Kortu" || row.name == "Vyk"; }},
