@@ -229,17 +229,18 @@ double distanceBetween(const Place& from, const Place& to)
 /// which passes over a position or two that the GPS garbled.
 Place reachedPlace(std::span<const Place> places, std::size_t end)
 {
-    std::vector<double> times;
-    std::vector<double> lats;
-    std::vector<double> lons;
-    for (std::size_t i = end - reachedWindow; i < end; ++i) {
-        times.push_back(places[i].time);
-        lats.push_back(places[i].lat);
-        lons.push_back(places[i].lon);
+    std::array<double, reachedWindow> times{};
+    std::array<double, reachedWindow> lats{};
+    std::array<double, reachedWindow> lons{};
+    for (std::size_t k = 0; k < reachedWindow; ++k) {
+        const Place& place = places[end - reachedWindow + k];
+        times[k] = place.time;
+        lats[k] = place.lat;
+        lons[k] = place.lon;
     }
-    const auto median = [](std::vector<double>& values) {
-        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-        std::ranges::nth_element(values, middle);
+    const auto median = [](std::array<double, reachedWindow>& values) {
+        const auto middle = values.begin() + reachedWindow / 2;
+        std::nth_element(values.begin(), middle, values.end());
         return *middle;
     };
     return {median(times), median(lats), median(lons)};
