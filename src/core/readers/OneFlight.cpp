@@ -1,4 +1,5 @@
 // How a reader keeps one flight of a file whose rows go on with those of another, without a header between.
+#include "core/met/Earth.h"
 #include "core/model/PhysicalLimits.h"
 #include "core/readers/SoundingFile.h"
 #include "core/util/Numbers.h"
@@ -205,6 +206,87 @@ std::optional<std::size_t> laterFlightStart(std::span<const Sample> samples, dou
     return std::nullopt;
 }
 
+/// m: farther than a sonde's GPS position errs, or a position given to a tenth of a degree lies off.
+constexpr double positionAllowance = 50000;
+/// m/s: no aircraft that drops sondes flies faster than 250 m/s, and no wind blows faster than 150 m/s.
+constexpr double fastestDrift = 300;
+
+struct Place {
+    double time;
+    double lat; ///< degrees north
+    double lon; ///< degrees east
+};
+
+/// m between two places, as the distances north and east.
+double distanceBetween(const Place& from, const Place& to)
+{
+    const double north = (to.lat - from.lat) * kmperdeglat(from.lat) * 1000;
+    const double east = wrapLongitude(to.lon - from.lon) * std::max(kmperdeglon(from.lat), 0.0) * 1000;
+    return std::hypot(north, east);
+}
+
+/// Where the flight had got to before `end`: the median time, latitude and longitude of the last few places,
+/// which passes over a position or two that the GPS garbled.
+Place reachedPlace(std::span<const Place> places, std::size_t end)
+{
+    std::array<double, reachedWindow> times{};
+    std::array<double, reachedWindow> lats{};
+    std::array<double, reachedWindow> lons{};
+    for (std::size_t k = 0; k < reachedWindow; ++k) {
+        const Place& place = places[end - reachedWindow + k];
+        times[k] = place.time;
+        lats[k] = place.lat;
+        lons[k] = place.lon;
+    }
+    const auto median = [](std::array<double, reachedWindow>& values) {
+        const auto middle = values.begin() + reachedWindow / 2;
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    return {median(times), median(lats), median(lons)};
+}
+
+/// Whether the place lies farther from the other than a sonde drifts in the time between them.
+bool outOfReach(const Place& from, const Place& place)
+{
+    const double since = std::abs(place.time - from.time);
+    return distanceBetween(from, place) > positionAllowance + fastestDrift * since;
+}
+
+/// s before another flight's first place: its first few places lie out of reach of every place of the flight
+/// so long before them. A GPS that goes astray for a while comes back within reach of where the flight was
+/// before; it never goes astray for so long.
+constexpr double trackSpan = 120;
+
+/// The index of the first of another flight's places that follow with later times, far from where the
+/// flight had got to: it and every place after it lie out of reach of there, and its first few out of reach
+/// of the flight's track of the last `trackSpan` seconds before them, and each within reach of the one
+/// before.
+std::optional<std::size_t> fartherFlightStart(std::span<const Place> places)
+{
+    constexpr std::size_t fewest = 2; // places of another flight; one alone is no more than a spike
+    for (std::size_t i = reachedWindow; i + fewest <= places.size(); ++i) {
+        const Place reached = reachedPlace(places, i);
+        const auto after = places.subspan(i);
+        if (!std::ranges::all_of(after, [&](const Place& place) { return outOfReach(reached, place); }))
+            continue;
+        const auto recent =
+            std::ranges::lower_bound(places.first(i), places[i].time - trackSpan, {}, &Place::time);
+        const auto track = places.first(i).subspan(static_cast<std::size_t>(recent - places.begin()));
+        const auto first = after.first(std::min(after.size(), 1 + runChecked));
+        const bool apart = std::ranges::all_of(first, [&](const Place& place) {
+            return std::ranges::all_of(track, [&](const Place& before) { return outOfReach(before, place); });
+        });
+        // A GPS gone wrong gives places all over; another flight's go on from one another.
+        const bool flown = std::ranges::adjacent_find(first, [](const Place& a, const Place& b) {
+                               return outOfReach(a, b);
+                           }) == first.end();
+        if (apart && flown)
+            return i;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void SoundingFile::leaveOutLaterFlight()
@@ -221,8 +303,10 @@ void SoundingFile::leaveOutLaterFlight()
             {sample.time(), sample.data(), isMissing(gpsHeight) ? heightAt(sAlt()) : gpsHeight});
     }
     const std::optional<std::size_t> start = laterFlightStart(samples, _ascending ? -1 : 1);
-    if (!start)
+    if (!start) {
+        leaveOutFartherFlight();
         return;
+    }
     std::vector<double> after;
     for (int i = sTime().firstAtOrAfter(samples[*start].time); i < sTime().length(); ++i)
         after.push_back(sTime().time(i));
@@ -237,6 +321,32 @@ void SoundingFile::leaveOutLaterFlight()
     const std::string flight = _ascending ? "ascent" : "drop";
     leaveOut(after, "it is a record of another " + flight + ": its pressure is " + reason,
              "they are the records of another " + flight + ": their pressures are " + reason);
+}
+
+void SoundingFile::leaveOutFartherFlight()
+{
+    std::vector<Place> places;
+    for (const Value& sample : sLat()) {
+        if (sample.time() < 0 || isMissing(sample.data()))
+            continue;
+        const std::optional<double> lon = sLon().interpolate(sample.time(), 0);
+        // 0° N 0° E is where a GPS without a fix may put the sonde.
+        if (lon && !isMissing(*lon) && (sample.data() != 0 || *lon != 0))
+            places.push_back({sample.time(), sample.data(), *lon});
+    }
+    const std::optional<std::size_t> start = fartherFlightStart(places);
+    if (!start)
+        return;
+    std::vector<double> after;
+    for (int i = sTime().firstAtOrAfter(places[*start].time); i < sTime().length(); ++i)
+        after.push_back(sTime().time(i));
+    const std::string reason =
+        stringFormat("farther from where the first had got to than a sonde drifts in the "
+                     "time between (%g km, and then %g m/s)",
+                     positionAllowance / 1000, fastestDrift);
+    const std::string flight = _ascending ? "ascent" : "drop";
+    leaveOut(after, "it is a record of another " + flight + ": its position lies " + reason,
+             "they are the records of another " + flight + ": their positions lie " + reason);
 }
 
 std::optional<std::size_t> SoundingFile::leaveOutOtherFlight(std::span<const double> times,

@@ -382,6 +382,9 @@ private:
     /// their pressures lie far back from those that the first had reached, where no drop goes and an ascent,
     /// falling after its burst, could not go in the time between.
     void leaveOutLaterFlight();
+    /// Leaves out, and names, the records of another flight that follow those of the first with later times
+    /// and like pressures, far from where the first had got to: no sonde drifts so fast.
+    void leaveOutFartherFlight();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
     /// Takes every other value that no sounding can have as missing, and names its records.

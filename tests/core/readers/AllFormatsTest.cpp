@@ -876,8 +876,9 @@ std::vector<std::string> linesOf(std::string_view text)
 }
 
 /// The rows of another flight after those of the first, without a header: at the first's times, between them,
-/// or a few rows only, or after them, from another height. The first is read as its file alone would be, and
-/// one line names the rows left out.
+/// or a few rows only, or after them, from another height, or the last rows of a like flight far away, after
+/// the first's times and at its pressures. The first is read as its file alone would be, and one line names
+/// the rows left out.
 void rowsOfAnotherFlight(EveryCase& test)
 {
     const Flight first = test.heldFlight();
@@ -889,6 +890,10 @@ void rowsOfAnotherFlight(EveryCase& test)
     else
         plan.startHeight = 4000;
     const Flight other = first.ascending ? ascent(plan) : drop(plan);
+    FlightPlan farPlan = first.plan;
+    farPlan.seed = 2;
+    farPlan.lat += 3;
+    const Flight far = first.ascending ? ascent(farPlan) : drop(farPlan);
     const double step = first.records[1].time - first.records[0].time;
     const std::string backAmong = "another flight, whose times go back among those of the first";
     const std::string farBack =
@@ -897,27 +902,38 @@ void rowsOfAnotherFlight(EveryCase& test)
               "reached, and by more than 10 hPa a second since"
             : "another drop: their pressures are lower by more than 100 hPa than those that the first had reached, "
               "and no drop rises";
+    const std::string farAway =
+        std::string(first.ascending ? "another ascent" : "another drop") +
+        ": their positions lie farther from where the first had got to than a sonde drifts in the time between "
+        "(50 km, and then 300 m/s)";
+    const std::size_t lastThree = far.records.size() - 3;
     const struct {
         const char* name;
         double offset;
         std::size_t rows; ///< the first so many, or all
         const std::string& whose;
+        const Flight& flight;
+        std::size_t skipped = 0; ///< records of `flight` before its rows
     } ways[] = {
-        {"at its times", 0, 0, backAmong},
-        {"between its times", step / 2, 0, backAmong},
-        {"one row", step / 2, 1, backAmong},
-        {"two rows", 0, 2, backAmong},
-        {"three rows", step / 2, 3, backAmong},
-        {"three rows after its times", first.records.back().time + 10, 3, farBack},
+        {"at its times", 0, 0, backAmong, other},
+        {"between its times", step / 2, 0, backAmong, other},
+        {"one row", step / 2, 1, backAmong, other},
+        {"two rows", 0, 2, backAmong, other},
+        {"three rows", step / 2, 3, backAmong, other},
+        {"three rows after its times", first.records.back().time + 10, 3, farBack, other},
+        {"its last three rows, far away, after its times",
+         first.records.back().time + 10 - far.records[lastThree].time, 3, farAway, far, lastThree},
     };
 
     const std::string alone = test.format.print(first);
     const auto twin = test.readFile(alone);
     const int lastLine = static_cast<int>(std::ranges::count(alone, '\n'));
-    for (const auto& [name, offset, rows, whose] : ways) {
+    for (const auto& [name, offset, rows, whose, flight, skipped] : ways) {
         SCOPED_TRACE(name);
-        Flight second = other;
+        Flight second = flight;
         second.prelaunch.clear();
+        second.records.erase(second.records.begin(),
+                             second.records.begin() + static_cast<std::ptrdiff_t>(skipped));
         for (Record& record : second.records)
             record.time += offset;
         const std::string printed = test.format.print(second);
@@ -1076,6 +1092,27 @@ void linesAfterTheRecords(EveryCase& test)
     EveryCase::expectSameSounding(*file, *twin);
 }
 
+/// A GPS that goes astray by 1 degree for a stretch and comes back, and one that puts the sonde at 0° N 0° E
+/// from three quarters of the flight on: one sonde, whose records are all kept, and no other flight.
+void gpsGoneWrong(EveryCase& test)
+{
+    const Flight flown = test.heldFlight();
+    const std::size_t size = flown.records.size();
+    Flight astray = flown;
+    for (std::size_t i = size / 4; i < size / 4 + 40; ++i)
+        astray.records[i].lat += 1;
+    Flight noFix = flown;
+    for (std::size_t i = size * 3 / 4; i < size; ++i)
+        noFix.records[i].lat = noFix.records[i].lon = 0;
+    for (const auto& [name, damaged] : {std::pair{"astray", astray}, {"no fix", noFix}}) {
+        SCOPED_TRACE(name);
+        const auto file = test.readFile(test.format.print(damaged));
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(file->dataPoints(), std::ssize(flown.records));
+        EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("another")));
+    }
+}
+
 struct CaseColumn {
     std::string_view name;
     void (*run)(EveryCase& test);
@@ -1111,6 +1148,7 @@ const CaseColumn caseColumns[] = {
      }},
     {"PressureJumpWithHeights", pressureJumpWithHeights,
      [](const FormatRow&, const Format&) { return true; }},
+    {"GpsGoneWrong", gpsGoneWrong, [](const FormatRow&, const Format&) { return true; }},
     // The dropsonde systems' own files, whose launch is found from the pressures.
     {"LateLaunchSignal", lateLaunchSignal,
      [](const FormatRow& row, const Format&) { return row.name == "Kortu" || row.name == "Vyk"; }},
