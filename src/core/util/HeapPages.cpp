@@ -6,8 +6,8 @@ namespace veyra {
 
 void mapLargeBlocksApart()
 {
-    // Setting the bound also fixes it, and the bound below which the top of the heap is given back.
-    constexpr int largeBlock = 128 * 1024;
+    // Setting a bound fixes it, and the other at its default.
+    constexpr int largeBlock = 512 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
 }
 
