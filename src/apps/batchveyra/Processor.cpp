@@ -2,6 +2,7 @@
 
 #include "core/control/EditorControl.h"
 #include "core/util/DCapture.h"
+#include "core/util/OutOfMemory.h"
 #include "core/util/RevisionInfo.h"
 #include "gui/qtutil/UserSettings.h"
 
@@ -88,6 +89,7 @@ void Processor::processFile(QcINFO& info)
     EditorControl control(config, "Veyra " + RevisionInfo::revision());
     std::ifstream stream(info.path, std::ios::binary);
     info.status = PATHSTATUS::FileError;
+    _unsettled = requestedProducts(info);
     try {
         control.getSounding(info.path, &stream);
         if (control.isValid())
@@ -97,9 +99,7 @@ void Processor::processFile(QcINFO& info)
     } catch (const std::bad_alloc&) {
         // A stray file can be larger than the memory, and must not take the rest of the batch with it.
         info.status = PATHSTATUS::FileError;
-        info.errMsg =
-            "The file needs more memory than there is to process it; the products still to be written "
-            "of it are not written";
+        info.errMsg = outOfMemorySentence(_unsettled);
     } catch (const std::exception& failure) {
         info.status = PATHSTATUS::FileError;
         info.errMsg = failure.what();

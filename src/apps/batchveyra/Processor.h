@@ -55,6 +55,8 @@ private:
     [[nodiscard]] std::string save(const QcINFO& info, EditorControl& control);
     [[nodiscard]] std::string saveLevels(const std::string& path, const EditorControl& control);
     [[nodiscard]] std::string baseName(const QcINFO& info) const;
+    /// The paths of the products that the switches ask for of the file.
+    [[nodiscard]] std::vector<std::string> requestedProducts(const QcINFO& info) const;
 
     RegistryXML _registry;
     /// The save folder and the product switches, which are those of active set 1 for the descents too.
@@ -64,6 +66,8 @@ private:
     Progress& _progress;
     Listeners _listeners;
     std::string _bufrTableDir;
+    /// Of the file in hand, the products requested that are neither written nor refused yet.
+    std::vector<std::string> _unsettled;
 };
 
 } // namespace veyra

@@ -127,31 +127,42 @@ private:
 
 std::string Processor::save(const QcINFO& info, EditorControl& control)
 {
-    const std::string base = baseName(info);
     Writer writer(control, _bufrTableDir);
-    std::string complaints;
-    for (const BatchProduct& product : products) {
-        if (!_selections.boolValue(product.option) || (product.kind != Kind::RawTable && !control.QCready()))
-            continue;
-        const std::string path = base + std::string(product.suffix);
+    // Returns the complaint.
+    const auto saveOne = [&](const BatchProduct& product, const std::string& path) -> std::string {
         _status.AppendStatus(", " + path);
-
         // A product that would hold nothing is not written, and what lies at its path stays.
-        if (const auto empty = writer.whyEmpty(product)) {
-            complaints += path + " is not written: " + *empty + '\n';
-            continue;
-        }
+        if (const auto empty = writer.whyEmpty(product))
+            return path + " is not written: " + *empty + '\n';
         const std::string objection = _progress.claims.objection(path, info.path);
         const SaveResult result =
             objection.empty() ? writer.write(product, path) : SaveResult::failure(path, objection);
-        if (result)
-            _progress.claims.addProduct(path, info.path);
-        else
-            complaints += result.error + '\n';
+        if (!result)
+            return result.error + '\n';
+        _progress.claims.addProduct(path, info.path);
+        return {};
+    };
+
+    const std::string base = baseName(info);
+    std::string complaints;
+    for (const BatchProduct& product : products) {
+        const std::string path = base + std::string(product.suffix);
+        if (_selections.boolValue(product.option) && (product.kind == Kind::RawTable || control.QCready()))
+            complaints += saveOne(product, path);
+        std::erase(_unsettled, path);
     }
     if (!writer.warning().empty())
         complaints += writer.warning() + '\n';
     return complaints + saveLevels(info.path, control);
+}
+
+std::vector<std::string> Processor::requestedProducts(const QcINFO& info) const
+{
+    std::vector<std::string> paths;
+    for (const BatchProduct& product : products)
+        if (_selections.boolValue(product.option))
+            paths.push_back(baseName(info) + std::string(product.suffix));
+    return paths;
 }
 
 std::string Processor::saveLevels(const std::string& path, const EditorControl& control)

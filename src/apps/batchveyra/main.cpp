@@ -1,4 +1,5 @@
 #include "apps/batchveyra/BatchVeyra.h"
+#include "core/util/HeapPages.h"
 #include "core/util/UtcTime.h"
 #include "core/util/WholeLines.h"
 #include "gui/qtutil/Application.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    veyra::mapLargeBlocksApart();
     veyra::writeWholeLines();
     if (const std::string problem = veyra::pinnedProcessingTimeProblem(); !problem.empty()) {
         std::cerr << problem << '\n';

@@ -6,6 +6,7 @@
 #include "core/products/SoundingDiagram.h"
 #include "core/readers/NilpFile.h"
 #include "core/util/Files.h"
+#include "core/util/OutOfMemory.h"
 #include "core/util/RevisionInfo.h"
 #include "core/util/Strings.h"
 #include "core/wmo/WMO.h"
@@ -54,25 +55,19 @@ bool QcProcessor::processOneFile(const std::string& name, std::istream& input, b
         return process(name, input, verbose, surfaceAltitude);
     } catch (const std::bad_alloc&) {
         // The sounding is gone with the stack, and so is the memory that it held.
-        _errors << "*** Error: the input needs more memory than there is to process it" << unwrittenProducts()
-                << '\n';
+        _errors << "*** Error: " << outOfMemory << unwrittenProducts(unsettledProducts()) << '\n';
         return false;
     }
 }
 
-std::string QcProcessor::unwrittenProducts() const
+std::vector<std::string> QcProcessor::unsettledProducts() const
 {
     std::vector<std::string> names;
     for (const auto product : RequestedProducts::all)
         if (const VeyraOutputFormat& requested = _products.*product;
             requested.enabled() && std::ranges::find(_settled, requested.name()) == _settled.end())
             names.push_back(requested.name());
-    if (names.empty())
-        return {};
-    const std::string last = names.back();
-    names.pop_back();
-    const std::string list = names.empty() ? last : joined(names, ", ") + " and " + last;
-    return "; the " + list + (names.empty() ? " product is" : " products are") + " not written";
+    return names;
 }
 
 bool QcProcessor::process(const std::string& name, std::istream& input, bool verbose,

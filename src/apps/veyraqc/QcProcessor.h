@@ -84,9 +84,8 @@ private:
     /// out.
     bool process(const std::string& name, std::istream& input, bool verbose,
                  std::optional<double> surfaceAltitude);
-    /// "; the wmo and bufr products are not written": those requested that were neither written nor
-    /// refused. Empty when there is none.
-    [[nodiscard]] std::string unwrittenProducts() const;
+    /// The products requested that were neither written nor refused.
+    [[nodiscard]] std::vector<std::string> unsettledProducts() const;
 
     [[nodiscard]] bool usesStdout() const;
     void read(EditorControl& control, const std::string& name, std::istream& input);

@@ -1,5 +1,6 @@
 #include "apps/veyraqt/mainwindow/Operations.h"
 #include "apps/veyraqt/mainwindow/VeyraMainWindow.h"
+#include "core/util/HeapPages.h"
 #include "core/util/UtcTime.h"
 #include "core/util/WholeLines.h"
 #include "gui/qtutil/Application.h"
@@ -32,6 +33,7 @@ void describeCommandLine(QCommandLineParser& parser)
 
 int main(int argc, char** argv)
 {
+    mapLargeBlocksApart();
     writeWholeLines();
     if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
         std::cerr << problem << '\n';

@@ -223,6 +223,7 @@ void LevelFinder::GDLoneSeries(const Series& series, LevelType type, LevelFieldI
         std::ranges::reverse(anchors);
 
     std::vector<Point> samples;
+    samples.reserve(static_cast<std::size_t>(std::min(series.length(), partner.length())));
     for (int i = 0; i < std::min(series.length(), partner.length()); ++i)
         samples.push_back(
             {series.time(i), at(_series.pres, series.time(i)), series.data(i), partner.data(i)});

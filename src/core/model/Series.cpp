@@ -8,6 +8,18 @@
 
 namespace veyra {
 
+namespace {
+
+/// A sample put in front or among the others comes as a rule alone: a full series grows by a sixteenth for
+/// it, where a vector would double, which a long sounding cannot spare.
+void makeRoomForOne(std::vector<Value>& samples)
+{
+    if (samples.size() == samples.capacity())
+        samples.reserve(samples.size() + samples.size() / 16 + 1);
+}
+
+} // namespace
+
 const Id Series::UNASSIGNED("Unassigned");
 
 void Series::samplesChanged()
@@ -65,6 +77,7 @@ void Series::appendValue(const Value& sample)
 
 void Series::prependValue(double data, double time)
 {
+    makeRoomForOne(_samples);
     _samples.emplace(_samples.begin(), data, time);
     samplesChanged();
 }
@@ -72,6 +85,7 @@ void Series::prependValue(double data, double time)
 int Series::insertValue(const Value& sample)
 {
     const int index = firstAtOrAfter(sample.time());
+    makeRoomForOne(_samples);
     _samples.insert(begin() + index, sample);
     samplesChanged();
     return index;

@@ -26,6 +26,8 @@ struct Column {
 Column collocate(const Series& tdry, const Series& alt, const Series& pres, bool ascending)
 {
     Column column;
+    for (std::vector<double>* values : {&column.alt, &column.temp, &column.pres, &column.time})
+        values->reserve(tdry.samples().size());
     for (int n = 0; n < tdry.length(); ++n) {
         const Value& sample = tdry.getValue(ascending ? n : tdry.lastIndex() - n);
         const auto z = alt.interpolate(sample.time(), maxGap);
@@ -132,6 +134,13 @@ std::vector<double> searchDownwards(const Column& column, const std::vector<doub
     return {};
 }
 
+/// A copy, which goes as soon as the column is made of it.
+Series smoothed(Series tdry, double wavelength)
+{
+    static_cast<void>(Smooth::smooth(tdry, wavelength)); // unsmoothed data will do
+    return tdry;
+}
+
 } // namespace
 
 Tropopause::Tropopause(const Series& tdry, const Series& alt, const Series& pres, double wavelength,
@@ -141,9 +150,7 @@ Tropopause::Tropopause(const Series& tdry, const Series& alt, const Series& pres
         (ascending ? pres.back() : pres.front()).data() > requiredTop)
         return;
 
-    Series smoothed = tdry;
-    static_cast<void>(Smooth::smooth(smoothed, wavelength)); // unsmoothed data will do
-    const Column column = collocate(smoothed, alt, pres, ascending);
+    const Column column = collocate(smoothed(tdry, wavelength), alt, pres, ascending);
     if (column.count() < 10 || column.pres.back() > requiredTop)
         return;
 

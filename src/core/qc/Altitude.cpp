@@ -45,16 +45,6 @@ bool startsAtFlightLevel(const Series& series)
     return !series.empty() && series.front().testAttribute(Value::Flight);
 }
 
-/// A copy that begins with the aircraft's value, also when that has been taken out of the QC series. An
-/// impossible one stays out: it would shift every height below it.
-Series fromFlightLevel(Series series, const LaunchParameter& launch, possible::Range range, bool useIgnored)
-{
-    const auto value = possible::launchValue(launch, range, useIgnored);
-    if (value && !series.empty() && !startsAtFlightLevel(series))
-        series.insertValue(Value(*value, launchValueTime, Value::Flight));
-    return series;
-}
-
 /// Stands in for the pressure at launch.
 std::optional<double> firstPossiblePressure(const Series& raw)
 {
@@ -63,9 +53,11 @@ std::optional<double> firstPossiblePressure(const Series& raw)
     return found != raw.end() ? std::optional(found->data()) : std::nullopt;
 }
 
-void store(const Altitude::Integration& integration, Series& target, Summary& summary)
+void store(Altitude::Integration integration, Series& target, Summary& summary)
 {
-    target = Series(integration.heights, target.id());
+    Id id = target.id();
+    target = std::move(integration.heights);
+    target.id(std::move(id));
     summary.addItem(heading, integration.report);
 }
 
@@ -166,30 +158,45 @@ void Sounding::integrateAscent()
               series(qcAltUp), _summary);
 }
 
+Series& Sounding::ColumnSeries::copy()
+{
+    if (!_copy)
+        _copy = *_series;
+    return *_copy;
+}
+
 Sounding::DropColumn Sounding::dropColumn() const
 {
+    // Each begins with the aircraft's value, also when that has been taken out of the QC series. An
+    // impossible one stays out: it would shift every height below it.
     const bool useIgnored = _config.boolValue("UseIgnoredLaunch");
-    const auto column = [this](const Id& id) -> const Series& { return *getSeries(id); };
-    return {fromFlightLevel(column(qcPres), _sndMetaData.launchPres, possible::pressure, useIgnored),
-            fromFlightLevel(column(qcTdry), _sndMetaData.launchTdry, possible::temperature, useIgnored),
-            fromFlightLevel(column(qcRH), _sndMetaData.launchRH, possible::humidity, useIgnored)};
+    const auto fromFlightLevel = [&](const Id& id, const LaunchParameter& launch, possible::Range range) {
+        ColumnSeries column(*getSeries(id));
+        const auto value = possible::launchValue(launch, range, useIgnored);
+        if (value && !column.get().empty() && !startsAtFlightLevel(column.get()))
+            column.copy().insertValue(Value(*value, launchValueTime, Value::Flight));
+        return column;
+    };
+    return {fromFlightLevel(qcPres, _sndMetaData.launchPres, possible::pressure),
+            fromFlightLevel(qcTdry, _sndMetaData.launchTdry, possible::temperature),
+            fromFlightLevel(qcRH, _sndMetaData.launchRH, possible::humidity)};
 }
 
 Altitude::Integration Sounding::integrateDown(DropColumn column, double launchAlt) const
 {
-    if (!startsAtFlightLevel(column.pres))
+    if (!startsAtFlightLevel(column.pres.get()))
         if (const auto standIn = firstPossiblePressure(*getSeries(rawPres)))
-            column.pres.insertValue(Value(*standIn, launchValueTime));
-    return Altitude::calculate(column.pres, column.tdry, column.rh, _config.value("AltInterpSpan"), launchAlt,
-                               Forward);
+            column.pres.copy().insertValue(Value(*standIn, launchValueTime));
+    return Altitude::calculate(column.pres.get(), column.tdry.get(), column.rh.get(),
+                               _config.value("AltInterpSpan"), launchAlt, Forward);
 }
 
 void Sounding::integrateDrop()
 {
     DropColumn column = dropColumn();
     if (endsAtKnownSurface())
-        store(Altitude::calculate(column.pres, column.tdry, column.rh, _config.value("AltInterpSpan"),
-                                  getSfcAlt(), Backward),
+        store(Altitude::calculate(column.pres.get(), column.tdry.get(), column.rh.get(),
+                                  _config.value("AltInterpSpan"), getSfcAlt(), Backward),
               series(qcAltUp), _summary);
 
     if (!_sndMetaData.launchAlt.avail(_config.boolValue("UseIgnoredLaunch"))) {

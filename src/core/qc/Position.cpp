@@ -28,12 +28,14 @@ double degrees(double km, double kmPerDegree)
     return kmPerDegree > 0 ? km / kmPerDegree : 0;
 }
 
-/// Without a launch wind, the first one measured stands in for it.
-Series fromLaunch(Series component)
+/// Without a launch wind, the first one measured stands in for it, in a copy that `standIn` holds.
+const Series& fromLaunch(const Series& component, Series& standIn)
 {
-    if (!startsWithLaunchValue(component))
-        component.prependValue(component.data(0), launchValueTime);
-    return component;
+    if (startsWithLaunchValue(component))
+        return component;
+    standIn = component;
+    standIn.prependValue(component.data(0), launchValueTime);
+    return standIn;
 }
 
 } // namespace
@@ -43,6 +45,9 @@ void Position::calculate(const Series& u, const Series& v, Series& lat, Series& 
     double latitude = lat.data(0);
     double longitude = lon.data(0);
     lon.setData(0, wrapLongitude(longitude));
+    const std::size_t later = u.empty() ? 0 : u.samples().size() - 1;
+    lat.reserve(lat.samples().size() + later);
+    lon.reserve(lon.samples().size() + later);
     for (int i = 1; i < u.length(); ++i) {
         const double time = u.time(i);
         const auto north = drift(v, lat.back().time(), time, span);
@@ -64,7 +69,9 @@ void Sounding::position()
     if (!possible::latitude.holds(series(qcLat).data(0)) ||
         !possible::launchLongitude.holds(series(qcLon).data(0)))
         return;
-    Position::calculate(fromLaunch(series(qcU)), fromLaunch(series(qcV)), series(qcLat), series(qcLon),
+    Series u;
+    Series v;
+    Position::calculate(fromLaunch(series(qcU), u), fromLaunch(series(qcV), v), series(qcLat), series(qcLon),
                         _config.value("PosInterpSpan", maxInterpolationGap));
 }
 

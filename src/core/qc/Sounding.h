@@ -176,11 +176,23 @@ private:
     /// says so when it does.
     bool detectMidAirEnd(double lastFrame, bool pressuresEndEarly);
     void integrateAscent();
+    /// A QC series as it stands, or a copy where it must begin with a sample that it lacks.
+    class ColumnSeries {
+    public:
+        explicit ColumnSeries(const Series& series) : _series(&series) {}
+        [[nodiscard]] const Series& get() const { return _copy ? *_copy : *_series; }
+        /// The copy, made at the first call.
+        Series& copy();
+
+    private:
+        const Series* _series;
+        std::optional<Series> _copy;
+    };
     /// A drop's pressures, temperatures and humidities, each beginning with the aircraft's value.
     struct DropColumn {
-        Series pres;
-        Series tdry;
-        Series rh;
+        ColumnSeries pres;
+        ColumnSeries tdry;
+        ColumnSeries rh;
     };
     [[nodiscard]] DropColumn dropColumn() const;
     [[nodiscard]] Altitude::Integration integrateDown(DropColumn column, double launchAlt) const;

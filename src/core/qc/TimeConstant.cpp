@@ -35,6 +35,7 @@ double KortuRHTimeConstant::atPressure(double pres)
 void KortuTdryTimeConstant::update(const Series& pres, const Series& tdry, const Series& fallRate)
 {
     _timeConstants.removeAll();
+    _timeConstants.reserve(pres.samples().size());
     for (const Value& sample : pres) {
         const auto temperature = tdry.interpolate(sample.time(), maxInterpolationGap);
         const auto ventilation = fallRate.interpolate(sample.time(), maxInterpolationGap);
@@ -46,6 +47,7 @@ void KortuTdryTimeConstant::update(const Series& pres, const Series& tdry, const
 void KortuTdryTimeConstant::update(const Series& pres, const Series& tdry, const DropsondeFallRate& fallRate)
 {
     _timeConstants.removeAll();
+    _timeConstants.reserve(pres.samples().size());
     for (const Value& sample : pres)
         if (const auto temperature = tdry.interpolate(sample.time(), maxInterpolationGap))
             append(sample, *temperature, fallRate.value(sample.data(), *temperature));

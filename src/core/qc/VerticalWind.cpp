@@ -25,6 +25,7 @@ Series w(const Series& fallRate, const Series& pres, const Series& tdry, const D
     if (fallRate.length() <= 2)
         return out;
 
+    out.reserve(fallRate.samples().size());
     for (int i = firstMeasured(fallRate); i < fallRate.length(); ++i) {
         const double time = fallRate.time(i);
         const auto temperature = tdry.interpolate(time, maxInterpolationGap);

@@ -307,6 +307,33 @@ TEST_F(VeyraQtProgram, AfterAFailedOpenTheOperationsOnTheCurrentWindowAreNotDone
     EXPECT_TRUE(dir.has("again.svg"));
 }
 
+// The file is named in the line of the open, and the script goes on without the sounding.
+TEST_F(VeyraQtProgram, AnOpenThatRunsOutOfMemoryNamesTheFileAndFailsTheScript)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
+    dir.write("small.csv", printCsv(ascent({.recordCount = 600, .noise = 1})));
+    dir.write("large.csv", printCsv(ascent({.recordCount = 200'000, .noise = 1})));
+    // Enough for the windows and a short ascent, so that what runs out is the memory that the records need.
+    const std::string limit = "--as=" + std::to_string(std::size_t{512} << 20);
+    const auto open = [&](const std::string& name) {
+        return runProcess({"prlimit", limit, programPath("VeyraQt"), "--no-dialogs", "alarm", "60", "open",
+                           dir.file(name), "view", "skew", "quit"});
+    };
+
+    const ProcessResult small = open("small.csv");
+    ASSERT_EQ(small.status, 0) << small.err;
+
+    const ProcessResult large = open("large.csv");
+    EXPECT_EQ(large.status, 1);
+    EXPECT_THAT(large.err, HasSubstr("=== open " + dir.file("large.csv") +
+                                     ": \"large.csv\": The input needs more memory than there is to "
+                                     "process it."));
+    EXPECT_THAT(large.err, HasSubstr("=== view skew: "));
+    EXPECT_THAT(large.err, Not(HasSubstr("bad_alloc")));
+}
+
 TEST_F(VeyraQtProgram, ADatabaseHeldByAnotherProgramIsKeptAndFilledOnceItIsFree)
 {
     ASSERT_EQ(run(configured() + Arguments{"quit"}).status, 0);

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <new>
 
 namespace veyra {
 
@@ -259,7 +260,16 @@ bool VeyraViewController::process()
         return false;
     const BusyState::Scope busy(_busy);
     const WaitCursor cursor;
+    try {
+        processAndShow();
+    } catch (const std::bad_alloc&) {
+        closeHalfProcessed();
+    }
+    return true;
+}
 
+void VeyraViewController::processAndShow()
+{
     if (const std::string alert = _doc->process(); !alert.empty())
         emit errorMessage(QString::fromStdString(alert), false, tr("Processing Alert"));
     completeMessageWithoutComm();
@@ -274,7 +284,16 @@ bool VeyraViewController::process()
         autoSave();
     }
     _status.SetStatus("Ready");
-    return true;
+}
+
+void VeyraViewController::closeHalfProcessed()
+{
+    const QString fault = QString::fromStdString(_doc->outOfMemoryReason()) + tr(" The sounding is closed.");
+    emit errorMessage(fault, true, tr("Processing Error"));
+    emit failed(fault);
+    // Its pages would show a sounding half processed, or half of them the one before. The window closes
+    // once it is no longer busy.
+    QMetaObject::invokeMethod(parentWidget() ? parentWidget() : this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void VeyraViewController::completeMessageWithoutComm()

@@ -98,6 +98,9 @@ private:
     void addTab(PageId id, VeyraView* page, const QString& text);
     void updateTabs();
 
+    void processAndShow();
+    /// Says that the memory ran out, and closes the window.
+    void closeHalfProcessed();
     void completeMessageWithoutComm();
     void addSoundingToDB();
 

@@ -4,10 +4,12 @@
 #include "core/config/VeyraConfigSet.h"
 #include "core/control/EditorControl.h"
 #include "core/util/DCapture.h"
+#include "core/util/OutOfMemory.h"
 #include "core/util/RevisionInfo.h"
 
 #include <ctime>
 #include <fstream>
+#include <new>
 
 namespace veyra {
 
@@ -32,7 +34,12 @@ bool DocumentController::initializeDocument(StatusAgent& status, std::string& me
     _edits = std::make_unique<MessageEdits>(*_editor);
     switchCapture();
     std::ifstream stream(_path, std::ios::binary);
-    _editor->getSounding(_path, &stream);
+    try {
+        _editor->getSounding(_path, &stream);
+    } catch (const std::bad_alloc&) {
+        message = outOfMemoryReason();
+        return false;
+    }
 
     const std::string errors = _editor->getSndfileErrorMsg();
     if (!_editor->isValid())
@@ -50,6 +57,11 @@ std::string DocumentController::process()
     _editor->doLevels();
     _editor->doWMO();
     return _editor->qcError() ? underFileName(_editor->qcErrorMsg()) : std::string();
+}
+
+std::string DocumentController::outOfMemoryReason() const
+{
+    return underFileName(outOfMemorySentence({}) + ".");
 }
 
 WMO* DocumentController::getWMO() const

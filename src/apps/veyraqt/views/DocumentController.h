@@ -25,8 +25,11 @@ public:
     /// reader's warnings, and is otherwise left alone. What follows needs this to have run.
     [[nodiscard]] bool initializeDocument(StatusAgent& status, std::string& message);
 
-    /// Quality control, levels and message. Returns the problems that QC found, if any.
+    /// Quality control, levels and message. Returns the problems that QC found, if any. Should the memory
+    /// run out, std::bad_alloc leaves the sounding half processed.
     std::string process();
+    /// What to say then, under the file's name.
+    [[nodiscard]] std::string outOfMemoryReason() const;
 
     [[nodiscard]] EditorControl* getEditor() const { return _editor.get(); }
     /// What the operator has corrected in the message, which every page that codes it again must ask about.
