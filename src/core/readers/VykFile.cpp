@@ -81,7 +81,9 @@ std::size_t recordCount(const netCDF::NcGroup& group)
 {
     const std::size_t count = dimensionSize(group, "SampleTime");
     if (count > maxRecords)
-        throw std::length_error("The " + group.getName() + " group has too many records.");
+        throw std::length_error(
+            stringFormat("The %s group has %zu records, more than the %zu that a VYK file may hold.",
+                         group.getName().c_str(), count, maxRecords));
     return count;
 }
 
