@@ -175,9 +175,10 @@ void TempDecode::Decoder::nameTheOtherReports()
     std::vector<std::string> read;
     for (const PartRead& part : _partsRead)
         read.push_back(part.letters);
+    // The report read may have told nothing of itself, as a NIL part whose station cannot be one.
     _message._skipped[*_otherReportsRemark] = "More than one report: read the report of " +
-                                              describe(*_report) + " " + partList(read) +
-                                              "; left out: " + leftOut;
+                                              describe(_report.value_or(ReportIdentity{})) + " " +
+                                              partList(read) + "; left out: " + leftOut;
 }
 
 /// With the day and hour where they are not those of the report that is read.
@@ -197,8 +198,8 @@ std::string TempDecode::Decoder::describe(const ReportIdentity& report) const
         text = "station " + station;
     }
 
-    const bool otherDate =
-        (report.day && report.day != _report->day) || (report.hour && report.hour != _report->hour);
+    const bool otherDate = _report && ((report.day && report.day != _report->day) ||
+                                       (report.hour && report.hour != _report->hour));
     if (otherDate)
         text += stringFormat(" of day %s at %s UTC", report.day ? std::to_string(*report.day).c_str() : "//",
                              report.hour ? stringFormat("%02d", *report.hour).c_str() : "//");
