@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace veyra::test {
@@ -93,6 +94,12 @@ std::string programPath(std::string_view name)
 std::string sourcePath(std::string_view name)
 {
     return std::string(SOURCE_DIR "/").append(name);
+}
+
+std::vector<std::string> withAddressSpace(std::size_t mebibytes, std::vector<std::string> command)
+{
+    command.insert(command.begin(), {"prlimit", "--as=" + std::to_string(mebibytes << 20)});
+    return command;
 }
 
 } // namespace veyra::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,17 @@ struct SharedPipeResult {
 /// Starts the commands (no shell) at once, with the standard output and standard error of every one of
 /// them on one pipe, and reads that pipe until all have ended. Standard input is empty.
 SharedPipeResult runSideBySide(const std::vector<std::vector<std::string>>& commands);
+
+/// The address sanitizer reserves more address space than a limit on it leaves a program.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool addressSpaceLimitsWork = false;
+#else
+inline constexpr bool addressSpaceLimitsWork = true;
+#endif
+
+/// The command, run with at most so many MiB of address space, so that its allocations fail beyond them.
+[[nodiscard]] std::vector<std::string> withAddressSpace(std::size_t mebibytes,
+                                                        std::vector<std::string> command);
 
 /// Where the build put one of the four programs.
 [[nodiscard]] std::string programPath(std::string_view name);

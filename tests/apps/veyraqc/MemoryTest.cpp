@@ -67,20 +67,19 @@ TEST_F(VeyraQCMemory, RefusesAnInputOfMoreLinesThanItCanProcessNamingTheFileAndT
 
 TEST_F(VeyraQCMemory, NamesTheInputAndTheProductsNotWrittenWhenTheMemoryRunsOut)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
-#endif
+    if (!addressSpaceLimitsWork)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
     dir.write("small.csv", printCsv(ascent({.recordCount = 600, .noise = 1})));
     dir.write("large.csv", printCsv(ascent({.recordCount = 200'000, .noise = 1})));
     // Enough for a short ascent, so that what runs out is the memory that the records need.
-    const std::string limit = "--as=" + std::to_string(std::size_t{128} << 20);
+    constexpr std::size_t limit = 128;
 
-    const ProcessResult small = run({"prlimit", limit, programPath("VeyraQC"), "--input=small.csv"});
+    const ProcessResult small = run(withAddressSpace(limit, {programPath("VeyraQC"), "--input=small.csv"}));
     ASSERT_EQ(small.status, 0) << small.err;
     for (const char* name : {"p.csv", "p.wmo", "p.bufr", "p.nc"})
         std::filesystem::remove(dir.file(name));
 
-    const ProcessResult large = run({"prlimit", limit, programPath("VeyraQC"), "--input=large.csv"});
+    const ProcessResult large = run(withAddressSpace(limit, {programPath("VeyraQC"), "--input=large.csv"}));
     EXPECT_EQ(large.status, 1);
     EXPECT_THAT(large.err, HasSubstr("large.csv: *** Error: the input needs more memory than there is to "
                                      "process it; the csv, wmo, netcdf and bufr products are not written\n"));

@@ -310,16 +310,14 @@ TEST_F(VeyraQtProgram, AfterAFailedOpenTheOperationsOnTheCurrentWindowAreNotDone
 // The file is named in the line of the open, and the script goes on without the sounding.
 TEST_F(VeyraQtProgram, AnOpenThatRunsOutOfMemoryNamesTheFileAndFailsTheScript)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
-#endif
+    if (!addressSpaceLimitsWork)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
     dir.write("small.csv", printCsv(ascent({.recordCount = 600, .noise = 1})));
     dir.write("large.csv", printCsv(ascent({.recordCount = 200'000, .noise = 1})));
     // Enough for the windows and a short ascent, so that what runs out is the memory that the records need.
-    const std::string limit = "--as=" + std::to_string(std::size_t{512} << 20);
     const auto open = [&](const std::string& name) {
-        return runProcess({"prlimit", limit, programPath("VeyraQt"), "--no-dialogs", "alarm", "60", "open",
-                           dir.file(name), "view", "skew", "quit"});
+        return runProcess(withAddressSpace(512, {programPath("VeyraQt"), "--no-dialogs", "alarm", "60",
+                                                 "open", dir.file(name), "view", "skew", "quit"}));
     };
 
     const ProcessResult small = open("small.csv");
