@@ -90,6 +90,7 @@ public:
         const char* name;
         int argumentCount;
         const char* arguments; ///< their names, for the help
+        bool emptyArgument;    ///< whether an argument may be the empty text
         void (Script::*run)();
     };
     /// In the order in which they are tried.
@@ -146,25 +147,25 @@ private:
 
 // clang-format off
 const Script::Operation Script::operations[] = {
-    // name            arguments: count, names  runs
-    {"settingspath",   1, "DIR",           &Script::settingsPath},
-    {"xmldir",         1, "DIR",           &Script::xmlDir},
-    {"alarm",          1, "SECONDS",       &Script::alarm},
-    {"createdatabase", 0, "",              &Script::createDatabase},
-    {"quit",           0, "",              &Script::quit},
-    {"open",           1, "FILE",          &Script::open},
-    {"view",           1, "PAGE",          &Script::view},
-    {"save",           1, "PICTURE",       &Script::save},
-    {"autosave",       0, "",              &Script::autoSave},
-    {"recompute",      0, "",              &Script::recompute},
-    {"veyraxmlpath",   1, "FILE",          &Script::veyraXmlPath},
-    {"loadconfig",     0, "",              &Script::loadConfig},
-    {"set",            2, "OPTION VALUE",  &Script::set},
-    {"initconfig",     0, "",              &Script::initConfig},
-    {"saveconfig",     0, "",              &Script::saveConfig},
-    {"sleep",          1, "MS",            &Script::sleep},
-    {"pause",          1, "MS",            &Script::pause},
-    {"mainwindow",     0, "",              &Script::mainWindow},
+    // name            arguments: count, names, may be empty  runs
+    {"settingspath",   1, "DIR",           false,  &Script::settingsPath},
+    {"xmldir",         1, "DIR",           false,  &Script::xmlDir},
+    {"alarm",          1, "SECONDS",       false,  &Script::alarm},
+    {"createdatabase", 0, "",              false,  &Script::createDatabase},
+    {"quit",           0, "",              false,  &Script::quit},
+    {"open",           1, "FILE",          false,  &Script::open},
+    {"view",           1, "PAGE",          false,  &Script::view},
+    {"save",           1, "PICTURE",       false,  &Script::save},
+    {"autosave",       0, "",              false,  &Script::autoSave},
+    {"recompute",      0, "",              false,  &Script::recompute},
+    {"veyraxmlpath",   1, "FILE",          false,  &Script::veyraXmlPath},
+    {"loadconfig",     0, "",              false,  &Script::loadConfig},
+    {"set",            2, "OPTION VALUE",  true,   &Script::set},
+    {"initconfig",     0, "",              false,  &Script::initConfig},
+    {"saveconfig",     0, "",              false,  &Script::saveConfig},
+    {"sleep",          1, "MS",            false,  &Script::sleep},
+    {"pause",          1, "MS",            false,  &Script::pause},
+    {"mainwindow",     0, "",              false,  &Script::mainWindow},
 };
 // clang-format on
 
@@ -196,12 +197,19 @@ const Script::Operation* Script::pop_op()
 
     while (_arguments.size() < operation->argumentCount && !_ops.isEmpty())
         _arguments << _ops.takeFirst();
-    if (_arguments.size() == operation->argumentCount)
-        return operation;
     const QStringList names = QString(operation->arguments).split(' ');
-    fail(names.mid(_arguments.size()).join(" and ") +
-         (names.size() - _arguments.size() > 1 ? " are" : " is") + " missing");
-    return nullptr;
+    if (_arguments.size() < operation->argumentCount) {
+        fail(names.mid(_arguments.size()).join(" and ") +
+             (names.size() - _arguments.size() > 1 ? " are" : " is") + " missing");
+        return nullptr;
+    }
+    // An empty name would stand for no file, or for any page.
+    if (const auto empty = std::ranges::find(_arguments, QString());
+        !operation->emptyArgument && empty != _arguments.end()) {
+        fail(names[static_cast<int>(empty - _arguments.begin())] + " is empty");
+        return nullptr;
+    }
+    return operation;
 }
 
 std::optional<int> Script::integerArgument()
@@ -287,10 +295,13 @@ void Script::xmlDir()
 
 void Script::alarm()
 {
-    if (const int seconds = integerArgument().value_or(-1); seconds >= 0) {
-        qCDebug(mainlog) << "setting alarm: " << seconds << " secs";
-        ::alarm(seconds);
-    }
+    const std::optional<int> seconds = integerArgument();
+    if (!seconds)
+        return;
+    if (*seconds < 0)
+        return fail("a time in seconds cannot be negative");
+    qCDebug(mainlog) << "setting alarm: " << *seconds << " secs";
+    ::alarm(*seconds);
 }
 
 void Script::createDatabase()
@@ -341,8 +352,15 @@ void Script::save()
         return fail("no view or not a skew-t");
 
     qCDebug(mainlog) << "saving skew-t: " << file;
-    if (!page->saveWithFilename(file))
-        fail("could not be written");
+    // Said here alone, and with the reason.
+    SaveReport report;
+    page->gatherSaveFailures(&report);
+    const bool written = page->saveWithFilename(file);
+    page->gatherSaveFailures(nullptr);
+    if (!report.failures.empty())
+        fail(failedSavesMessage(report.failures));
+    else if (!written)
+        fail("could not be written: the name ends in none of .png, .jpeg and .svg");
 }
 
 void Script::autoSave()
@@ -367,8 +385,14 @@ void Script::recompute()
 
 void Script::veyraXmlPath()
 {
-    qCDebug(mainlog) << "setting veyra.xml path: " << _arguments[0];
-    window().setVeyraXMLPath(_arguments[0]);
+    const QString path = _arguments[0];
+    qCDebug(mainlog) << "setting veyra.xml path: " << path;
+    VeyraMainWindow& main = window();
+    // The window would go on with the options that it read before, as if they were that file's.
+    if (const std::string problem = RegistryXML::problemOf(path.toStdString()); !problem.empty())
+        return fail("the configuration file " + path + " cannot be used: " + QString::fromStdString(problem) +
+                    "; the window keeps " + main.getVeyraXMLPath());
+    main.setVeyraXMLPath(path);
 }
 
 void Script::loadConfig()
@@ -387,6 +411,10 @@ void Script::set()
         return;
 
     qCDebug(mainlog) << "setting config item:" << name << "to" << value;
+    // What "set" changes reaches the windows only through the file.
+    if (const ConfigItem* item = config->find(name.toStdString()); item && !item->isRegistryBound())
+        return fail(name + " is not kept in the configuration file, so a script cannot give it; the Comm "
+                           "page gives it to each sounding");
     if (const std::string refusal = config->setFromText(name.toStdString(), value.toStdString());
         !refusal.empty())
         fail(QString::fromStdString(refusal) + " (in set " + QString::fromStdString(config->getSetName()) +
