@@ -87,6 +87,17 @@ TEST_F(Options, ATypedValueIsTakenOnlyWhereTheOptionCanHoldIt)
         {"BaudRateIndex", "7", 2, "Value provided: 7 is not one of the choices of BaudRateIndex: 0 to 6"},
         {"CommPortIndex", "9", 9, ""},
         {"CommPortIndex", "10", 0, "Value provided: 10 is not one of the choices of CommPortIndex: 0 to 9"},
+        // The observation numbers that the 61616 group can say, and a centre of the two octets of BUFR.
+        {"ObsNum", "1", 1, ""},
+        {"ObsNum", "98", 98, ""},
+        {"ObsNum", "0", 99, "Value provided: 0 is not one of the choices of ObsNum: 1 to 99"},
+        {"ObsNum", "-5", 99, "Value provided: -5 is not one of the choices of ObsNum: 1 to 99"},
+        {"ObsNum", "1000", 99, "Value provided: 1000 is not one of the choices of ObsNum: 1 to 99"},
+        {"BufrOrigCenter", "74", 74, ""},
+        {"BufrOrigCenter", "65536", 65535,
+         "Value provided: 65536 is not one of the choices of BufrOrigCenter: 0 to 65535"},
+        {"BufrOrigCenter", "-1", 65535,
+         "Value provided: -1 is not one of the choices of BufrOrigCenter: 0 to 65535"},
         {"PresOffset", "-5.5", -5.5, ""},
         {"PresOffset", "nan", 0,
          "Value provided: nan is not a valid numeric input for this config set item: "

@@ -4,8 +4,11 @@
 #include "apps/veyraqt/mainwindow/VeyraViewController.h"
 #include "apps/veyraqt/views/SkewTView.h"
 #include "core/util/Numbers.h"
+#include "gui/qtutil/ConfigStatus.h"
+#include "gui/qtutil/FileManager.h"
 #include "gui/qtutil/InitVeyraFiles.h"
 #include "gui/qtutil/Logging.h"
+#include "gui/qtutil/MessageBoxes.h"
 #include "gui/qtutil/UserSettings.h"
 #include "gui/synoptic/DbUtils.h"
 
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace veyra {
@@ -23,6 +27,15 @@ namespace {
 
 /// Said when the operation needs a sounding window and none is active.
 constexpr char noActiveView[] = "no active view!";
+
+/// Why the configuration file cannot be used; empty when it can.
+QString configurationProblem(const QString& path)
+{
+    const std::string problem = RegistryXML::problemOf(path.toStdString());
+    return problem.empty()
+               ? QString()
+               : "the configuration file " + path + " cannot be used: " + QString::fromStdString(problem);
+}
 
 /// Writes the error lines, and remembers that there was one. Each is one line, whatever the lines of the
 /// text that a box would show.
@@ -80,7 +93,12 @@ public:
     Script(std::function<VeyraMainWindow*()> mainWindow, QStringList ops)
         : _makeWindow(std::move(mainWindow)), _ops(std::move(ops))
     {
+        // The program ends there, so this is the line of the operation that was running.
+        FileManager::tellFatalFailuresTo([this](const QString& text) { fail(text); });
     }
+    ~Script() override { FileManager::tellFatalFailuresTo({}); }
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
 
     /// False when the program is to end.
     [[nodiscard]] bool run();
@@ -104,10 +122,14 @@ private:
     [[nodiscard]] std::optional<int> integerArgument();
     [[nodiscard]] std::optional<int> millisecondsArgument();
     VeyraMainWindow& window();
+    /// The window ends the program on a veyra.xml that it cannot start on, which the script is to say.
+    void checkStartingConfiguration();
     /// Reports the fault of the running operation, which the line names with its arguments.
     void fail(const QString& fault);
     /// Null, and reported, when the file cannot be used.
     [[nodiscard]] ConfigSet* configSet();
+    /// Says why the operations' configuration cannot be used.
+    void configFailed();
     void openFailed(const QString& path, const QString& reason);
     /// After an open that failed, the current window is that of another file. Reported.
     [[nodiscard]] bool afterFailedOpen();
@@ -142,6 +164,7 @@ private:
     int _sleep = 0;         ///< ms, after this operation
     int _pause = 0;         ///< ms, after every operation
     QString _failedOpen;    ///< the file of the last open, when it failed
+    QString _configProblemTold;
     bool _quitting = false;
 };
 
@@ -179,8 +202,12 @@ bool Script::run()
         if (!_quitting)
             processEvents();
     }
-    if (!_quitting)
+    if (!_quitting) {
+        // As if the script ended with it.
+        _name = "mainwindow";
+        _arguments.clear();
         window();
+    }
     return !_quitting;
 }
 
@@ -234,6 +261,7 @@ std::optional<int> Script::millisecondsArgument()
 VeyraMainWindow& Script::window()
 {
     if (!_window) {
+        checkStartingConfiguration();
         _window = _makeWindow();
         // The main event loop has not begun, and would never hear of it.
         connect(_window, &VeyraMainWindow::finished, this, &Script::quit);
@@ -241,6 +269,19 @@ VeyraMainWindow& Script::window()
         connect(_window, &VeyraMainWindow::processingFailed, this, &Script::fail);
     }
     return *_window;
+}
+
+void Script::checkStartingConfiguration()
+{
+    InitVeyraFiles(editorSettingsName, messageBoxesShown());
+    const QString path = UserSettings(editorSettingsName).configPath();
+    const QString problem = configurationProblem(path);
+    if (problem.isEmpty())
+        return;
+    if (messageBoxesShown())
+        showCritical(nullptr, "VEYRA", configFileProblem(path));
+    fail(problem);
+    std::exit(EXIT_FAILURE);
 }
 
 void Script::fail(const QString& fault)
@@ -252,7 +293,7 @@ ConfigSet* Script::configSet()
 {
     ConfigSet* config = _config.configSet();
     if (!config)
-        fail(_config.problem());
+        configFailed();
     return config;
 }
 
@@ -315,13 +356,20 @@ void Script::createDatabase()
     }
 }
 
+void Script::configFailed()
+{
+    _configProblemTold = _config.problem();
+    fail(_configProblemTold);
+}
+
 void Script::quit()
 {
     qCDebug(mainlog) << "quitting...";
     _quitting = true;
     // A window would not have started on it, so a script without one must not pass over it either.
-    if (!_window && QFileInfo::exists(UserSettings(editorSettingsName).configPath()) && !_config.load())
-        fail(_config.problem());
+    if (!_window && QFileInfo::exists(UserSettings(editorSettingsName).configPath()) && !_config.load() &&
+        _config.problem() != _configProblemTold)
+        configFailed();
 }
 
 void Script::open()
@@ -389,9 +437,8 @@ void Script::veyraXmlPath()
     qCDebug(mainlog) << "setting veyra.xml path: " << path;
     VeyraMainWindow& main = window();
     // The window would go on with the options that it read before, as if they were that file's.
-    if (const std::string problem = RegistryXML::problemOf(path.toStdString()); !problem.empty())
-        return fail("the configuration file " + path + " cannot be used: " + QString::fromStdString(problem) +
-                    "; the window keeps " + main.getVeyraXMLPath());
+    if (const QString problem = configurationProblem(path); !problem.isEmpty())
+        return fail(problem + "; the window keeps " + main.getVeyraXMLPath());
     main.setVeyraXMLPath(path);
 }
 
@@ -399,7 +446,7 @@ void Script::loadConfig()
 {
     VeyraConfigXML::install();
     if (!_config.load())
-        fail(_config.problem());
+        configFailed();
 }
 
 void Script::set()
@@ -425,8 +472,7 @@ void Script::initConfig()
 {
     const QString path = window().getVeyraXMLPath();
     if (!window().initConfigSet())
-        fail("the configuration file " + path +
-             " cannot be used: " + QString::fromStdString(RegistryXML::problemOf(path.toStdString())));
+        fail(configurationProblem(path));
 }
 
 void Script::saveConfig()
