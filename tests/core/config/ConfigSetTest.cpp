@@ -92,6 +92,7 @@ TEST_F(Options, ATypedValueIsTakenOnlyWhereTheOptionCanHoldIt)
         {"ObsNum", "98", 98, ""},
         {"ObsNum", "0", 99, "Value provided: 0 is not one of the choices of ObsNum: 1 to 99"},
         {"ObsNum", "-5", 99, "Value provided: -5 is not one of the choices of ObsNum: 1 to 99"},
+        {"ObsNum", "100", 99, "Value provided: 100 is not one of the choices of ObsNum: 1 to 99"},
         {"ObsNum", "1000", 99, "Value provided: 1000 is not one of the choices of ObsNum: 1 to 99"},
         {"BufrOrigCenter", "74", 74, ""},
         {"BufrOrigCenter", "65536", 65535,
