@@ -281,6 +281,10 @@ constexpr std::pair<std::string_view, WholeNumbers> ranges[] = {
     {"BaudRateIndex", {0, baudRateChoices - 1}},
     {"ObsNum", {lowestObsNum, highestObsNum}},
     {"BufrOrigCenter", {0, 65535}}, // two octets of the BUFR message; 65535 is "missing"
+    // As the options editor takes them: a picture of no size is none.
+    {"PlotPixelsX", {32, 2000}},
+    {"PlotPixelsY", {32, 2000}},
+    {"NumberSkewTWinds", {0, 500}},
 };
 
 } // namespace

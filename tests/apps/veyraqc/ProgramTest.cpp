@@ -241,6 +241,8 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
          "Value provided: 1000 is not one of the choices of ObsNum: 1 to 99"},
         {{"-i", "in", "-w", "-o", "ObsNum=-5"},
          "Value provided: -5 is not one of the choices of ObsNum: 1 to 99"},
+        {{"-i", "in", "-g", "-o", "PlotPixelsY=-5"},
+         "Value provided: -5 is not one of the choices of PlotPixelsY: 32 to 2000"},
         {{"-i", "in", "-1", "nope"}, "no configuration set named nope"},
         {{"-i", "in", "-2", "nope"}, "no configuration set named nope"},
         {{"-i", "absent"}, "cannot open: absent"},

@@ -99,6 +99,8 @@ TEST_F(Options, ATypedValueIsTakenOnlyWhereTheOptionCanHoldIt)
          "Value provided: 65536 is not one of the choices of BufrOrigCenter: 0 to 65535"},
         {"BufrOrigCenter", "-1", 65535,
          "Value provided: -1 is not one of the choices of BufrOrigCenter: 0 to 65535"},
+        {"PlotPixelsX", "2000", 2000, ""},
+        {"PlotPixelsX", "0", 1000, "Value provided: 0 is not one of the choices of PlotPixelsX: 32 to 2000"},
         {"PresOffset", "-5.5", -5.5, ""},
         {"PresOffset", "nan", 0,
          "Value provided: nan is not a valid numeric input for this config set item: "
