@@ -24,6 +24,8 @@ public:
 
     [[nodiscard]] const std::string& id() const { return _name; }
     [[nodiscard]] bool isNumeric() const { return _numeric; }
+    /// Whether it is read from and saved to the registry; one that is not lives for a run alone.
+    [[nodiscard]] bool isRegistryBound() const { return _flags.regGet; }
     [[nodiscard]] bool isImmediateSave() const { return _flags.immediateSave; }
     [[nodiscard]] bool isOutputAttribute() const { return _flags.outputAttribute; }
 

@@ -76,10 +76,10 @@ std::string ConfigSet::setFromText(std::string_view name, std::string_view text)
     if (!number)
         return "Value provided: " + std::string(text) +
                " is not a valid numeric input for this config set item: " + std::string(name);
-    if (const int choices = optionChoices(name);
-        choices != 0 && !(*number >= 0 && *number < choices && *number == std::floor(*number)))
+    if (const std::optional<WholeNumbers> range = optionRange(name);
+        range && !(*number >= range->lowest && *number <= range->highest && *number == std::floor(*number)))
         return "Value provided: " + std::string(text) + " is not one of the choices of " + std::string(name) +
-               ": 0 to " + std::to_string(choices - 1);
+               ": " + std::to_string(range->lowest) + " to " + std::to_string(range->highest);
     item->set(*number);
     return {};
 }

@@ -271,28 +271,34 @@ constexpr OptionDefinition batch[] = {
     toggle("BatchSaveSkewTPng", true, immediate), toggle("BatchSaveLevels", true, immediate),
 };
 
-/// The options that take one of the whole numbers from 0 to one less than their count.
-constexpr std::pair<std::string_view, int> enumerations[] = {
-    {"DoQC", 4},        // see QcMode
-    {"RHchoice", 3},    // the data system's, sensor 1, sensor 2
-    {"TempMsgType", 3}, // TEMP, TEMP SHIP, TEMP MOBIL
-    {"IcaoIndex", 7},   // "OptIcao" and the six offices of the heading
-    {"CommPortIndex", commPortChoices},
-    {"BaudRateIndex", baudRateChoices},
+/// The options that take whole numbers alone, and no others than these.
+constexpr std::pair<std::string_view, WholeNumbers> ranges[] = {
+    {"DoQC", {0, 3}},        // see QcMode
+    {"RHchoice", {0, 2}},    // the data system's, sensor 1, sensor 2
+    {"TempMsgType", {0, 2}}, // TEMP, TEMP SHIP, TEMP MOBIL
+    {"IcaoIndex", {0, 6}},   // "OptIcao" and the six offices of the heading
+    {"CommPortIndex", {0, commPortChoices - 1}},
+    {"BaudRateIndex", {0, baudRateChoices - 1}},
+    {"ObsNum", {lowestObsNum, highestObsNum}},
+    {"BufrOrigCenter", {0, 65535}}, // two octets of the BUFR message; 65535 is "missing"
+    // As the options editor takes them: a picture of no size is none.
+    {"PlotPixelsX", {32, 2000}},
+    {"PlotPixelsY", {32, 2000}},
+    {"NumberSkewTWinds", {0, 500}},
 };
 
 } // namespace
 
-int optionChoices(std::string_view name)
+std::optional<WholeNumbers> optionRange(std::string_view name)
 {
-    for (const auto& [option, count] : enumerations)
+    for (const auto& [option, range] : ranges)
         if (option == name)
-            return count;
+            return range;
     for (const auto table : {builtInOptions(), batchOptions()})
         for (const OptionDefinition& option : table)
-            if (option.name == name)
-                return option.type == Option::OPTION_TYPE::Bool ? 2 : 0;
-    return 0;
+            if (option.name == name && option.type == Option::OPTION_TYPE::Bool)
+                return WholeNumbers{0, 1};
+    return std::nullopt;
 }
 
 std::span<const OptionDefinition> builtInOptions()

@@ -3,6 +3,7 @@
 #include "core/config/ConfigItem.h"
 #include "core/config/Option.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -28,7 +29,17 @@ struct OptionDefinition {
 inline constexpr int commPortChoices = 10;
 inline constexpr int baudRateChoices = 7;
 
-/// How many whole numbers, from 0 up, the option may take: 2 for a toggle, 0 for one that takes any number.
-[[nodiscard]] int optionChoices(std::string_view name);
+/// The observation numbers of the 61616 group, "OB 01" to "OB 99".
+inline constexpr int lowestObsNum = 1;
+inline constexpr int highestObsNum = 99;
+
+/// The whole numbers that an option may take.
+struct WholeNumbers {
+    int lowest;
+    int highest;
+};
+
+/// From 0 to 1 for a toggle; none for an option that takes any number.
+[[nodiscard]] std::optional<WholeNumbers> optionRange(std::string_view name);
 
 } // namespace veyra

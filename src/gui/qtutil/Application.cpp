@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 
 #include <clocale>
+#include <cstdlib>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -53,6 +54,24 @@ void nameTheProgram()
     QCoreApplication::setApplicationVersion(QString::fromStdString(RevisionInfo::revision()));
 }
 
+/// Qt lists its own options only through an application object of the kind that takes them, which is made
+/// here on a platform that needs no display.
+[[noreturn]] void showEveryOption(char* program, const std::function<void(QCommandLineParser&)>& describe)
+{
+    char platform[] = "-platform";
+    char minimal[] = "minimal";
+    char helpAll[] = "--help-all";
+    char* arguments[] = {program, platform, minimal, helpAll, nullptr};
+    int count = 4;
+    watchForLeaks(false);
+    const QApplication application(count, arguments);
+    nameTheProgram();
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(application);
+    std::exit(EXIT_SUCCESS);
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(afterPreparingProcess(argc), argv)
@@ -68,19 +87,25 @@ Application::Application(int& argc, char** argv) : QApplication(afterPreparingPr
 void Application::answerWithoutDisplay(int argc, char** argv,
                                        const std::function<void(QCommandLineParser&)>& describe)
 {
-    int count = argc;
-    // Qt adopts the user's locale here too, which the C library keeps until the process ends.
-    watchForLeaks(false);
-    const QCoreApplication console(count, argv);
-    watchForLeaks(true);
-    nameTheProgram();
-    QCommandLineParser parser;
-    describe(parser);
-    static_cast<void>(parser.parse(QCoreApplication::arguments()));
-    if (parser.isSet("help"))
-        parser.showHelp();
-    if (parser.isSet("version"))
-        parser.showVersion();
+    bool everyOption = false;
+    {
+        int count = argc;
+        // Qt adopts the user's locale here too, which the C library keeps until the process ends.
+        watchForLeaks(false);
+        const QCoreApplication console(count, argv);
+        watchForLeaks(true);
+        nameTheProgram();
+        QCommandLineParser parser;
+        describe(parser);
+        static_cast<void>(parser.parse(QCoreApplication::arguments()));
+        if (parser.isSet("help"))
+            parser.showHelp();
+        if (parser.isSet("version"))
+            parser.showVersion();
+        everyOption = parser.isSet("help-all");
+    }
+    if (everyOption)
+        showEveryOption(argv[0], describe);
 }
 
 } // namespace veyra

@@ -15,9 +15,9 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
-    /// Answers --help and --version of the command line that `describe` sets up, and ends the program,
-    /// before the window system is reached, since they need no display. Returns otherwise, leaving every
-    /// other option and fault to the parse of the application object's command line.
+    /// Answers --help, --help-all and --version of the command line that `describe` sets up, and ends the
+    /// program, before the window system is reached, since they need no display. Returns otherwise, leaving
+    /// every other option and fault to the parse of the application object's command line.
     static void answerWithoutDisplay(int argc, char** argv,
                                      const std::function<void(QCommandLineParser&)>& describe);
 };

@@ -31,13 +31,23 @@ void notify(bool interactive, const QString& title, const QString& text)
         qCWarning(wlog_util).noquote() << text;
 }
 
+std::function<void(const QString&)>& fatalTeller()
+{
+    static std::function<void(const QString&)> teller;
+    return teller;
+}
+
 [[noreturn]] void failFatally(const QString& reason)
 {
     const QString text = FileManager::tr("Fatal: %1 \nHint: check your directory permissions.").arg(reason);
-    // A box that is not shown is a log line of its own.
-    if (messageBoxesShown())
+    const auto& teller = fatalTeller();
+    if (teller)
+        teller(text);
+    else if (messageBoxesShown())
         qCCritical(wlog_util).noquote() << text;
-    showCritical(nullptr, FileManager::tr("Veyra Fatal Error"), text);
+    // A box that is not shown is a log line of its own.
+    if (messageBoxesShown() || !teller)
+        showCritical(nullptr, FileManager::tr("Veyra Fatal Error"), text);
     std::exit(1);
 }
 
@@ -96,6 +106,11 @@ QString FileManager::upgradeVersion(double version) const
     if (QFileInfo::exists(_source))
         copyFile(_source, _target);
     return backup;
+}
+
+void FileManager::tellFatalFailuresTo(std::function<void(const QString&)> teller)
+{
+    fatalTeller() = std::move(teller);
 }
 
 void FileManager::copyFile(const QString& from, const QString& to)

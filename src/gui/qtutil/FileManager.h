@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
 namespace veyra {
 
 /// Keeps one of the user's files in step with its source, which is usually a resource.
@@ -32,6 +34,10 @@ public:
 
     /// Makes the missing directories. An existing `to` is replaced only once the copy is complete.
     static void copyFile(const QString& from, const QString& to);
+
+    /// Who tells a failure that ends the program, besides its box, in place of the log line: a script says
+    /// it in a line of its own. None for the log.
+    static void tellFatalFailuresTo(std::function<void(const QString&)> teller);
 
 private:
     QString _target;

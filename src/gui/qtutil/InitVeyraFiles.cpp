@@ -1,5 +1,6 @@
 #include "gui/qtutil/InitVeyraFiles.h"
 
+#include "core/config/RegistryXML.h"
 #include "core/util/Numbers.h"
 #include "gui/qtutil/FileManager.h"
 #include "gui/qtutil/Logging.h"
@@ -19,7 +20,9 @@ void installConfiguration(const QString& path, bool interactive)
 
     const double installed = InitVeyraFiles::configVersion(path);
     const double carried = InitVeyraFiles::configVersion(defaultConfigResource);
-    if (installed >= carried)
+    // A file that cannot be read as a configuration tells no version: it is not replaced, but left for its
+    // user to mend, and whatever reads it says why it cannot.
+    if (installed >= carried || !RegistryXML::problemOf(path.toStdString()).empty())
         return;
 
     const QString notice =

@@ -8,7 +8,8 @@ namespace veyra {
 inline constexpr char defaultConfigResource[] = ":veyra.xml";
 
 /// Constructing it gives the user current copies of veyra.xml, the manual, the change log and the BUFR
-/// tables, and records in the program's `UserSettings` where they are. An older veyra.xml is backed up.
+/// tables, and records in the program's `UserSettings` where they are. An older veyra.xml is backed up; one
+/// that cannot be read as a configuration is left as it is.
 /// Notices and failures are those of `FileManager`.
 class InitVeyraFiles {
 public:

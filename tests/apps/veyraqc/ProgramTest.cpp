@@ -236,6 +236,13 @@ TEST_F(VeyraQCProgram, AFailureGivesAReasonAndTouchesNothing)
          "Value provided: 99 is not one of the choices of BaudRateIndex: 0 to 6"},
         {{"-i", "in", "-o", "DropsondeHitSfc=2"},
          "Value provided: 2 is not one of the choices of DropsondeHitSfc: 0 to 1"},
+        // Beyond the two figures of "OB nn", or below them, which a message would have said as 99.
+        {{"-i", "in", "-w", "-o", "ObsNum=1000"},
+         "Value provided: 1000 is not one of the choices of ObsNum: 1 to 99"},
+        {{"-i", "in", "-w", "-o", "ObsNum=-5"},
+         "Value provided: -5 is not one of the choices of ObsNum: 1 to 99"},
+        {{"-i", "in", "-g", "-o", "PlotPixelsY=-5"},
+         "Value provided: -5 is not one of the choices of PlotPixelsY: 32 to 2000"},
         {{"-i", "in", "-1", "nope"}, "no configuration set named nope"},
         {{"-i", "in", "-2", "nope"}, "no configuration set named nope"},
         {{"-i", "absent"}, "cannot open: absent"},

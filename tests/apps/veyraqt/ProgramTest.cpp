@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace veyra::test {
@@ -23,6 +24,7 @@ namespace {
 using namespace std::string_literals;
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -180,12 +182,13 @@ TEST_F(VeyraQtProgram, AFailedOperationEndsTheScriptWithStatus1AndOneLineThatNam
     const ScopedEnv locale{"LC_ALL", "C.UTF-8"};
     const std::string latin1 = dir.write("caf\xe9.txt", dir.read("drop 1.txt"));
     const std::string drop = dir.file("drop 1.txt");
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
         Arguments operations;
         std::string line; ///< its beginning: the operation with its arguments
         std::string fault;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"no whole number", {"sleep", "abc", "quit"}, "=== sleep abc: ", "not a whole number"},
         {"a negative time", {"pause", "-5", "quit"}, "=== pause -5: ", "cannot be negative"},
         {"an unknown operation", {"bogusop", "quit"}, "=== bogusop: ", "unknown operation"},
@@ -215,7 +218,23 @@ TEST_F(VeyraQtProgram, AFailedOperationEndsTheScriptWithStatus1AndOneLineThatNam
         {"autosave without a window", {"autosave", "quit"}, "=== autosave: ", "no active view!"},
         {"an unwritable picture",
          Arguments{"open", drop, "view", "skew", "save", dir.file("absent/out.png"), "quit"},
-         "=== save " + dir.file("absent/out.png") + ": ", "could not be written"},
+         "=== save " + dir.file("absent/out.png") + ": ",
+         "Veyra cannot write: " + dir.file("absent/out.png")},
+        {"a picture of no type", Arguments{"open", drop, "view", "skew", "save", dir.file("out.bmp"), "quit"},
+         "=== save " + dir.file("out.bmp") + ": ", "the name ends in none of .png, .jpeg and .svg"},
+        {"a negative alarm", {"alarm", "-5", "quit"}, "=== alarm -5: ", "cannot be negative"},
+        {"an option that is not kept in veyra.xml",
+         {"set", "ObsNum", "5", "saveconfig", "quit"},
+         "=== set ObsNum 5: ",
+         "ObsNum is not kept in the configuration file"},
+        {"a configuration file that is not there",
+         {"veyraxmlpath", dir.file("absent.xml"), "open", drop, "quit"},
+         "=== veyraxmlpath " + dir.file("absent.xml") + ": ",
+         "the configuration file " + dir.file("absent.xml") + " cannot be used: it cannot be read"},
+        {"a configuration file that is no XML",
+         {"veyraxmlpath", notes, "initconfig", "quit"},
+         "=== veyraxmlpath " + notes + ": ",
+         "cannot be used: it is not valid XML (line 1"},
         {"a file of another kind where a database is to be made",
          Arguments{"set", "SoundingDBPath", notes, "createdatabase", "quit"},
          "=== createdatabase: ", notes + " is not a sounding database"},
@@ -231,6 +250,14 @@ TEST_F(VeyraQtProgram, AFailedOperationEndsTheScriptWithStatus1AndOneLineThatNam
         {"a named pipe", Arguments{"open", pipe, "quit"}, "=== open " + pipe + ": ",
          "Cannot open \"" + pipe + "\": it is a named pipe, not a regular file."},
     };
+    // Each argument, of every operation that takes one, that would stand for nothing or anything.
+    for (const OperationSyntax& operation : scriptedOperations()) {
+        if (operation.argumentCount == 0 || operation.name == std::string_view("set"))
+            continue;
+        const std::string name = operation.name;
+        cases.push_back(
+            {name + " of nothing", {"open", drop, name, "", "quit"}, "=== " + name + " : ", " is empty"});
+    }
     for (const auto& [name, operations, line, fault] : cases) {
         const ProcessResult result = run(configured() + operations);
         EXPECT_EQ(result.status, 1) << name << result.err;
@@ -251,6 +278,7 @@ TEST_F(VeyraQtProgram, ADamagedDatabaseFailsTheOpenThatCouldNotStoreInIt)
     EXPECT_THAT(faultLines(result.err),
                 ElementsAre(AllOf(StartsWith("=== open " + second + ": Unable to add sounding"),
                                   HasSubstr("The database file is damaged"))));
+    EXPECT_EQ(count(result.err, "Unable to add sounding"), 1U) << result.err;
     EXPECT_TRUE(dir.read("soundings.sqlite") == damaged);
 }
 
@@ -267,14 +295,42 @@ TEST_F(VeyraQtProgram, AValueThatBeginsWithAMinusIsTheOperationsAndOptionsComeOn
     EXPECT_THAT(faultLines(late.err), ElementsAre(StartsWith("=== set PresOffset --no-dialogs: ")));
 }
 
-TEST_F(VeyraQtProgram, AnUnusableConfigurationFailsAScriptThatOpensNoWindow)
+// It tells no version, so it is no older one to be replaced: its user is to mend it.
+TEST_F(VeyraQtProgram, AFileThatCannotBeReadAsAConfigurationFailsEveryScriptInOneLineAndStays)
 {
     ASSERT_EQ(run({"loadconfig", "quit"}).status, 0);
-    const std::string path = home.write(".config/Veyra/veyra.xml", "<veyra><damaged");
-    const ProcessResult result = run({"alarm", "50", "quit"});
-    EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_THAT(faultLines(result.err),
-                ElementsAre(StartsWith("=== quit: the configuration file " + path + " cannot be used: ")));
+    const std::string installed = home.read(".config/Veyra/veyra.xml");
+    const std::string path = configDir() + "/veyra.xml";
+    const std::string files[] = {"", "<veyra><damaged", "\x89\xff\x01\x7f\xc3( bytes",
+                                 "<veyraConfig><active1>none</active1></veyraConfig>"};
+    const std::pair<Arguments, std::string> scripts[] = {
+        {{"open", dir.file("drop 1.txt"), "quit"}, "=== open " + dir.file("drop 1.txt") + ": "},
+        {{"mainwindow", "quit"}, "=== mainwindow: "},
+        {{"loadconfig", "quit"}, "=== loadconfig: "},
+        {{"initconfig", "quit"}, "=== initconfig: "},
+        {{"alarm", "50", "quit"}, "=== quit: "},
+        {{"sleep", "0"}, "=== mainwindow: "},
+    };
+    for (const std::string& file : files) {
+        for (const auto& [operations, line] : scripts) {
+            home.write(".config/Veyra/veyra.xml", file);
+            const ProcessResult result = run(operations);
+            EXPECT_EQ(result.status, 1) << operations[0] << '\n' << result.err;
+            EXPECT_THAT(faultLines(result.err), ElementsAre(StartsWith(line + "the configuration file " +
+                                                                       path + " cannot be used: ")))
+                << operations[0] << '\n'
+                << result.err;
+            EXPECT_TRUE(home.read(".config/Veyra/veyra.xml") == file) << operations[0];
+            EXPECT_FALSE(std::filesystem::exists(configDir() + "/veyra_-1.xml")) << operations[0];
+        }
+    }
+
+    // A configuration that says no version is an old one.
+    home.write(".config/Veyra/veyra.xml", std::regex_replace(installed, std::regex("@version: [0-9.]+"), ""));
+    const ProcessResult old = run({"loadconfig", "quit"});
+    EXPECT_EQ(old.status, 0) << old.err;
+    EXPECT_EQ(home.read(".config/Veyra/veyra.xml"), installed);
+    EXPECT_TRUE(std::filesystem::exists(configDir() + "/veyra_-1.xml"));
 }
 
 TEST_F(VeyraQtProgram, HelpAndVersionNeedNoDisplay)
@@ -284,6 +340,9 @@ TEST_F(VeyraQtProgram, HelpAndVersionNeedNoDisplay)
     const ProcessResult help = runProcess({programPath("VeyraQt"), "--help"});
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_THAT(help.out, HasSubstr("mainwindow"));
+    const ProcessResult every = runProcess({programPath("VeyraQt"), "--help-all"});
+    EXPECT_EQ(every.status, 0) << every.err;
+    EXPECT_THAT(every.out, AllOf(HasSubstr("mainwindow"), HasSubstr("--platform"), HasSubstr("--reverse")));
     const ProcessResult version = runProcess({programPath("VeyraQt"), "--version"});
     EXPECT_EQ(version.status, 0) << version.err;
     EXPECT_THAT(version.out, StartsWith("Veyra "));
@@ -540,10 +599,10 @@ TEST_F(VeyraQtProgram, AProductThatCannotBeWrittenIsToldOncePerProcessing)
         run(configured() + Arguments{"set", "QCAutoSaveDir", products, "saveconfig", "open",
                                      dir.file("drop 1.txt"), "recompute", "quit"});
     EXPECT_EQ(result.status, 1) << result.err;
-    // Each time in the log, and in the line of the operation that failed.
+    // Each time in the line of the operation that failed, and not again in the log.
     for (const char* ending : {"WMO.txt", "Summary.txt", "QC.nc", "QC.bfr", "Levels.csv", "skewt.png"})
-        EXPECT_EQ(count(result.err, "cannot write: " + products + "drop 1" + ending), 4U) << ending;
-    EXPECT_EQ(count(result.err, "Veyra could not write"), 4U);
+        EXPECT_EQ(count(result.err, "cannot write: " + products + "drop 1" + ending), 2U) << ending;
+    EXPECT_EQ(count(result.err, "Veyra could not write"), 2U);
     EXPECT_THAT(faultLines(result.err),
                 ElementsAre(StartsWith("=== open " + dir.file("drop 1.txt") + ": Veyra could not write"),
                             StartsWith("=== recompute: Veyra could not write")));
@@ -683,7 +742,7 @@ wait "$program"
     [[nodiscard]] std::string fatalMessage() const
     {
         return "Fatal: Veyra is unable to create the directory " + configDir() +
-               " for :veyra.xml. \nHint: check your directory permissions.";
+               " for :veyra.xml. Hint: check your directory permissions.";
     }
 
     const ScopedEnv configHome{"XDG_CONFIG_HOME", std::nullopt};
@@ -697,13 +756,21 @@ TEST_F(UninstallableUserFiles, EndEveryOperationAtOnceWithTheFatalMessageOnceAnd
             scripts.push_back(script(operation));
     ASSERT_GE(scripts.size(), 18U);
 
+    // Those that need the files at once; after the others the window is made as the script ends.
+    const std::set<std::string> installing = {"loadconfig",   "open",       "view",
+                                              "save",         "autosave",   "recompute",
+                                              "veyraxmlpath", "initconfig", "mainwindow"};
     for (const Arguments& operations : scripts) {
         const std::string name = operations[0] + (operations.back() == "quit" ? " quit" : "");
         // Ended by its alarm, it would have waited.
         const ProcessResult scripted = run(operations);
         EXPECT_EQ(scripted.status, 1) << name << '\n' << scripted.err;
         EXPECT_EQ(count(scripted.err, "Fatal: "), 1U) << name << '\n' << scripted.err;
-        EXPECT_THAT(scripted.err, HasSubstr(fatalMessage())) << name;
+        // In the line of the operation, and not in a log line besides.
+        const std::vector<std::string> lines = faultLines(scripted.err);
+        ASSERT_FALSE(lines.empty()) << name << '\n' << scripted.err;
+        const std::string by = installing.contains(operations[0]) ? operations[0] : "mainwindow";
+        EXPECT_THAT(lines.back(), AllOf(StartsWith("=== " + by), EndsWith(": " + fatalMessage()))) << name;
 
         const ProcessResult boxed = runClosingTheBox(operations);
         EXPECT_EQ(boxed.out, "closed the box\n") << name << '\n' << boxed.err;

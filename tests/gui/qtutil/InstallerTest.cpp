@@ -22,6 +22,15 @@ std::string contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "unreadable";
 }
 
+/// The installed configuration as version 2.10, told apart by a comment that holds `mark`.
+std::string olderConfiguration(const std::string& mark)
+{
+    std::string text = contents(defaultConfigResource);
+    const std::string version = "@version: 2.15";
+    text.replace(text.find(version), version.size(), "@version: 2.10");
+    return text + "<!-- " + mark + " -->\n";
+}
+
 /// "XMLdir" is a directory of its own, named without a final slash.
 class Installer : public testing::Test {
 protected:
@@ -89,7 +98,7 @@ TEST_F(Installer, UpgradesAnOlderConfigurationAndKeepsEveryBackup)
 {
     Dialogs dialogs;
     dialogs.press();
-    dir.write("veyra.xml", "first @version: 2.10\n");
+    dir.write("veyra.xml", olderConfiguration("first"));
     install();
     EXPECT_EQ(
         dialogs.last().text,
@@ -97,15 +106,30 @@ TEST_F(Installer, UpgradesAnOlderConfigurationAndKeepsEveryBackup)
             path("veyra_2.1.xml") + "\"; copy what you tuned from it.");
 
     const LogCapture log;
-    dir.write("veyra.xml", "second @version: 2.10\n");
+    dir.write("veyra.xml", olderConfiguration("second"));
     install(false);
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_THAT(log.lines()[0].toStdString(),
                 testing::MatchesRegex("veyra.util: .*\".*/veyra_2.1_2.xml\"; copy what you tuned from it."));
 
-    EXPECT_EQ(dir.read("veyra_2.1.xml"), "first @version: 2.10\n");
-    EXPECT_EQ(dir.read("veyra_2.1_2.xml"), "second @version: 2.10\n");
+    EXPECT_EQ(dir.read("veyra_2.1.xml"), olderConfiguration("first"));
+    EXPECT_EQ(dir.read("veyra_2.1_2.xml"), olderConfiguration("second"));
     EXPECT_EQ(dir.read("veyra.xml"), contents(defaultConfigResource));
+}
+
+// Its version would be -1, or any that a line of it happens to say.
+TEST_F(Installer, LeavesAFileThatIsNoConfigurationAsItIs)
+{
+    install();
+    const LogCapture log;
+    for (const std::string text : {"", "<broken", "\x89\xff\x01\x7f bytes", "first @version: 2.10\n"}) {
+        dir.write("veyra.xml", text);
+        install(false);
+        EXPECT_EQ(dir.read("veyra.xml"), text);
+    }
+    EXPECT_FALSE(dir.has("veyra_-1.xml"));
+    EXPECT_FALSE(dir.has("veyra_2.1.xml"));
+    EXPECT_THAT(log.lines(), testing::IsEmpty());
 }
 
 TEST_F(Installer, LeavesACurrentOrNewerConfigurationAlone)

@@ -177,7 +177,7 @@ VeyraViewController* VeyraMainWindow::createViewsAndProcessFile(const QString& f
     connect(view, &VeyraViewController::viewChanged, this, &VeyraMainWindow::updateMenus);
     connect(view, &VeyraViewController::processRequested, this, &VeyraMainWindow::processRequested);
     connect(view, &VeyraViewController::processDone, this, &VeyraMainWindow::updateSounding);
-    connect(view, &VeyraViewController::failed, this, &VeyraMainWindow::processingFailed);
+    connect(view, &VeyraViewController::failed, this, &VeyraMainWindow::reportFailedProcessing);
     connect(view, &VeyraViewController::processDone, this, [this] {
         if (!_soundingDB && !_soundingDBFault.isEmpty())
             emit processingFailed(_soundingDBFault);

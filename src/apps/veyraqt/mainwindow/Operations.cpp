@@ -4,8 +4,11 @@
 #include "apps/veyraqt/mainwindow/VeyraViewController.h"
 #include "apps/veyraqt/views/SkewTView.h"
 #include "core/util/Numbers.h"
+#include "gui/qtutil/ConfigStatus.h"
+#include "gui/qtutil/FileManager.h"
 #include "gui/qtutil/InitVeyraFiles.h"
 #include "gui/qtutil/Logging.h"
+#include "gui/qtutil/MessageBoxes.h"
 #include "gui/qtutil/UserSettings.h"
 #include "gui/synoptic/DbUtils.h"
 
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace veyra {
@@ -23,6 +27,15 @@ namespace {
 
 /// Said when the operation needs a sounding window and none is active.
 constexpr char noActiveView[] = "no active view!";
+
+/// Why the configuration file cannot be used; empty when it can.
+QString configurationProblem(const QString& path)
+{
+    const std::string problem = RegistryXML::problemOf(path.toStdString());
+    return problem.empty()
+               ? QString()
+               : "the configuration file " + path + " cannot be used: " + QString::fromStdString(problem);
+}
 
 /// Writes the error lines, and remembers that there was one. Each is one line, whatever the lines of the
 /// text that a box would show.
@@ -80,7 +93,12 @@ public:
     Script(std::function<VeyraMainWindow*()> mainWindow, QStringList ops)
         : _makeWindow(std::move(mainWindow)), _ops(std::move(ops))
     {
+        // The program ends there, so this is the line of the operation that was running.
+        FileManager::tellFatalFailuresTo([this](const QString& text) { fail(text); });
     }
+    ~Script() override { FileManager::tellFatalFailuresTo({}); }
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
 
     /// False when the program is to end.
     [[nodiscard]] bool run();
@@ -90,6 +108,7 @@ public:
         const char* name;
         int argumentCount;
         const char* arguments; ///< their names, for the help
+        bool emptyArgument;    ///< whether an argument may be the empty text
         void (Script::*run)();
     };
     /// In the order in which they are tried.
@@ -103,10 +122,14 @@ private:
     [[nodiscard]] std::optional<int> integerArgument();
     [[nodiscard]] std::optional<int> millisecondsArgument();
     VeyraMainWindow& window();
+    /// The window ends the program on a veyra.xml that it cannot start on, which the script is to say.
+    void checkStartingConfiguration();
     /// Reports the fault of the running operation, which the line names with its arguments.
     void fail(const QString& fault);
     /// Null, and reported, when the file cannot be used.
     [[nodiscard]] ConfigSet* configSet();
+    /// Says why the operations' configuration cannot be used.
+    void configFailed();
     void openFailed(const QString& path, const QString& reason);
     /// After an open that failed, the current window is that of another file. Reported.
     [[nodiscard]] bool afterFailedOpen();
@@ -141,30 +164,31 @@ private:
     int _sleep = 0;         ///< ms, after this operation
     int _pause = 0;         ///< ms, after every operation
     QString _failedOpen;    ///< the file of the last open, when it failed
+    QString _configProblemTold;
     bool _quitting = false;
 };
 
 // clang-format off
 const Script::Operation Script::operations[] = {
-    // name            arguments: count, names  runs
-    {"settingspath",   1, "DIR",           &Script::settingsPath},
-    {"xmldir",         1, "DIR",           &Script::xmlDir},
-    {"alarm",          1, "SECONDS",       &Script::alarm},
-    {"createdatabase", 0, "",              &Script::createDatabase},
-    {"quit",           0, "",              &Script::quit},
-    {"open",           1, "FILE",          &Script::open},
-    {"view",           1, "PAGE",          &Script::view},
-    {"save",           1, "PICTURE",       &Script::save},
-    {"autosave",       0, "",              &Script::autoSave},
-    {"recompute",      0, "",              &Script::recompute},
-    {"veyraxmlpath",   1, "FILE",          &Script::veyraXmlPath},
-    {"loadconfig",     0, "",              &Script::loadConfig},
-    {"set",            2, "OPTION VALUE",  &Script::set},
-    {"initconfig",     0, "",              &Script::initConfig},
-    {"saveconfig",     0, "",              &Script::saveConfig},
-    {"sleep",          1, "MS",            &Script::sleep},
-    {"pause",          1, "MS",            &Script::pause},
-    {"mainwindow",     0, "",              &Script::mainWindow},
+    // name            arguments: count, names, may be empty  runs
+    {"settingspath",   1, "DIR",           false,  &Script::settingsPath},
+    {"xmldir",         1, "DIR",           false,  &Script::xmlDir},
+    {"alarm",          1, "SECONDS",       false,  &Script::alarm},
+    {"createdatabase", 0, "",              false,  &Script::createDatabase},
+    {"quit",           0, "",              false,  &Script::quit},
+    {"open",           1, "FILE",          false,  &Script::open},
+    {"view",           1, "PAGE",          false,  &Script::view},
+    {"save",           1, "PICTURE",       false,  &Script::save},
+    {"autosave",       0, "",              false,  &Script::autoSave},
+    {"recompute",      0, "",              false,  &Script::recompute},
+    {"veyraxmlpath",   1, "FILE",          false,  &Script::veyraXmlPath},
+    {"loadconfig",     0, "",              false,  &Script::loadConfig},
+    {"set",            2, "OPTION VALUE",  true,   &Script::set},
+    {"initconfig",     0, "",              false,  &Script::initConfig},
+    {"saveconfig",     0, "",              false,  &Script::saveConfig},
+    {"sleep",          1, "MS",            false,  &Script::sleep},
+    {"pause",          1, "MS",            false,  &Script::pause},
+    {"mainwindow",     0, "",              false,  &Script::mainWindow},
 };
 // clang-format on
 
@@ -178,8 +202,12 @@ bool Script::run()
         if (!_quitting)
             processEvents();
     }
-    if (!_quitting)
+    if (!_quitting) {
+        // As if the script ended with it.
+        _name = "mainwindow";
+        _arguments.clear();
         window();
+    }
     return !_quitting;
 }
 
@@ -196,12 +224,19 @@ const Script::Operation* Script::pop_op()
 
     while (_arguments.size() < operation->argumentCount && !_ops.isEmpty())
         _arguments << _ops.takeFirst();
-    if (_arguments.size() == operation->argumentCount)
-        return operation;
     const QStringList names = QString(operation->arguments).split(' ');
-    fail(names.mid(_arguments.size()).join(" and ") +
-         (names.size() - _arguments.size() > 1 ? " are" : " is") + " missing");
-    return nullptr;
+    if (_arguments.size() < operation->argumentCount) {
+        fail(names.mid(_arguments.size()).join(" and ") +
+             (names.size() - _arguments.size() > 1 ? " are" : " is") + " missing");
+        return nullptr;
+    }
+    // An empty name would stand for no file, or for any page.
+    if (const auto empty = std::ranges::find(_arguments, QString());
+        !operation->emptyArgument && empty != _arguments.end()) {
+        fail(names[static_cast<int>(empty - _arguments.begin())] + " is empty");
+        return nullptr;
+    }
+    return operation;
 }
 
 std::optional<int> Script::integerArgument()
@@ -226,6 +261,7 @@ std::optional<int> Script::millisecondsArgument()
 VeyraMainWindow& Script::window()
 {
     if (!_window) {
+        checkStartingConfiguration();
         _window = _makeWindow();
         // The main event loop has not begun, and would never hear of it.
         connect(_window, &VeyraMainWindow::finished, this, &Script::quit);
@@ -233,6 +269,19 @@ VeyraMainWindow& Script::window()
         connect(_window, &VeyraMainWindow::processingFailed, this, &Script::fail);
     }
     return *_window;
+}
+
+void Script::checkStartingConfiguration()
+{
+    InitVeyraFiles(editorSettingsName, messageBoxesShown());
+    const QString path = UserSettings(editorSettingsName).configPath();
+    const QString problem = configurationProblem(path);
+    if (problem.isEmpty())
+        return;
+    if (messageBoxesShown())
+        showCritical(nullptr, "VEYRA", configFileProblem(path));
+    fail(problem);
+    std::exit(EXIT_FAILURE);
 }
 
 void Script::fail(const QString& fault)
@@ -244,7 +293,7 @@ ConfigSet* Script::configSet()
 {
     ConfigSet* config = _config.configSet();
     if (!config)
-        fail(_config.problem());
+        configFailed();
     return config;
 }
 
@@ -287,10 +336,13 @@ void Script::xmlDir()
 
 void Script::alarm()
 {
-    if (const int seconds = integerArgument().value_or(-1); seconds >= 0) {
-        qCDebug(mainlog) << "setting alarm: " << seconds << " secs";
-        ::alarm(seconds);
-    }
+    const std::optional<int> seconds = integerArgument();
+    if (!seconds)
+        return;
+    if (*seconds < 0)
+        return fail("a time in seconds cannot be negative");
+    qCDebug(mainlog) << "setting alarm: " << *seconds << " secs";
+    ::alarm(*seconds);
 }
 
 void Script::createDatabase()
@@ -304,13 +356,20 @@ void Script::createDatabase()
     }
 }
 
+void Script::configFailed()
+{
+    _configProblemTold = _config.problem();
+    fail(_configProblemTold);
+}
+
 void Script::quit()
 {
     qCDebug(mainlog) << "quitting...";
     _quitting = true;
     // A window would not have started on it, so a script without one must not pass over it either.
-    if (!_window && QFileInfo::exists(UserSettings(editorSettingsName).configPath()) && !_config.load())
-        fail(_config.problem());
+    if (!_window && QFileInfo::exists(UserSettings(editorSettingsName).configPath()) && !_config.load() &&
+        _config.problem() != _configProblemTold)
+        configFailed();
 }
 
 void Script::open()
@@ -341,8 +400,15 @@ void Script::save()
         return fail("no view or not a skew-t");
 
     qCDebug(mainlog) << "saving skew-t: " << file;
-    if (!page->saveWithFilename(file))
-        fail("could not be written");
+    // Said here alone, and with the reason.
+    SaveReport report;
+    page->gatherSaveFailures(&report);
+    const bool written = page->saveWithFilename(file);
+    page->gatherSaveFailures(nullptr);
+    if (!report.failures.empty())
+        fail(failedSavesMessage(report.failures));
+    else if (!written)
+        fail("could not be written: the name ends in none of .png, .jpeg and .svg");
 }
 
 void Script::autoSave()
@@ -367,15 +433,20 @@ void Script::recompute()
 
 void Script::veyraXmlPath()
 {
-    qCDebug(mainlog) << "setting veyra.xml path: " << _arguments[0];
-    window().setVeyraXMLPath(_arguments[0]);
+    const QString path = _arguments[0];
+    qCDebug(mainlog) << "setting veyra.xml path: " << path;
+    VeyraMainWindow& main = window();
+    // The window would go on with the options that it read before, as if they were that file's.
+    if (const QString problem = configurationProblem(path); !problem.isEmpty())
+        return fail(problem + "; the window keeps " + main.getVeyraXMLPath());
+    main.setVeyraXMLPath(path);
 }
 
 void Script::loadConfig()
 {
     VeyraConfigXML::install();
     if (!_config.load())
-        fail(_config.problem());
+        configFailed();
 }
 
 void Script::set()
@@ -387,6 +458,10 @@ void Script::set()
         return;
 
     qCDebug(mainlog) << "setting config item:" << name << "to" << value;
+    // What "set" changes reaches the windows only through the file.
+    if (const ConfigItem* item = config->find(name.toStdString()); item && !item->isRegistryBound())
+        return fail(name + " is not kept in the configuration file, so a script cannot give it; the Comm "
+                           "page gives it to each sounding");
     if (const std::string refusal = config->setFromText(name.toStdString(), value.toStdString());
         !refusal.empty())
         fail(QString::fromStdString(refusal) + " (in set " + QString::fromStdString(config->getSetName()) +
@@ -397,8 +472,7 @@ void Script::initConfig()
 {
     const QString path = window().getVeyraXMLPath();
     if (!window().initConfigSet())
-        fail("the configuration file " + path +
-             " cannot be used: " + QString::fromStdString(RegistryXML::problemOf(path.toStdString())));
+        fail(configurationProblem(path));
 }
 
 void Script::saveConfig()

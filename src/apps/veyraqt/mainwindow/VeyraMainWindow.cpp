@@ -198,12 +198,26 @@ void VeyraMainWindow::displayErrorMessage(const QString& errorMessage, bool isCr
 
 void VeyraMainWindow::reportFailedOpen(const QString& path, const QString& reason, const QString& dialogTitle)
 {
-    // A script says it in a line of its own, and a log line would say it again.
-    if (!isSignalConnected(QMetaMethod::fromSignal(&VeyraMainWindow::openFailed)))
-        displayErrorMessage(reason, true, dialogTitle);
-    else if (!_noDialogs)
-        showMessage(this, QMessageBox::Critical, dialogTitle, reason);
+    tellUnlessReceived(QMetaMethod::fromSignal(&VeyraMainWindow::openFailed), reason, true, dialogTitle);
     emit openFailed(path, reason);
+}
+
+void VeyraMainWindow::reportFailedProcessing(const QString& fault, bool isCritical,
+                                             const QString& dialogTitle)
+{
+    tellUnlessReceived(QMetaMethod::fromSignal(&VeyraMainWindow::processingFailed), fault, isCritical,
+                       dialogTitle);
+    emit processingFailed(fault);
+}
+
+void VeyraMainWindow::tellUnlessReceived(const QMetaMethod& signal, const QString& text, bool isCritical,
+                                         const QString& dialogTitle)
+{
+    // A script says it in a line of its own, and a log line would say it again.
+    if (!isSignalConnected(signal))
+        displayErrorMessage(text, isCritical, dialogTitle);
+    else if (!_noDialogs)
+        showMessage(this, isCritical ? QMessageBox::Critical : QMessageBox::Warning, dialogTitle, text);
 }
 
 void VeyraMainWindow::processRequested(bool flashIcon)

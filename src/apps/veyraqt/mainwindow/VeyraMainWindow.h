@@ -13,6 +13,7 @@
 #include <vector>
 
 class QMdiSubWindow;
+class QMetaMethod;
 class QPrinter;
 
 namespace veyra {
@@ -63,8 +64,8 @@ signals:
     /// The file was not opened, for the reason given. The window shows it in a box, but logs it only when
     /// nothing receives this, such as a script that says it itself.
     void openFailed(const QString& path, const QString& reason);
-    /// What the processing of a sounding was to store or save was not done, for the reason given; the user
-    /// has been told.
+    /// What the processing of a sounding was to store or save was not done, for the reason given. The window
+    /// shows it in a box, but logs it only when nothing receives this.
     void processingFailed(const QString& fault);
     /// The program is to end: the window was closed, or the user has answered No to All.
     void finished();
@@ -88,6 +89,10 @@ private:
     void setAppStyleSheet(TEXTCHANGE dir);
     void displayErrorMessage(const QString& errorMessage, bool isCritical, const QString& dialogTitle);
     void reportFailedOpen(const QString& path, const QString& reason, const QString& dialogTitle);
+    void reportFailedProcessing(const QString& fault, bool isCritical, const QString& dialogTitle);
+    /// In a box, and in the log unless the signal has a receiver, such as a script that says it itself.
+    void tellUnlessReceived(const QMetaMethod& signal, const QString& text, bool isCritical,
+                            const QString& dialogTitle);
     void processRequested(bool flashIcon);
     void showRecomputeIcon(bool alternate);
     void quitWithoutAsking();

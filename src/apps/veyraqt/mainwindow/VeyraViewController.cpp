@@ -289,8 +289,7 @@ void VeyraViewController::processAndShow()
 void VeyraViewController::closeHalfProcessed()
 {
     const QString fault = QString::fromStdString(_doc->outOfMemoryReason()) + tr(" The sounding is closed.");
-    emit errorMessage(fault, true, tr("Processing Error"));
-    emit failed(fault);
+    emit failed(fault, true, tr("Processing Error"));
     // Its pages would show a sounding half processed, or half of them the one before. The window closes
     // once it is no longer busy.
     QMetaObject::invokeMethod(parentWidget() ? parentWidget() : this, &QWidget::close, Qt::QueuedConnection);
@@ -316,8 +315,7 @@ void VeyraViewController::addSoundingToDB()
                                               SoundingTypeName(editor.soundingType()), levels);
     if (failure.empty())
         return;
-    emit errorMessage(QString::fromStdString(failure), false, tr("Sounding Database Error"));
-    emit failed(QString::fromStdString(failure));
+    emit failed(QString::fromStdString(failure), false, tr("Sounding Database Error"));
 }
 
 void VeyraViewController::updateTabs()
@@ -369,9 +367,10 @@ void VeyraViewController::reportFailedSavesTogether(const std::function<void()>&
         if (page)
             page->gatherSaveFailures(nullptr);
     for (const auto& [text, isCritical, title] : report.notices()) {
-        emit errorMessage(text, isCritical, title);
         if (isCritical)
-            emit failed(text);
+            emit failed(text, isCritical, title);
+        else
+            emit errorMessage(text, isCritical, title);
     }
 }
 

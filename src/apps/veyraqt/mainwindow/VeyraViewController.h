@@ -79,8 +79,9 @@ signals:
     void processRequested(bool flashIcon = true);
     void processDone(const QString& path);
     void errorMessage(const QString& message, bool isCritical, const QString& title);
-    /// What processing, storing or saving was to do was not done; `errorMessage` has told the user.
-    void failed(const QString& fault);
+    /// What processing, storing or saving was to do was not done. Told as `errorMessage` tells, which
+    /// says nothing of it.
+    void failed(const QString& fault, bool isCritical, const QString& title);
     /// Another tab has become the current one.
     void viewChanged();
     /// The user has answered No to All, which ends the program.

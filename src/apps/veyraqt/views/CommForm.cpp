@@ -20,8 +20,6 @@ constexpr int baudRates[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
 static_assert(std::size(ports) == commPortChoices && std::size(baudRates) == baudRateChoices,
               "the options refuse an index beyond the lists");
 
-constexpr int highestObsNum = 99;
-
 /// Printable ASCII other than "=", which would end the message there, in capitals as the message has it.
 class MessageTextValidator : public QRegularExpressionValidator {
 public:
@@ -96,7 +94,7 @@ QWidget* CommForm::buildHeading()
 
 QWidget* CommForm::buildMission()
 {
-    obsNum = numberField("ObsNum", 1);
+    obsNum = numberField("ObsNum", lowestObsNum);
 
     auto* box = named<QGroupBox>("mission", tr("Mission (61616)"));
     auto* form = new QFormLayout(box);

@@ -4,6 +4,7 @@
 #include "apps/veyraqt/views/MessageEdits.h"
 #include "core/config/ConfigSet.h"
 #include "core/control/EditorControl.h"
+#include "core/util/Strings.h"
 #include "core/wmo/WMO.h"
 #include "gui/qtutil/Named.h"
 
@@ -27,6 +28,12 @@ constexpr int insertedMarker = 1;
 bool isGroupText(const QString& text)
 {
     return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= ' ' && c <= '~'; });
+}
+
+/// A message is in capitals, however its groups are typed.
+std::string groupText(const QString& typed)
+{
+    return uppered(typed.toStdString());
 }
 
 QString groupTextRule()
@@ -162,7 +169,7 @@ void WMOView::changeGroup(Place place, const QString& text)
     }
     if (WMOsection* section = sectionOf(place)) {
         WMOcodeGroup& group = section->groups[place.group];
-        group.modify(text.toStdString());
+        group.modify(groupText(text));
         // Typed back by hand, it also gets back the blanks that it was coded with.
         if (!group.modified())
             group.revert();
@@ -183,7 +190,7 @@ void WMOView::insertGroup(int offset)
         displayErrorMessage(groupTextRule(), false);
     } else if (WMOsection* section = sectionOf(place)) {
         place.group += offset;
-        section->insertGroup(text.toStdString(), place.group).special(insertedMarker);
+        section->insertGroup(groupText(text), place.group).special(insertedMarker);
         finishEdit(place);
     }
 }

@@ -29,6 +29,7 @@ public:
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 class WMOViewTest : public testing::Test {
@@ -124,6 +125,20 @@ TEST_F(WMOViewTest, TheInputIsNeverSavedOver)
         open.errors.clear();
     }
     EXPECT_EQ(open.dir.read("drop.txt"), input);
+}
+
+TEST_F(WMOViewTest, GroupsTypedInLowerCaseAreCapitalsInTheMessageAsTheCommPageWritesThem)
+{
+    change("XXAA", "xxcc");
+    insert("Insert After...", "70585", "noaa2");
+    EXPECT_THAT(message(), AllOf(HasSubstr("XXCC"), HasSubstr(" 70585 NOAA2 ")));
+    dialogs.chooseFile(open.dir.file("edited").c_str());
+    EXPECT_TRUE(page.save());
+    EXPECT_THAT(open.dir.read("edited.txt"), AllOf(HasSubstr("XXCC"), HasSubstr(" 70585 NOAA2 ")));
+
+    // Typed back as it was coded, a group is no longer an edit.
+    change("XXCC", "xxaa");
+    EXPECT_FALSE(isColoured(grid.find("XXAA")));
 }
 
 TEST_F(WMOViewTest, RevertUndoesAChangeAndAnInsertion)
