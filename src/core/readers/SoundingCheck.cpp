@@ -68,6 +68,7 @@ void SoundingFile::checkSounding()
     if (!isValid())
         return;
     leaveOutLaterFlight();
+    takeStrayPositionsAsMissing();
     followDirection();
     if (isValid())
         checkLaunchAgainstRecords();
