@@ -238,6 +238,24 @@ TEST_F(Message, OfADropCodesOneSurfaceInPartsAAndBInEveryFormat)
     }
 }
 
+/// A drop whose sonde sent no position, in every format: the remarks give the release, and no splash at it.
+TEST_F(Message, OfADropWithoutPositionsGivesNoSplashInEveryFormat)
+{
+    Flight flown = shortDrop();
+    for (Record& record : flown.records)
+        record.lat = record.lon = missingValue;
+    for (const Format& format : formats()) {
+        if (!format.holdsDrops || format.extension == ".nc")
+            continue;
+        SCOPED_TRACE(format.name);
+        process(format.print(flown));
+        complete();
+        const std::string text = control.wmo()->text();
+        EXPECT_THAT(text, HasSubstr(" REL 1625N05850W 174210 "));
+        EXPECT_THAT(text, Not(HasSubstr(" SPG "))) << text;
+    }
+}
+
 /// From the shore of the Dead Sea, 430 m below the sea, in every format: the standard levels have the
 /// heights of the atmosphere, and no launch value is impossible.
 TEST_F(Message, OfAnAscentFromBelowTheSeaHasItsHeightsInEveryFormat)
