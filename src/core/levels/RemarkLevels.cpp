@@ -205,6 +205,9 @@ void LevelFinder::location(End end, LevelType type)
     if (!wspd)
         return;
     const double time = wspd->time;
+    // Where the sonde sent no position, the aircraft's at the release is no splash.
+    if (type == LevelType::SplashLocation && time == launchValueTime)
+        return;
     const auto wdir = at(_series.wdir, time);
     const auto lon = longitudeAt(time);
     // The aircraft's values stand before the sonde's first sample, but they were taken at the release.

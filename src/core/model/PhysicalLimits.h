@@ -21,20 +21,19 @@ inline constexpr Range humidity{0, 120};      ///< %
 inline constexpr Range windSpeed{0, 150};     ///< m/s
 inline constexpr Range windDirection{0, 360}; ///< degrees
 inline constexpr Range latitude{-90, 90};     ///< degrees north
-inline constexpr Range longitude{-180, 180};  ///< degrees east
-/// Some stations count their longitude eastward through the whole circle.
-inline constexpr Range launchLongitude{-180, 360};
-inline constexpr Range gpsAltitude{-300, 40000}; ///< m
+/// Degrees east. Some stations and files count eastward through the whole circle: such a longitude is read
+/// as the same meridian within -180 to 180.
+inline constexpr Range longitude{-180, 360};
 /// m: the Earth's surface, from the shores of the Dead Sea (-430 m) to the highest summit (8849 m).
 inline constexpr Range surfaceAltitude{-500, 9000};
+/// m, geopotential or above the ellipsoid, of a record, a launch or the limit check: from the Earth's lowest
+/// shore to above the highest balloon (53.7 km).
+inline constexpr Range height{surfaceAltitude.min, 60000};
 inline constexpr Range satellites{0, 32};
 inline constexpr Range windError{0, 99};
 
 // What the values of a record can be, where quality control keeps to narrower limits or checks none.
 
-/// m, geopotential or above the ellipsoid: from the Earth's lowest shore to above the highest balloon
-/// (53.7 km).
-inline constexpr Range height{surfaceAltitude.min, 60000};
 /// m/s, upward. A sonde falling freely from 40 km, where the air is thin, would come near 380 m/s.
 inline constexpr Range ascentRate{-400, 400};
 /// m/s, upward: twice the strongest updraught measured in a storm.

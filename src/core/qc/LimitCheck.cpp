@@ -26,7 +26,7 @@ constexpr Limits physicalLimits[] = {
     {checked::windDirection, possible::windDirection, Quantity::Wdir, "wind direction limit check"},
     {checked::latitude, possible::latitude, Quantity::Lat, "latitude limit check"},
     {checked::longitude, possible::longitude, Quantity::Lon, "longitude limit check"},
-    {checked::gpsAltitude, possible::gpsAltitude, Quantity::GpsAlt},
+    {checked::gpsAltitude, possible::height, Quantity::GpsAlt},
 };
 
 /// The GPS receiver's figures of quality are tested in their raw series, which must keep every sample.

@@ -66,8 +66,7 @@ void Sounding::position()
     if (series(qcU).empty() || series(qcLat).empty() || series(qcLon).empty())
         return;
     // Wrapping would turn a placeholder such as 999 into a credible longitude.
-    if (!possible::latitude.holds(series(qcLat).data(0)) ||
-        !possible::launchLongitude.holds(series(qcLon).data(0)))
+    if (!possible::latitude.holds(series(qcLat).data(0)) || !possible::longitude.holds(series(qcLon).data(0)))
         return;
     Series u;
     Series v;

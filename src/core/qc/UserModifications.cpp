@@ -40,9 +40,9 @@ constexpr PossibleLaunchValue possibleLaunchValues[] = {
     {"wind speed",     &SndMetaData::launchWspd,   Quantity::Wspd,   possible::windSpeed,       "m/s"},
     {"wind direction", &SndMetaData::launchWdir,   Quantity::Wdir,   possible::windDirection,   "deg"},
     {"latitude",       &SndMetaData::launchLat,    Quantity::Lat,    possible::latitude,        "deg"},
-    {"longitude",      &SndMetaData::launchLon,    Quantity::Lon,    possible::launchLongitude, "deg"},
-    {"altitude",       &SndMetaData::launchAlt,    Quantity::Alt,    possible::gpsAltitude,     "m"},
-    {"GPS altitude",   &SndMetaData::launchGpsAlt, Quantity::GpsAlt, possible::gpsAltitude,     "m"},
+    {"longitude",      &SndMetaData::launchLon,    Quantity::Lon,    possible::longitude,       "deg"},
+    {"altitude",       &SndMetaData::launchAlt,    Quantity::Alt,    possible::height,          "m"},
+    {"GPS altitude",   &SndMetaData::launchGpsAlt, Quantity::GpsAlt, possible::height,          "m"},
 };
 // clang-format on
 

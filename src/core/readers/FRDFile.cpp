@@ -23,6 +23,10 @@ constexpr TableFile::Column columns[] = {
     {8, Wspd}, {11, Sats}, {12, W},   {13, GpsAlt}, {18, Lat}, {19, Lon},
 };
 
+constexpr std::size_t fieldCount = 19;
+/// Of a row without its last two columns, LAT and LON, which some files leave out.
+constexpr std::size_t positionlessFieldCount = 17;
+
 struct LaunchField {
     std::size_t line;
     std::string_view label;
@@ -64,14 +68,20 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
                  .readLaunch = launchOf,
                  .firstTime = -1,
                  .missingTime = 9999,
-                 .fieldCount = 19})
+                 .fieldCount = fieldCount})
 {
     _soundingType = SoundingType::Frd;
     _dataType = "NOAA FRD";
     _ascending = false;
     forcePassThrough("NOAA FRD files have already had QC applied and should not be reprocessed. "
                      "Setting QC mode to pass through.\n");
-    if (!hasLayout() || !scanHeader() || !store(readRows(rows()))) {
+    if (!hasLayout() || !scanHeader()) {
+        fail(invalidFileError);
+        return;
+    }
+    if (rowsLackPositions())
+        useFieldCount(positionlessFieldCount);
+    if (!store(readRows(rows()))) {
         fail(invalidFileError);
         return;
     }
@@ -116,6 +126,19 @@ void FRDFile::followDirection()
         return;
     _launch[Quantity::Alt] = _launch[Quantity::GpsAlt];
     _launch[Quantity::GpsAlt] = missingValue;
+}
+
+/// A row that is cut short elsewhere would put its fields into other columns: only a file whose rows mostly
+/// lack both columns is read without them.
+bool FRDFile::rowsLackPositions() const
+{
+    const FieldLayout words = FieldLayout::separated(fieldCount);
+    std::ptrdiff_t balance = 0;
+    for (const Row& row : rows()) {
+        const std::size_t count = RowFields(row.text, words).count();
+        balance += count == positionlessFieldCount ? 1 : count == fieldCount ? -1 : 0;
+    }
+    return balance > 0;
 }
 
 bool FRDFile::scanHeader()

@@ -13,6 +13,8 @@ public:
 private:
     [[nodiscard]] Record readRow(const RowFields& fields) const override;
     [[nodiscard]] bool scanHeader();
+    /// Whether the rows are written without their LAT and LON columns.
+    [[nodiscard]] bool rowsLackPositions() const;
     /// Places the launch altitude, whose meaning depends on the direction.
     void followDirection() override;
 };

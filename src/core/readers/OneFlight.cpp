@@ -1,6 +1,6 @@
 // How a reader keeps one flight of a file whose rows go on with those of another, without a header between.
-#include "core/met/Earth.h"
 #include "core/model/PhysicalLimits.h"
+#include "core/readers/Places.h"
 #include "core/readers/SoundingFile.h"
 #include "core/util/Numbers.h"
 
@@ -12,6 +12,9 @@
 namespace veyra {
 
 namespace {
+
+using places::outOfReach;
+using places::Place;
 
 /// Times taken together for where a flight had got to; their median passes over a garbled time or two.
 constexpr std::size_t reachedWindow = 5;
@@ -206,25 +209,6 @@ std::optional<std::size_t> laterFlightStart(std::span<const Sample> samples, dou
     return std::nullopt;
 }
 
-/// m: farther than a sonde's GPS position errs, or a position given to a tenth of a degree lies off.
-constexpr double positionAllowance = 50000;
-/// m/s: no aircraft that drops sondes flies faster than 250 m/s, and no wind blows faster than 150 m/s.
-constexpr double fastestDrift = 300;
-
-struct Place {
-    double time;
-    double lat; ///< degrees north
-    double lon; ///< degrees east
-};
-
-/// m between two places, as the distances north and east.
-double distanceBetween(const Place& from, const Place& to)
-{
-    const double north = (to.lat - from.lat) * kmperdeglat(from.lat) * 1000;
-    const double east = wrapLongitude(to.lon - from.lon) * std::max(kmperdeglon(from.lat), 0.0) * 1000;
-    return std::hypot(north, east);
-}
-
 /// Where the flight had got to before `end`: the median time, latitude and longitude of the last few places,
 /// which passes over a position or two that the GPS garbled.
 Place reachedPlace(std::span<const Place> places, std::size_t end)
@@ -244,13 +228,6 @@ Place reachedPlace(std::span<const Place> places, std::size_t end)
         return *middle;
     };
     return {median(times), median(lats), median(lons)};
-}
-
-/// Whether the place lies farther from the other than a sonde drifts in the time between them.
-bool outOfReach(const Place& from, const Place& place)
-{
-    const double since = std::abs(place.time - from.time);
-    return distanceBetween(from, place) > positionAllowance + fastestDrift * since;
 }
 
 /// s before another flight's first place: its first few places lie out of reach of every place of the flight
@@ -343,7 +320,7 @@ void SoundingFile::leaveOutFartherFlight()
     const std::string reason =
         stringFormat("farther from where the first had got to than a sonde drifts in the "
                      "time between (%g km, and then %g m/s)",
-                     positionAllowance / 1000, fastestDrift);
+                     places::allowance / 1000, places::fastestDrift);
     const std::string flight = _ascending ? "ascent" : "drop";
     leaveOut(after, "it is a record of another " + flight + ": its position lies " + reason,
              "they are the records of another " + flight + ": their positions lie " + reason);

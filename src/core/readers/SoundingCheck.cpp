@@ -13,7 +13,7 @@ namespace veyra {
 
 namespace {
 
-/// What a launch value may be. The launch longitude is counted through the whole circle at some stations.
+/// What a launch value may be.
 std::optional<possible::Range> possibleLaunchRange(Quantity quantity)
 {
     switch (quantity) {
@@ -32,10 +32,10 @@ std::optional<possible::Range> possibleLaunchRange(Quantity quantity)
     case Quantity::Lat:
         return possible::latitude;
     case Quantity::Lon:
-        return possible::launchLongitude;
+        return possible::longitude;
     case Quantity::Alt:
     case Quantity::GpsAlt:
-        return possible::gpsAltitude;
+        return possible::height;
     default:
         return std::nullopt;
     }
@@ -51,7 +51,9 @@ double SoundingFile::usableLaunchValue(Quantity quantity) const
     if (!std::isfinite(value) || _beliedLaunch[static_cast<std::size_t>(quantity)])
         return missingValue;
     const std::optional<possible::Range> range = possibleLaunchRange(quantity);
-    return !range || isMissing(value) || range->holds(value) ? value : missingValue;
+    if (range && !isMissing(value) && !range->holds(value))
+        return missingValue;
+    return normalised(quantity, value);
 }
 
 void SoundingFile::checkSounding()
@@ -66,6 +68,7 @@ void SoundingFile::checkSounding()
     if (!isValid())
         return;
     leaveOutLaterFlight();
+    takeStrayPositionsAsMissing();
     followDirection();
     if (isValid())
         checkLaunchAgainstRecords();

@@ -389,6 +389,9 @@ private:
     void leaveOutImpossiblePressures();
     /// Takes every other value that no sounding can have as missing, and names its records.
     void takeImpossibleValuesAsMissing();
+    /// Takes as missing, and names, the positions that lie out of reach of the flight's track, where a sonde
+    /// that drifts with the wind cannot have been.
+    void takeStrayPositionsAsMissing();
     /// Leaves out the records of another flight that follow the first's without a header of their own, and
     /// names where they begin.
     void leaveOutFollowingFlight();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace veyra {
 
@@ -102,6 +103,8 @@ Record TableFile::readColumns(const RowFields& fields, ValueReader read) const
 {
     Record record;
     for (const Column& column : _layout.columns) {
+        if (std::cmp_greater(column.word, fields.count()))
+            continue;
         const std::string_view word = fields[static_cast<std::size_t>(column.word)];
         if (const double value = read(word); value <= column.limit || !std::isfinite(value))
             record[column.quantity] = value;

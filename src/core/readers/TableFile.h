@@ -57,6 +57,9 @@ protected:
 
     /// Whether the header has all its keywords and a line follows it. Nothing below may be used otherwise.
     [[nodiscard]] bool hasLayout() const;
+    /// For a format whose rows are separated by blanks and may leave out their last columns: the rows hold
+    /// `count` fields, and a column after those is absent, its value missing without a word.
+    void useFieldCount(std::size_t count) { _fields = FieldLayout::separated(count); }
 
     /// A line that is not empty, and its number in the file.
     struct Row {

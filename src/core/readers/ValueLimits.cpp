@@ -2,6 +2,7 @@
 // mode, such a value is missing, and the rest of its record stays.
 #include "core/readers/ValueLimits.h"
 
+#include "core/met/Earth.h"
 #include "core/readers/SoundingFile.h"
 #include "core/util/Numbers.h"
 
@@ -55,6 +56,11 @@ const PossibleValues* possibleValues(Quantity quantity)
     return found == std::end(possibleValueTable) ? nullptr : found;
 }
 
+double normalised(Quantity quantity, double value)
+{
+    return quantity == Lon && value > 180 ? wrapLongitude(value) : value;
+}
+
 /// A pressure beyond its range has taken its whole record out already; of any other quantity, only the value
 /// goes. A value that is no finite number goes too.
 void SoundingFile::takeImpossibleValuesAsMissing()
@@ -63,9 +69,13 @@ void SoundingFile::takeImpossibleValuesAsMissing()
         Series& series = rawSeries(possible.quantity);
         std::vector<double> times;
         for (int i = 0; i < series.length(); ++i) {
-            if (!isMissing(series.data(i)) && !possible.range.holds(series.data(i))) {
+            if (isMissing(series.data(i)))
+                continue;
+            if (!possible.range.holds(series.data(i))) {
                 times.push_back(series.time(i));
                 series.setData(i, missingValue);
+            } else {
+                series.setData(i, normalised(possible.quantity, series.data(i)));
             }
         }
         if (!times.empty()) {

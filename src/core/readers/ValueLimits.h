@@ -31,4 +31,8 @@ struct PossibleValues {
 /// Of every quantity that a reader fills; the time and those that no reader fills have none.
 [[nodiscard]] const PossibleValues* possibleValues(Quantity quantity);
 
+/// A possible value as every step takes it: a longitude counted eastward through the whole circle, as the
+/// same meridian within -180 to 180.
+[[nodiscard]] double normalised(Quantity quantity, double value);
+
 } // namespace veyra

@@ -3,6 +3,7 @@
 #include "core/wmo/Sections.h"
 
 #include <algorithm>
+#include <span>
 
 namespace veyra::wmo {
 
@@ -31,12 +32,13 @@ std::vector<Level> removeDupLevels(std::vector<Level> levels)
     return unique;
 }
 
-/// Pairs of nnPPP and a data group, from the bottom up. The number 00 is kept for the surface.
+/// Pairs of nnPPP and a data group, from the bottom up. The number 00 is kept for the surface, a level of
+/// one of the `surfaces` types.
 void appendNumbered(WMOsection& section, const std::vector<Level>& levels, WMOpartType part,
-                    LevelType surface, std::string (*dataGroup)(const Level&))
+                    std::span<const LevelType> surfaces, std::string (*dataGroup)(const Level&))
 {
-    const bool fromSurface =
-        part == WMOpartType::B && !levels.empty() && levels.back().levelType() == surface;
+    const bool fromSurface = part == WMOpartType::B && !levels.empty() &&
+                             std::ranges::find(surfaces, levels.back().levelType()) != surfaces.end();
     if (part == WMOpartType::B && !fromSurface) {
         section.append("00///");
         section.append("/////");
@@ -59,8 +61,11 @@ WMOsection section5(const Levels& levels, WMOpartType part)
         InversionTop,        InversionBottom,     MissingTdryTop,  MissingTdryBottom, MissingRHTop,
         MissingRHBottom,     StationBasePressure, Freezing,        GDLTemperature,    GDLRH};
 
+    // The surface pressure of a drop that has none observed is extrapolated, and part A codes it as the
+    // surface: so does part B.
+    constexpr LevelType surfaces[] = {SurfaceThermo, ExtrapolatedSfcPres};
     WMOsection section(5);
-    appendNumbered(section, removeDupLevels(levelsOfPart(levels, types, part)), part, SurfaceThermo, TTTDD);
+    appendNumbered(section, removeDupLevels(levelsOfPart(levels, types, part)), part, surfaces, TTTDD);
     return section;
 }
 
@@ -73,7 +78,8 @@ WMOsection section6(const Levels& levels, WMOpartType part)
     const std::vector<Level> winds = removeDupLevels(levelsOfPart(levels, types, part));
     if (!winds.empty()) {
         section.append("21212", true);
-        appendNumbered(section, winds, part, SurfaceWinds, ddfff);
+        constexpr LevelType surfaces[] = {SurfaceWinds};
+        appendNumbered(section, winds, part, surfaces, ddfff);
     }
     return section;
 }

@@ -6,6 +6,7 @@
 #include "core/util/Strings.h"
 #include "core/wmo/WMO.h"
 #include "support/Environment.h"
+#include "support/flight/Atmosphere.h"
 
 #include <cmath>
 #include <regex>
@@ -208,6 +209,72 @@ TEST_F(Message, HeadingIsDatedTwoMinutesAhead)
     const AbrHeader dated = MessageCompletion::fromOptions(config).heading;
     const ScopedEnv unpinned("VEYRA_OVERRIDE_PROCESSING_TIME", std::nullopt);
     EXPECT_EQ(dated.build(), "UZNT13 KNHC 150000");
+}
+
+/// The words of the part of the message that begins with the word `name`, such as "XXBB".
+std::vector<std::string> partWords(const std::string& text, std::string_view name)
+{
+    std::istringstream words(text.substr(text.find(name)));
+    std::vector<std::string> part;
+    for (std::string word; words >> word && word != "31313";)
+        part.push_back(word);
+    return part;
+}
+
+/// A drop that reached the sea, in every format: the surface pressure of part A is that of part B's
+/// surface, and the atmosphere's at sea level.
+TEST_F(Message, OfADropCodesOneSurfaceInPartsAAndBInEveryFormat)
+{
+    const std::string surface = stringFormat("%03ld", std::lround(airAtHeight(0).pres) % 1000);
+    for (const Format& format : formats()) {
+        if (!format.holdsDrops || format.extension == ".nc")
+            continue;
+        SCOPED_TRACE(format.name);
+        process(format.print(shortDrop()));
+        const std::string text = control.wmo()->text();
+        // XXAA YYGGI 99LaLaLa QcLoLoLoLo MMMULaULo, then the surface.
+        EXPECT_EQ(partWords(text, "XXAA").at(5), "99" + surface) << text;
+        EXPECT_EQ(partWords(text, "XXBB").at(5), "00" + surface) << text;
+    }
+}
+
+/// A drop whose sonde sent no position, in every format: the remarks give the release, and no splash at it.
+TEST_F(Message, OfADropWithoutPositionsGivesNoSplashInEveryFormat)
+{
+    Flight flown = shortDrop();
+    for (Record& record : flown.records)
+        record.lat = record.lon = missingValue;
+    for (const Format& format : formats()) {
+        if (!format.holdsDrops || format.extension == ".nc")
+            continue;
+        SCOPED_TRACE(format.name);
+        process(format.print(flown));
+        complete();
+        const std::string text = control.wmo()->text();
+        EXPECT_THAT(text, HasSubstr(" REL 1625N05850W 174210 "));
+        EXPECT_THAT(text, Not(HasSubstr(" SPG "))) << text;
+    }
+}
+
+/// From the shore of the Dead Sea, 430 m below the sea, in every format: the standard levels have the
+/// heights of the atmosphere, and no launch value is impossible.
+TEST_F(Message, OfAnAscentFromBelowTheSeaHasItsHeightsInEveryFormat)
+{
+    const Flight flown = ascent({.startHeight = -430, .burstHeight = 3000});
+    const double expected = airAtPressure(1000).height;
+    for (const Format& format : formats()) {
+        if (!format.holdsAscents)
+            continue;
+        SCOPED_TRACE(format.name);
+        process(format.print(flown));
+        EXPECT_THAT(control.qcErrorMsg(), Not(HasSubstr("altitude")));
+        const std::string text = control.wmo()->text();
+        const std::vector<std::string> partA = partWords(text, text.substr(text.find("AA ") - 2, 4));
+        const auto thousand = std::ranges::find_if(
+            partA, [](const std::string& word) { return std::regex_match(word, std::regex("00[0-9]{3}")); });
+        ASSERT_NE(thousand, partA.end()) << text;
+        EXPECT_NEAR(std::stod(thousand->substr(2)), expected, 1) << text;
+    }
 }
 
 TEST(CarryEdit, TakesAChangedRunOfWordsIntoTheEditedTextOnlyWhereItStandsUnmistakably)

@@ -52,11 +52,9 @@ TEST(Checks, EachCatchTheirOwnFault)
         Options options;
     } cases[] = {
         // A value that no sounding can have never reaches quality control: the reader takes it as missing,
-        // and a pressure with its whole record. What does is one that an offset moves beyond the limits, or
-        // one beyond them that a sounding can have.
+        // and a pressure with its whole record. What does is one that an offset moves beyond the limits.
         {&Record::tdry, 25, 1, "Tdry", Value::LimitCheck, {{"TdryOffset", 10}}},
         {&Record::rh, 25, 1, "RH", Value::LimitCheck, {{"RHOffset", 10}}},
-        {&Record::gpsAlt, -1400, 1, "GpsAlt", Value::LimitCheck},
         {&Record::sats, -4, 1, "Wdir", Value::SatsCheck, {{"WindDisableSatsCheck", 0}}},
         {&Record::sats, -4, 1, "Lon", Value::SatsCheck, {{"WindDisableSatsCheck", 0}}},
         {&Record::sats, -4, 1, "GpsAlt", Value::SatsCheck, {{"WindDisableSatsCheck", 0}}},
@@ -76,8 +74,9 @@ TEST(Checks, EachCatchTheirOwnFault)
         {&Record::tdry, 1, 2, "Tdry", Value::FilterCheck},
         {&Record::rh, -25, 2, "RH", Value::FilterCheck},
         {&Record::wspd, 5, 2, "Wspd", Value::FilterCheck, {{"WindDisableQCFilter", 0}}},
-        {&Record::lat, 25, 2, "Lon", Value::FilterCheck, {{"GPSPosBuddySlope", 999}}},
-        {&Record::lon, 25, 2, "Lat", Value::FilterCheck, {{"GPSPosBuddySlope", 999}}},
+        // A position farther off than a sonde drifts the reader takes as missing.
+        {&Record::lat, 0.3, 2, "Lon", Value::FilterCheck, {{"GPSPosBuddySlope", 999}, {"GPSPosQCDev", 0.1}}},
+        {&Record::lon, 0.3, 2, "Lat", Value::FilterCheck, {{"GPSPosBuddySlope", 999}, {"GPSPosQCDev", 0.1}}},
         {&Record::gpsAlt, 60, 2, "GpsAlt", Value::FilterCheck},
         {&Record::dz, 3, 1, "Wspd", Value::VvCheck},
     };
@@ -112,36 +111,31 @@ TEST(Checks, OfLimitsNameTheRecordsWhoseValuesTheyRemove)
     // Possible, and beyond the limit once the offset is added.
     for (const double time : {40.0, 41.0})
         recordAt(flight, time).tdry += 25;
-    // Possible, and below the limit.
-    recordAt(flight, 50).gpsAlt = -400;
+    // Possible, and so within the limits: the shore of the Dead Sea lies lower.
+    recordAt(flight, 50).gpsAlt = -429;
     const std::string text = printCsv(flight);
     const auto line = [&text](double time) {
         const std::size_t start = text.find(stringFormat("\nData,%.2f,", time)) + 1;
         return static_cast<int>(std::ranges::count(text.substr(0, start), '\n')) + 1;
     };
-    const std::string gpsAltitude =
-        stringFormat("- Line %d holds a GPS altitude that the limit check removed, as not between -300 and "
-                     "40000 m.\n",
-                     line(50));
 
     QcRun run(text, {{"TdryOffset", 10}});
     EXPECT_EQ(run.sounding.getSndfileErrorMsg(), "");
+    EXPECT_THAT(run.items("QC for GPS Altitude"), Contains("Points which failed the limit check: 0"));
     EXPECT_EQ(run.sounding.qcErrorMsg(),
               stringFormat("- Lines %d and %d hold temperatures that the limit check removed, as not between "
                            "-100 and 50 °C.\n",
-                           line(40), line(41)) +
-                  gpsAltitude);
+                           line(40), line(41)));
 
     run.sounding.setDataAtt("RawTdry", 40, Value::Keep, true);
     run.process();
     EXPECT_EQ(run.sounding.qcErrorMsg(),
               stringFormat("- Line %d holds a temperature that the limit check removed, as not between -100 "
                            "and 50 °C.\n",
-                           line(41)) +
-                  gpsAltitude);
+                           line(41)));
 
     run.process({{"TdryOffset", 0}});
-    EXPECT_EQ(run.sounding.qcErrorMsg(), gpsAltitude);
+    EXPECT_EQ(run.sounding.qcErrorMsg(), "");
 }
 
 TEST(Checks, OfGpsQualityHoldTheirThresholds)
@@ -178,9 +172,12 @@ TEST(Checks, OfLongitudeAreNotThrownByAWildFixAtTheMeridian)
         *std::ranges::find_if(flight.records, [](const Record& record) { return record.lon < 0; });
     crossing.lon = 0;
 
+    // The reader takes the wild fix as missing, and no check takes a position of the crossing for another.
     const QcRun run(flight);
-    EXPECT_THAT(run.flaggedTimes("RawLon", Value::BuddyCheck), ElementsAre(crossing.time));
-    EXPECT_EQ(run["QCGpsLon"].length(), run["RawLon"].length() - 1);
+    EXPECT_THAT(run.sounding.getSndfileErrorMsg(), testing::HasSubstr("holds a position that lies farther"));
+    EXPECT_FALSE(run.has("QCGpsLon", crossing.time));
+    EXPECT_THAT(run.flaggedTimes("RawLon", Value::BuddyCheck), IsEmpty());
+    EXPECT_THAT(run.flaggedTimes("RawLon", Value::FilterCheck), IsEmpty());
 }
 
 TEST(Checks, OfMonotonicityCompareWithTheLastAcceptedPressure)

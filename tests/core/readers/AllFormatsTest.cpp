@@ -538,7 +538,7 @@ constexpr ImpossibleValueWords impossibleValueWords[] = {
     {Quantity::Wdir, "a wind direction", "wind directions", "between 0 and 360°"},
     {Quantity::Wspd, "a wind speed", "wind speeds", "between 0 and 150 m/s"},
     {Quantity::Dz, "an ascent rate", "ascent rates", "between -400 and 400 m/s"},
-    {Quantity::Lon, "a longitude", "longitudes", "between -180 and 180°"},
+    {Quantity::Lon, "a longitude", "longitudes", "between -180 and 360°"},
     {Quantity::Lat, "a latitude", "latitudes", "between -90 and 90°"},
     {Quantity::Alt, "an altitude", "altitudes", "between -500 and 60000 m"},
     {Quantity::GpsAlt, "a GPS altitude", "GPS altitudes", "between -500 and 60000 m"},
@@ -556,7 +556,7 @@ const struct {
     double belowBottom;
 } impossibleValues[] = {
     {&Record::tdry, 150, -150}, {&Record::rh, 150, -50},       {&Record::wspd, 500, -5},
-    {&Record::wdir, 400, -10},  {&Record::dz, -1000, -500},    {&Record::lon, 200, -200},
+    {&Record::wdir, 400, -10},  {&Record::dz, -1000, -500},    {&Record::lon, 400, -200},
     {&Record::lat, 95, -95},    {&Record::alt, 70000, -2000},  {&Record::gpsAlt, 70000, -2000},
     {&Record::sats, 150, -1},   {&Record::windError, 200, -1},
 };
@@ -1113,6 +1113,166 @@ void gpsGoneWrong(EveryCase& test)
     }
 }
 
+/// A flight of the format with the plan's place, short as `EveryCase::heldFlight` is.
+Flight heldFlightAt(const EveryCase& test, FlightPlan plan)
+{
+    if (test.row.holds == Holds::Descents || test.format.holdsDrops) {
+        plan.startHeight = 3000;
+        plan.rate = 2;
+        return drop(plan);
+    }
+    plan.burstHeight = 3000;
+    return ascent(plan);
+}
+
+/// Degrees from one longitude to the other, the short way round.
+double longitudeApart(double lon, double other)
+{
+    return std::remainder(lon - other, 360);
+}
+
+/// Each record's position is that of the flight, and nothing is said of any.
+void expectFlownPositions(const SoundingFile& file, const Flight& flown)
+{
+    ASSERT_TRUE(file.isValid()) << file.getErrorMsg();
+    EXPECT_THAT(file.getErrorMsg(), Not(HasSubstr("position")));
+    EXPECT_THAT(file.getErrorMsg(), Not(HasSubstr("longitude")));
+    EXPECT_EQ(file.dataPoints(), std::ssize(flown.records));
+    for (const Record& record : flown.records) {
+        if (isMissing(record.lat))
+            continue;
+        const double lat = file.sLat().interpolate(record.time, 0).value_or(missingValue);
+        const double lon = file.sLon().interpolate(record.time, 0).value_or(missingValue);
+        ASSERT_NEAR(lat, record.lat, 0.00051) << record.time;
+        ASSERT_GE(lon, -180);
+        ASSERT_LE(lon, 180);
+        ASSERT_NEAR(longitudeApart(lon, record.lon), 0, 0.00051) << record.time;
+    }
+    // An FRD header gives it to two decimals.
+    EXPECT_NEAR(longitudeApart(file.launchLon(), flown.launch.lon), 0, 0.0051);
+    EXPECT_LE(file.launchLon(), 180);
+}
+
+/// Moves every position so far east, as written: a longitude beyond 180° stands as it is.
+void moveEast(Flight& flight, double degrees)
+{
+    for (std::vector<Record>* records : {&flight.prelaunch, &flight.records}) {
+        for (Record& record : *records)
+            record.lon = isMissing(record.lon) ? record.lon : std::remainder(record.lon + degrees, 360);
+    }
+    flight.launch.lon = std::remainder(flight.launch.lon + degrees, 360);
+}
+
+const Record& middle(const Flight& flight)
+{
+    return flight.records[flight.records.size() / 2];
+}
+
+/// Every position that a sonde can have been at is kept, as flown: tracks across the date line, the equator
+/// and the prime meridian, near the pole, positions of a tenth of a degree, positions counted east through
+/// the whole circle, rows and launch alike, and a GPS lost for a third of the flight.
+void positionsOfEveryFlight(EveryCase& test)
+{
+    const struct {
+        const char* name;
+        FlightPlan plan;
+        void (*edit)(Flight& flight);
+    } flights[] = {
+        {"across the date line", {}, [](Flight& flight) { moveEast(flight, 180 - middle(flight).lon); }},
+        {"across the prime meridian", {}, [](Flight& flight) { moveEast(flight, -middle(flight).lon); }},
+        {"across the equator",
+         {},
+         [](Flight& flight) {
+             const double lat = middle(flight).lat;
+             for (std::vector<Record>* records : {&flight.prelaunch, &flight.records}) {
+                 for (Record& record : *records)
+                     record.lat -= isMissing(record.lat) ? 0 : lat;
+             }
+             flight.launch.lat -= lat;
+         }},
+        {"near the pole", {.lat = 89.95}, [](Flight&) {}},
+        {"to a tenth of a degree",
+         {},
+         [](Flight& flight) {
+             for (Record& record : flight.records) {
+                 record.lat = std::round(record.lat * 10) / 10;
+                 record.lon = std::round(record.lon * 10) / 10;
+             }
+         }},
+        {"without a fix for a third",
+         {},
+         [](Flight& flight) {
+             const std::size_t size = flight.records.size();
+             for (std::size_t i = size / 3; i < 2 * size / 3; ++i)
+                 flight.records[i].lat = flight.records[i].lon = missingValue;
+         }},
+    };
+    for (const auto& [name, plan, edit] : flights) {
+        SCOPED_TRACE(name);
+        Flight flown = heldFlightAt(test, plan);
+        edit(flown);
+        expectFlownPositions(*test.readFile(test.format.print(flown)), flown);
+
+        Flight counted = flown;
+        for (std::vector<Record>* records : {&counted.prelaunch, &counted.records}) {
+            for (Record& record : *records)
+                record.lon += !isMissing(record.lon) && record.lon < 0 ? 360 : 0;
+        }
+        counted.launch.lon += counted.launch.lon < 0 ? 360 : 0;
+        SCOPED_TRACE("counted east through the whole circle");
+        expectFlownPositions(*test.readFile(test.format.print(counted)), flown);
+    }
+}
+
+/// A latitude or longitude that lost its sign, in one record and in two in a row: the position is missing, as
+/// in the twin that has none there, and named; the rest of the records stay.
+void positionsOutOfReach(EveryCase& test)
+{
+    const struct {
+        const char* name;
+        double Record::*coordinate;
+        int count;
+    } damages[] = {{"longitude", &Record::lon, 1}, {"latitude", &Record::lat, 2}};
+    for (const auto& [name, coordinate, count] : damages) {
+        SCOPED_TRACE(name);
+        constexpr std::size_t first = 40;
+        Flight flown = test.heldFlight();
+        Flight twin = flown;
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(count); ++i) {
+            flown.records[i].*coordinate = -(flown.records[i].*coordinate);
+            twin.records[i].lat = twin.records[i].lon = missingValue;
+        }
+        const std::string text = test.format.print(flown);
+        const std::string twinText = test.format.print(twin);
+        const auto file = test.readFile(text);
+        const auto twinFile = test.readFile(twinText);
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(launchValues(*file), launchValues(*twinFile));
+        EXPECT_THAT(differingQuantities(*file, *twinFile), testing::IsEmpty());
+        EXPECT_EQ(file->sTime().timeArray(), twinFile->sTime().timeArray());
+        const std::string reason = "farther from the flight's track than a sonde drifts in the time between "
+                                   "(50 km, and then 300 m/s)";
+        EXPECT_EQ(file->getErrorMsg(),
+                  twinFile->getErrorMsg() + "- " +
+                      test.subject(static_cast<int>(first), count, flown, text, twinText) +
+                      (count == 1
+                           ? " holds a position that lies " + reason + ", which was taken as missing.\n"
+                           : " hold positions that lie " + reason + ", which were taken as missing.\n"));
+    }
+}
+
+/// From the shore of the Dead Sea, 430 m below the sea: the launch altitude and the records' are kept.
+void launchBelowTheSea(EveryCase& test)
+{
+    const Flight flown = ascent({.startHeight = -430, .burstHeight = 3000});
+    const auto file = test.readFile(test.format.print(flown));
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_THAT(file->getErrorMsg(), Not(HasSubstr("altitude")));
+    const double launch = isMissing(file->launchAlt()) ? file->launchGpsAlt() : file->launchAlt();
+    EXPECT_NEAR(launch, flown.launch.alt, 0.501);
+    EXPECT_NEAR(file->sAlt().interpolate(0, 0).value_or(missingValue), flown.records.front().alt, 0.501);
+}
+
 struct CaseColumn {
     std::string_view name;
     void (*run)(EveryCase& test);
@@ -1149,6 +1309,10 @@ const CaseColumn caseColumns[] = {
     {"PressureJumpWithHeights", pressureJumpWithHeights,
      [](const FormatRow&, const Format&) { return true; }},
     {"GpsGoneWrong", gpsGoneWrong, [](const FormatRow&, const Format&) { return true; }},
+    {"PositionsOfEveryFlight", positionsOfEveryFlight, [](const FormatRow&, const Format&) { return true; }},
+    {"PositionsOutOfReach", positionsOutOfReach, [](const FormatRow&, const Format&) { return true; }},
+    {"LaunchBelowTheSea", launchBelowTheSea,
+     [](const FormatRow& row, const Format&) { return row.holds != Holds::Descents; }},
     // The dropsonde systems' own files, whose launch is found from the pressures.
     {"LateLaunchSignal", lateLaunchSignal,
      [](const FormatRow& row, const Format&) { return row.name == "Kortu" || row.name == "Vyk"; }},

@@ -311,6 +311,60 @@ TEST_F(TableFormats, FrdLaunchValuesFollowTheirLabels)
     }
 }
 
+/// The line without its last two words: the LAT and LON columns of a row.
+std::string withoutPositions(std::string line)
+{
+    for (int word = 0; word < 2; ++word)
+        line = trimmed(line.substr(0, line.find_last_of(' ')), " ");
+    return line;
+}
+
+/// The rows of the text from its column heading on without their positions, and the heading too if asked.
+std::string withoutPositionColumns(const std::string& text, bool heading)
+{
+    const std::size_t table = text.find("\nIX ") + 1;
+    std::string cut = text.substr(0, table);
+    for (const std::string& line : tokenize(text.substr(table), "\n"))
+        cut += (line.starts_with("IX ") && !heading ? line : withoutPositions(line)) + "\n";
+    return cut;
+}
+
+/// Rows written without LAT and LON, whether the heading names them or not, are read as the rows of the
+/// same drop whose positions are missing. In a file of whole rows, one cut so short is skipped and named.
+TEST_F(TableFormats, FrdRowsWithoutPositionsAreReadWithThemMissing)
+{
+    const Flight flown = drop({.startHeight = 3000, .rate = 2});
+    Flight unplaced = flown;
+    for (Record& record : unplaced.records)
+        record.lat = record.lon = none;
+    const auto twin = read(printFrd(unplaced));
+    ASSERT_TRUE(twin->isValid()) << twin->getErrorMsg();
+    for (const bool heading : {true, false}) {
+        SCOPED_TRACE(heading ? "heading cut too" : "heading whole");
+        const auto file = read(withoutPositionColumns(printFrd(flown), heading));
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+        EXPECT_EQ(file->dataPoints(), std::ssize(flown.records));
+        for (std::size_t quantity = 0; quantity < quantityCount; ++quantity) {
+            const Series& series = file->series(static_cast<Quantity>(quantity));
+            EXPECT_EQ(series.timeArray(), twin->series(static_cast<Quantity>(quantity)).timeArray());
+            EXPECT_EQ(series.dataArray(), twin->series(static_cast<Quantity>(quantity)).dataArray());
+        }
+    }
+
+    const std::string whole = printFrd(flown);
+    const std::size_t row = whole.find("\n0041 ") + 1;
+    const std::size_t end = whole.find('\n', row);
+    const std::string oneCut =
+        whole.substr(0, row) + withoutPositions(whole.substr(row, end - row)) + whole.substr(end);
+    const auto file = read(oneCut);
+    ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+    EXPECT_EQ(file->dataPoints(), std::ssize(flown.records) - 1);
+    const int line = static_cast<int>(std::ranges::count(whole.substr(0, row), '\n')) + 1;
+    EXPECT_THAT(file->getErrorMsg(),
+                HasSubstr(stringFormat("- Line %d has 17 fields where a row of the format has 19", line)));
+}
+
 TEST_F(TableFormats, Thorv)
 {
     const auto file = read(thorv);
