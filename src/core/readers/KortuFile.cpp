@@ -214,6 +214,7 @@ void KortuFile::placeDataLines()
     keepFirstFlightLines();
     if (runsBackInTime(timesOf(_dataLines)))
         std::ranges::reverse(_dataLines);
+    leaveOutRepeatedLines();
     for (const DataLine& line : _dataLines) {
         if (_lastTime >= line.time)
             failAtLine(
@@ -221,6 +222,24 @@ void KortuFile::placeDataLines()
                 line.number);
         _lastTime = line.time;
     }
+}
+
+void KortuFile::leaveOutRepeatedLines()
+{
+    std::vector<int> repeated;
+    std::vector<double> keptTimes;
+    keptTimes.reserve(_dataLines.size());
+    std::erase_if(_dataLines, [&](const DataLine& line) {
+        // While no line is out of sequence, the times kept so far rise.
+        if (!keptTimes.empty() && line.time <= keptTimes.back() &&
+            std::ranges::binary_search(keptTimes, line.time)) {
+            repeated.push_back(line.number);
+            return true;
+        }
+        keptTimes.push_back(line.time);
+        return false;
+    });
+    warnLeftOut(LeftOut{.repeated = repeated});
 }
 
 void KortuFile::keepFirstFlightLines()

@@ -398,6 +398,8 @@ private:
     /// Takes as missing, and names, the launch values that the records at the launch belie; and where the
     /// rows' clocks belie the launch time, takes theirs.
     void checkLaunchAgainstRecords();
+    /// Where the file gives no launch position that can stand, takes the first record's, and says so.
+    void takeLaunchPositionFromRecords();
     /// Leaves out the records at these times (sorted), naming them for the reason that is given for one of
     /// them and for many.
     void leaveOut(const std::vector<double>& times, std::string_view one, std::string_view many);

@@ -41,6 +41,14 @@ const std::string smallFile = beforeLaunch + launchLine + firstRecord;
 
 using KortuFileTest = test::Reading;
 
+/// Of a file without an aircraft line, whose first record is in that line.
+std::string positionTaken(int line)
+{
+    return "- The file gives no launch position: it is taken from the first record that has one, 16.25000, "
+           "-58.50000 at 0.00 s (line " +
+           std::to_string(line) + ").\n";
+}
+
 TEST_F(KortuFileTest, ReadsEveryColumnAndCommentWithEitherTagAndLineEnd)
 {
     const std::string text =
@@ -171,7 +179,8 @@ TEST_F(KortuFileTest, DropsALineWithABadDateOrTime)
         const auto file = read(smallFile + "\n \t\nKORTU-D02 S00 1234567890 " + stamp + "\n");
         EXPECT_TRUE(file->isValid()) << stamp;
         // Blank lines count, so that the number is that of the line in the file.
-        EXPECT_EQ(file->getErrorMsg(), "- Error in the date or time value in line 7\n") << stamp;
+        EXPECT_EQ(file->getErrorMsg(), "- Error in the date or time value in line 7\n" + positionTaken(4))
+            << stamp;
         EXPECT_EQ(file->dataPoints(), 1) << stamp;
     }
 }
@@ -183,10 +192,13 @@ TEST_F(KortuFileTest, SaysWhatIsWrongWithAFile)
         bool valid;
         std::string error;
     } cases[] = {
+        // A line written twice is left out; one back in time refuses the file.
         {smallFile + firstRecord + dataLine("S00", "123004.90"), false,
-         "- Time values out of sequence in lines 5 and 6\n"},
+         "- Line 5 was left out: its time repeats that of an earlier record.\n"
+         "- Time values out of sequence in line 6\n"},
         {beforeLaunch + launchLine + dataLine("S00", "123005.00", replaceAll(fullValues, "412.31", "412.3l")),
-         true, "- Line 4 holds a value that is not a number, which was taken as missing\n"},
+         true,
+         "- Line 4 holds a value that is not a number, which was taken as missing\n" + positionTaken(4)},
         {smallFile + dataLine("A00", "123004.00", replaceAll(fullValues, "-17.20", "1e400")), true,
          "- The launch temperature is not a number, and is taken as missing.\n"},
         {beforeLaunch + "KORTU-T02 LAU 1234567 201303 123005.00\n" + firstRecord, false,
@@ -203,10 +215,12 @@ TEST_F(KortuFileTest, SaysWhatIsWrongWithAFile)
         {launchLine + firstRecord, true,
          "- This file does not include any sonde data prior to launch. This suggests the file has been manually "
          "edited and, if the time gap between launch and data is large enough, may invalidate sensor "
-         "equilibration times.\n"},
+         "equilibration times.\n" +
+             positionTaken(2)},
         {smallFile + comment("Sonde ID/ID$/Built/Ver/Sens: 7654321, x"), true,
          "- Sonde ID from LAU line (1234567) does not match sonde ID from COM Sonde ID line (7654321). This file "
-         "may have been manually edited.\n"},
+         "may have been manually edited.\n" +
+             positionTaken(4)},
     };
     for (const auto& [text, valid, error] : cases) {
         const auto file = read(text);

@@ -223,7 +223,10 @@ TEST_F(VykFileTest, TakesTheAircraftRecordNearestBeforeLaunch)
             // Near the sonde's first GPS altitude, 3001 m.
             addVar(aircraft, "Wgs84Altitude", {2901, 2902, 2903});
         });
-        EXPECT_EQ(file->getErrorMsg(), "");
+        // The aircraft's data hold no position here, so it is the sonde's first.
+        EXPECT_THAT(file->getErrorMsg(),
+                    testing::StartsWith("- The file gives no launch position: it is taken "
+                                        "from the first record that has one"));
         EXPECT_EQ(file->launchPres(), row.second) << testing::PrintToString(row.first);
         EXPECT_EQ(file->launchGpsAlt(), isMissing(row.second) ? missingValue : row.second + 2200);
     }
@@ -282,7 +285,9 @@ TEST_F(VykFileTest, SaysWhatIsWrongWithAFile)
         {attribute("File-Type", "engineering file"), false, "- This is an VYK per-flight engineering file, "},
         {attribute("VeyraVersion", "1"), false, "- This is an Veyra output file, "},
         {attribute("FactoryProductCode", "QTV58"), false, "This is a minisonde, "},
-        {attribute("DropLaunchDetect", "2024"), false, "- No launch (LAU) line was found in this file, "},
+        {attribute("DropLaunchDetect", "2024"), false,
+         "- DropLaunchDetect \"2024\" is not a date and time: the file is read as one that states no launch "
+         "time.\n- No launch (LAU) line was found in this file, "},
         {attribute("DropLaunchDetect", "0000-01-01 00:00:00"), false,
          "- Launch date or time is invalid: year 0 does not exist.\n"},
         {attribute("DropLaunchDetect", "2023-02-29 00:00:00"), false,
@@ -293,6 +298,9 @@ TEST_F(VykFileTest, SaysWhatIsWrongWithAFile)
         {[](const NcFile& nc) { replaceGroup(nc, "Profile", {}); }, false,
          "- No sounding data found in file.\n"},
         {[](const NcFile& nc) { profileVar(nc, "SampleTime").putAtt("units", "ms since 2024"); }, false,
+         "- The units \"ms since 2024\" of the SampleTime variable of the Profile group are no unit of time "
+         "since a date and time.\n"},
+        {[](const NcFile& nc) { profileVar(nc, "SampleTime").putAtt("units", ""); }, false,
          "- No base time attribute for time variable.\n"},
         {[](const NcFile& nc) {
              hideGroup(nc, "Profile");
