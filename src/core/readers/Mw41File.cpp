@@ -81,11 +81,16 @@ std::optional<std::pair<std::string, std::string>> labelledValue(std::string_vie
     return std::pair(std::move(fields[0]), std::move(fields[1]));
 }
 
-/// The same, or of a label, a comma and a value, as some exports write the metadata.
+/// The same, or of a label, a comma and a value, as some exports write the metadata. A label and a tab
+/// without a value give the empty value.
 std::optional<std::pair<std::string, std::string>> metadataLine(std::string_view line)
 {
-    if (contains(line, "\t"))
+    if (contains(line, "\t")) {
+        std::vector<std::string> fields = tokenize(withoutLineEnd(line), "\t\r");
+        if (fields.size() == 1)
+            return std::pair(std::move(fields[0]), std::string());
         return labelledValue(line);
+    }
     const auto [label, value] = splitOnce(withoutLineEnd(line), ',');
     if (value.empty() || !std::ranges::any_of(label, isAlpha))
         return std::nullopt;
@@ -210,6 +215,8 @@ void Mw41File::scanHeader(LineCursor& lines)
         const auto& [label, value] = *labelled;
         if (readLaunchValue(label, value))
             continue;
+        if (value.empty() && !contains(label, "Balloon release"))
+            continue;
         if (release.read(label, value))
             _launchObsTime = release.text;
         readText(label, value);
@@ -231,7 +238,9 @@ bool Mw41File::readLaunchValue(std::string_view label, std::string_view value)
         return true;
 
     const HeaderNumber number = readHeaderNumber(value, known->suffixes);
-    _launch.unreadable[static_cast<std::size_t>(known->quantity)] = number.unreadable;
+    // The format writes a missing value as 99999, so a blank one is damaged too.
+    _launch.unreadable[static_cast<std::size_t>(known->quantity)] =
+        number.unreadable || trimmed(value, whiteSpace).empty();
     const bool negative = known->negativeSide && number.suffix.ends_with(*known->negativeSide);
     const double magnitude = number.value == 99999 ? missingValue : number.value;
     _launch[known->quantity] = negative && !isMissing(magnitude) ? -magnitude : magnitude;

@@ -170,6 +170,53 @@ TEST_F(KortuFileTest, FlagsAndCountsTelemetryErrorsFromLaunchOn)
     EXPECT_THAT(counts(), ElementsAre(1, 2, 0));
 }
 
+/// A line written twice, as a receiver echoes one, is left out and named, wherever the echo stands; the file
+/// is the twin's otherwise.
+TEST_F(KortuFileTest, LeavesOutALineWrittenTwice)
+{
+    const std::string text = test::printKortu(test::drop({.startHeight = 300, .cabinWarm = true}));
+    const std::vector<std::string_view> lines = splitFields(text, "\n");
+    const auto firstOf = [&](std::string_view code) {
+        return static_cast<std::size_t>(
+            std::ranges::find_if(lines, [&](std::string_view line) { return line.substr(10, 3) == code; }) -
+            lines.begin());
+    };
+    const std::size_t firstPrelaunch = firstOf("P00");
+    const std::size_t firstS = firstOf("S00");
+    const std::size_t lastS = lines.size() - 7; // before the comments and the end
+    const struct {
+        const char* what;
+        std::size_t line;  ///< index of the line written twice
+        std::size_t after; ///< index of the line that the echo follows
+    } cases[] = {
+        {"a line before launch", firstPrelaunch, firstPrelaunch},
+        {"the first record", firstS, firstS},
+        {"a record in the middle", (firstS + lastS) / 2, (firstS + lastS) / 2},
+        {"the last record", lastS, lastS},
+        {"a line before launch echoed among the records", firstPrelaunch + 1, firstS + 5},
+    };
+    const auto twin = read(text);
+    ASSERT_TRUE(twin->isValid()) << twin->getErrorMsg();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(lines[c.line].substr(0, 5), "KORTU");
+        std::string echoed;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            echoed.append(lines[i]).append(i + 1 < lines.size() ? "\n" : "");
+            if (i == c.after)
+                echoed.append(lines[c.line]).append("\n");
+        }
+        const auto file = read(echoed);
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- Line " + std::to_string(c.after + 2) +
+                                           " was left out: its time repeats that of an earlier record.\n");
+        for (std::size_t quantity = 0; quantity < quantityCount; ++quantity)
+            EXPECT_TRUE(std::ranges::equal(file->series(static_cast<Quantity>(quantity)),
+                                           twin->series(static_cast<Quantity>(quantity))))
+                << quantity;
+    }
+}
+
 TEST_F(KortuFileTest, DropsALineWithABadDateOrTime)
 {
     for (const std::string stamp :
