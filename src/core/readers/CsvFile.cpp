@@ -216,7 +216,7 @@ void CsvFile::decodeParamLine(std::string_view untouched, int lineNumber)
         _ascending = lowered(value) != "false";
         _statedDirection = "says \"Ascending," + value + '"';
     } else if (key == "ptuwindtimediff") {
-        _ptuWindTimeDiff = leadingNumber(value).value_or(0);
+        _ptuWindTimeDiff = headerNumber(value, "PtuWindTimeDiff", 0, " s");
     } else if (std::string* text = textParameter(key)) {
         *text = value;
     }

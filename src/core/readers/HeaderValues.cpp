@@ -154,6 +154,19 @@ std::string unreadableLaunchValue(int line, std::string_view label, std::string_
            "\", which " + std::string(fault) + ": the launch value is taken as missing.\n";
 }
 
+double firstWordNumber(std::string_view value, std::string_view what, double fallback, std::string_view unit,
+                       std::string& warning)
+{
+    const std::string_view word = wordAt(trimmed(value, whiteSpace), 1);
+    const HeaderNumber number = readHeaderNumber(word);
+    if (number.unreadable)
+        warning += "- The " + std::string(what) + " \"" + printable(word) +
+                   "\" is not a number, and is taken as " + formatFixed(fallback, 1) + std::string(unit) +
+                   ".\n";
+    return number.unreadable || isMissing(number.value) || !std::isfinite(number.value) ? fallback
+                                                                                        : number.value;
+}
+
 double WrittenTime::unixTime() const
 {
     return static_cast<double>(toUnixTime(fields) - utcOffset) + fraction;

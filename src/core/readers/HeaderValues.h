@@ -37,6 +37,12 @@ struct HeaderNumber {
 [[nodiscard]] std::string unreadableLaunchValue(int line, std::string_view label, std::string_view value,
                                                 std::string_view fault);
 
+/// The number of the first word of the value, read whole; `fallback` where the value has none, and where
+/// it is not wholly a number, with `warning` set to a sentence that names it: "- The time offset \"0,5\" is
+/// not a number, and is taken as 0 s."
+[[nodiscard]] double firstWordNumber(std::string_view value, std::string_view what, double fallback,
+                                     std::string_view unit, std::string& warning);
+
 /// A date and time as a header writes it, before it is put into UTC.
 struct WrittenTime {
     UtcTime fields;      ///< as written, in the zone of the offset

@@ -1,5 +1,6 @@
 #include "core/readers/KortuFile.h"
 
+#include "core/readers/HeaderValues.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
@@ -146,7 +147,7 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
         break;
     case Type::Format:
     case Type::FormatComment:
-        _formatVersion = valueOf(wordAt(value, 1));
+        _formatVersion = headerNumber(value, "format version", _formatVersion, "");
         break;
     case Type::Version:
         break;
@@ -391,7 +392,7 @@ void KortuFile::decodeComment(KortuLineType type, std::string_view value)
         readPreLaunchObs(value);
         break;
     case Type::TimeOffset:
-        _ptuWindTimeDiff = leadingNumber(value).value_or(0);
+        _ptuWindTimeDiff = headerNumber(value, "time offset of the winds", 0, " s");
         break;
     case Type::MetWindOffset:
         _ptuWindTimeDiff = metWindOffset(value).value_or(_ptuWindTimeDiff);

@@ -227,6 +227,10 @@ protected:
     /// True when the date can stand.
     bool acceptLaunchDate(const UtcTime& launch);
 
+    /// The number that begins a value of the header, as `firstWordNumber` reads it, with its warning.
+    [[nodiscard]] double headerNumber(std::string_view value, std::string_view what, double fallback,
+                                      std::string_view unit);
+
     /// For formats that have been through quality control. Unless the QC mode is pass-through already,
     /// warns with `notice` and holds that mode in the configuration until the factory releases it.
     void forcePassThrough(std::string_view notice);

@@ -110,10 +110,10 @@ void ZorbeFile::decodeTextLine(LineType type, std::string_view value)
 {
     switch (type) {
     case Type::TimeOffset:
-        _ptuWindTimeDiff = leadingNumber(value).value_or(0);
+        _ptuWindTimeDiff = headerNumber(value, "time offset of the winds", 0, " s");
         break;
     case Type::SondeDynamicError:
-        _sondeDynamicError = leadingNumber(value).value_or(0);
+        _sondeDynamicError = headerNumber(value, "sonde dynamic error", 0, " hPa");
         break;
     case Type::LaunchPosition:
         readLaunchPosition(value);

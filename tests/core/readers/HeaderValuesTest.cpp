@@ -145,6 +145,37 @@ INSTANTIATE_TEST_SUITE_P(Readers, DamagedHeaderValue, testing::ValuesIn(headerFi
     return name;
 });
 
+/// The header's other numbers, each in the line that the format's printer writes: one that is not wholly a
+/// number is taken as the value of a file without the line, and named.
+TEST_F(Reading, OtherHeaderNumbersAreReadWholeOrNamed)
+{
+    const struct {
+        std::string_view format;
+        std::string_view written;
+        std::string_view damaged;
+        std::string_view without;
+        std::string_view remark;
+    } cases[] = {
+        {"Zorbe", "(mb):  -0.1", "(mb):  -0,1", "ZORBE-T01 COM Sonde Dynamic Errors  (mb):  -0.1\n",
+         "- The sonde dynamic error \"-0,1\" is not a number, and is taken as 0.0 hPa.\n"},
+        {"Kortu", "NUMBER: 1.6", "NUMBER: 1.6x", "", "- The format version \"1.6x\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        const Format& format = test::format(c.format);
+        const std::string text = format.print(shortFlight(format));
+        ASSERT_TRUE(contains(text, c.written));
+        const auto file = read(replaceAll(text, c.written, c.damaged));
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr(c.remark));
+        if (!c.without.empty()) {
+            const auto twin = read(replaceAll(text, c.without, ""));
+            expectSameRecords(*file, *twin);
+            EXPECT_EQ(newRemarks(*file, *twin).size(), 1U);
+        }
+    }
+}
+
 /// A launch time as the format's printer writes it, and a text put in its place.
 struct LaunchTimeForm {
     std::string_view format;
