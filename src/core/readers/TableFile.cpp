@@ -55,22 +55,34 @@ bool TableFile::acceptLayout()
         return false;
     }
     for (const Keyword& keyword : _layout.keywords) {
-        if (contains(headerLine(keyword.line), keyword.text))
-            continue;
-        const Row& row = _lines[keyword.line - 1];
-        const bool repeated = keyword.line > 1 && row.text == _lines[keyword.line - 2].text;
-        fail(stringFormat("- Line %d should hold \"%s\", as line %zu of the header does, but %s: the file "
-                          "cannot be read.\n",
-                          row.line, std::string(keyword.text).c_str(), keyword.line,
-                          repeated ? "repeats the line before it"
-                                   : ("reads \"" + std::string(headerLine(keyword.line)) + '"').c_str()));
-        return false;
+        if (!contains(headerLine(keyword.line), keyword.text)) {
+            fail(lackingKeyword(keyword));
+            return false;
+        }
     }
     if (_lines.size() == headerLines) {
         fail(noDataError);
         return false;
     }
     return true;
+}
+
+std::string TableFile::lackingKeyword(const Keyword& keyword) const
+{
+    const Row& row = _lines[keyword.line - 1];
+    const std::string lacking =
+        stringFormat("line %d does not hold \"%s\", which line %zu of the header must", row.line,
+                     std::string(keyword.text).c_str(), keyword.line);
+    // A line written twice above it, which moves the lines after it: one that holds more than a rule.
+    for (std::size_t i = 1; i < keyword.line; ++i) {
+        if (_lines[i].text == _lines[i - 1].text && std::ranges::any_of(_lines[i].text, isAlnum))
+            return stringFormat(
+                "- Line %d repeats the line before it, which moves the header's lines after it: "
+                "%s. The file cannot be read.\n",
+                _lines[i].line, lacking.c_str());
+    }
+    return "- " + std::string(1, 'L') + lacking.substr(1) + ": it reads \"" +
+           std::string(headerLine(keyword.line)) + "\". The file cannot be read.\n";
 }
 
 std::string_view TableFile::headerValue(std::size_t number, int labelWords) const

@@ -120,6 +120,9 @@ private:
         "- Line {} does not keep to the columns of the dashes above the rows, and was skipped\n",
         "- Lines {} do not keep to the columns of the dashes above the rows, and were skipped\n"};
 
+    /// Why the header does not hold the keyword: which line lacks it, and which line above it, written
+    /// twice, moved it there.
+    [[nodiscard]] std::string lackingKeyword(const Keyword& keyword) const;
     /// A row holds numbers, so the next sounding begins with the line of its header that holds the first
     /// keyword: the index in `_lines` of the first line of that header.
     [[nodiscard]] std::optional<std::size_t> nextHeader() const;

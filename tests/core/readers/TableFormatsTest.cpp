@@ -610,14 +610,16 @@ TEST_F(TableFormats, RefuseDamagedFiles)
                             "cannot be read without it.\n",
                             word, line);
     };
+    // "Line 8 ..." or "line 8 ...", without its first letter.
     const auto lacking = [](int line, const char* keyword) {
-        return stringFormat("- Line %d should hold \"%s\", as line %d of the header does, but ", line,
-                            keyword, line);
+        return stringFormat("ine %d does not hold \"%s\", which line %d of the header must", line, keyword,
+                            line);
     };
     const std::string badLaunch = "- Launch date or time is invalid: line ";
     const Case cases[] = {
-        {dresk, "Location", "Place", lacking(4, "Location") + "reads \"Launch Place (lon,lat,alt):"},
-        {dresk, "---- ----\n", "----\n", "- Line 15 should hold \"------ ------ ----- "},
+        {dresk, "Location", "Place",
+         "- L" + lacking(4, "Location") + ": it reads \"Launch Place (lon,lat,alt):"},
+        {dresk, "---- ----\n", "----\n", "- Line 15 does not hold \"------ ------ ----- "},
         {dresk, "10:11:12", "10:11:1",
          badLaunch + "5, \"GMT Launch Time (y,m,d,h,m,s):     2019, 05, 12, "
                      "10:11:1\", is not a time of day.\n"},
@@ -625,14 +627,14 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         {dresk, "-1.0  835.2", "-1.0 -999.0", noLaunchPressure("-999.0", 16)},
         // In falling time, the last line is the launch row.
         {dresk, "   0.0  834.1", "   9.0  834.1", noLaunchPressure("", 22)},
-        {jov, "JOV Sounding Format", "JOV", lacking(2, "JOV Sounding Format")},
-        {jov, "Reference", "", lacking(8, "Reference")},
+        {jov, "JOV Sounding Format", "JOV", "- L" + lacking(2, "JOV Sounding Format")},
+        {jov, "Reference", "", "- L" + lacking(8, "Reference")},
         {jov, ", 10:11:12", "", badLaunch + "6, "},
-        {frd, "DROPWINDSONDE", "Dropwindsonde", lacking(2, "DROPWINDSONDE")},
+        {frd, "DROPWINDSONDE", "Dropwindsonde", "- L" + lacking(2, "DROPWINDSONDE")},
         {frd, "Date: 190512   Time", "190512   Time", badLaunch + "4, "},
         {frd, "Time: 101112 UTC", "Time: 1011 UTC", badLaunch + "4, "},
         {frd, "   -0.50", "   -1.00", "Sounding file is invalid"},
-        {thorv, "Met Processor/Met", "Processor", lacking(7, "Met")},
+        {thorv, "Met Processor/Met", "Processor", "- L" + lacking(7, "Met")},
         {thorv, "10:11:12", "", badLaunch + "5, "},
         {thorv, "-9 835.2", "-9 -999", noLaunchPressure("-999", 16)},
         {thorv, "\n0 834.1", "\n-2 834.1",
@@ -664,10 +666,19 @@ TEST_F(TableFormats, RefuseDamagedFiles)
     }
     // A header line written twice moves every line after it.
     EXPECT_THAT(read(edited(jov, "Sonde Id", "Sonde Id/Sonde Type: 1/RS41\nSonde Id"))->getErrorMsg(),
-                testing::HasSubstr(lacking(8, "Reference") + "reads \"Sonde Id"));
+                testing::HasSubstr("- L" + lacking(8, "Reference") + ": it reads \"Sonde Id"));
     const std::string sonde = "Sonde Type/ID/Sensor ID/Tx Freq:   RS80 15G 12345, 403.0\n";
-    EXPECT_THAT(read(edited(thorv, sonde, sonde + sonde))->getErrorMsg(),
-                testing::HasSubstr(lacking(7, "Met") + "repeats the line before it"));
+    EXPECT_EQ(read(edited(thorv, sonde, sonde + sonde))->getErrorMsg(),
+              "- Line 7 repeats the line before it, which moves the header's lines after it: l" +
+                  lacking(7, "Met") + ". The file cannot be read.\n");
+    // Of FRD, whose lines are not all known by a keyword, the line written twice is named.
+    const std::size_t aircraft = frd.find(" Aircraft");
+    const std::string aircraftLine(frd.substr(aircraft, frd.find('\n', aircraft) - aircraft + 1));
+    EXPECT_THAT(
+        read(edited(frd, aircraftLine, aircraftLine + aircraftLine))->getErrorMsg(),
+        testing::HasSubstr("- Line 5 repeats the line before it, which moves the header's lines after "
+                           "it: l" +
+                           lacking(12, "COMMENT")));
 }
 
 } // namespace
