@@ -204,7 +204,7 @@ void CsvFile::decodeParamLine(std::string_view untouched, int lineNumber)
     const std::string value = nextField(line);
     if (const auto part = lookUp(dateKeys, key)) {
         if (!givenOtherwise(key, value, lineNumber))
-            decodeDateLine(key, value, *part);
+            decodeDateLine(key, value + decimalsCutOff(line), *part);
     } else if (const auto quantity = lookUp(launchKeys, key)) {
         if (value.empty())
             return;

@@ -203,6 +203,7 @@ const LaunchTimeForm launchTimeForms[] = {
     {"Csv", "Year,2024", "Year,24", missingValue},
     {"Csv", "Second,10", "Second,1O", missingValue},
     {"Csv", "Second,10", "Second,10.5", missingValue},
+    {"Csv", "Second,10", "Second,10,5", missingValue},
     {"Dresk", "2024, 09, 12, 17:42:10", "2024, 09, 12, 17:42:1O", missingValue},
     {"Dresk", "2024, 09, 12, 17:42:10", "2024, 09, 12, 17:42:10x", missingValue},
     {"Thorv", "2024, 09, 12, 17:42:10", "2024, 9, 12, 17:42:10"},
