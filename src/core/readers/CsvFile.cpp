@@ -1,5 +1,6 @@
 #include "core/readers/CsvFile.h"
 
+#include "core/readers/HeaderValues.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
@@ -52,6 +53,18 @@ std::string nextField(std::string_view& line)
     const std::string_view field = trimmed(line.substr(0, end));
     line.remove_prefix(end);
     return replaceAll(field, "\"", "");
+}
+
+/// Of the fields after a value, a first that holds figures alone: the decimals of a number written with a
+/// decimal comma, ",86" of "1010,86", which the comma has cut off. Otherwise nothing; units follow as
+/// "units=mb".
+std::string decimalsCutOff(std::string_view fieldsAfter)
+{
+    if (fieldsAfter.empty())
+        return {};
+    fieldsAfter.remove_prefix(1);
+    const std::string next = nextField(fieldsAfter);
+    return allDigits(next) ? "," + next : std::string();
 }
 
 bool isDataLine(std::string_view line)
@@ -191,19 +204,19 @@ void CsvFile::decodeParamLine(std::string_view untouched, int lineNumber)
     const std::string value = nextField(line);
     if (const auto part = lookUp(dateKeys, key)) {
         if (!givenOtherwise(key, value, lineNumber))
-            decodeDateLine(key, value, *part);
+            decodeDateLine(key, value + decimalsCutOff(line), *part);
     } else if (const auto quantity = lookUp(launchKeys, key)) {
         if (value.empty())
             return;
         if (givenOtherwise(key, value, lineNumber))
             _launch[*quantity] = missingValue;
         else
-            decodeLaunchLine(name, value, *quantity, lineNumber);
+            decodeLaunchLine(name, value + decimalsCutOff(line), *quantity, lineNumber);
     } else if (key == "ascending") {
         _ascending = lowered(value) != "false";
         _statedDirection = "says \"Ascending," + value + '"';
     } else if (key == "ptuwindtimediff") {
-        _ptuWindTimeDiff = leadingNumber(value).value_or(0);
+        _ptuWindTimeDiff = headerNumber(value, "PtuWindTimeDiff", 0, " s");
     } else if (std::string* text = textParameter(key)) {
         *text = value;
     }
@@ -229,9 +242,7 @@ void CsvFile::decodeLaunchLine(std::string_view name, const std::string& value, 
 {
     _launch[quantity] = launchValueOf(value);
     if (const WordValue read = readWord(value); read.unreadable() && isMissing(_launch[quantity]))
-        warn("- Line " + std::to_string(lineNumber) + " gives " + std::string(name) + " \"" + value +
-             "\", which " + std::string(describeFault(read.fault)) +
-             ": the launch value is taken as missing.\n");
+        warn(unreadableLaunchValue(lineNumber, name, value, describeFault(read.fault)));
 }
 
 bool CsvFile::givenOtherwise(std::string_view key, const std::string& value, int lineNumber)

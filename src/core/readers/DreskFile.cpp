@@ -37,7 +37,7 @@ DreskFile::DreskFile(std::string fileName, Lines lines, ConfigSet& config)
                  .missingTime = 99999})
 {
     _soundingType = SoundingType::Dresk;
-    if (!hasLayout() || !scanHeader() || !readData())
+    if (!acceptLayout() || !scanHeader() || !readData())
         notValid();
 }
 

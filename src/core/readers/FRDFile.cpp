@@ -1,6 +1,7 @@
 #include "core/readers/FRDFile.h"
 
 #include "core/met/Wind.h"
+#include "core/readers/HeaderValues.h"
 #include "core/util/Strings.h"
 
 #include <algorithm>
@@ -40,22 +41,25 @@ constexpr LaunchField launchFields[] = {
     {16, "Lon:", Lon, "W"}, {16, "GA:", GpsAlt}, {16, "WS:", Wspd}, {17, "RH:", Rh0},
 };
 
-/// The label need not be a word of its own: a long sonde id runs into the one after it.
-double launchValue(std::string_view line, const LaunchField& field)
+/// The label need not be a word of its own: a long sonde id runs into the one after it. A value that is not
+/// wholly a number is missing and unreadable.
+HeaderNumber launchValue(std::string_view line, const LaunchField& field)
 {
     const std::string_view labelled = slice(line, line.rfind(field.label));
     std::string_view rest = slice(labelled, field.label.size());
-    const double value = launchValueOf(nextWord(rest));
+    HeaderNumber number = readHeaderNumber(nextWord(rest));
     const bool negative = !field.negativeSide.empty() && nextWord(rest) == field.negativeSide;
-    return negative && !isMissing(value) ? -value : value;
+    if (negative && !isMissing(number.value))
+        number.value = -number.value;
+    return number;
 }
 
 /// "Aircraft: type, id   Date: yymmdd   Time: hhmmss UTC"
-std::optional<UtcTime> launchOf(std::string_view headerLine)
+TimeReading launchOf(std::string_view headerLine)
 {
     const std::string_view aircraftAndDate = afterWords(headerLine, 1);
     const std::string_view date = slice(aircraftAndDate, aircraftAndDate.rfind("Date:"));
-    return parseCompactTime(wordAt(date, 2), wordAt(date, 4));
+    return readCompactDateAndTime(wordAt(date, 2), wordAt(date, 4));
 }
 
 } // namespace
@@ -75,7 +79,9 @@ FRDFile::FRDFile(std::string fileName, Lines lines, ConfigSet& config)
     _ascending = false;
     forcePassThrough("NOAA FRD files have already had QC applied and should not be reprocessed. "
                      "Setting QC mode to pass through.\n");
-    if (!hasLayout() || !scanHeader()) {
+    if (!acceptLayout())
+        return;
+    if (!scanHeader()) {
         fail(invalidFileError);
         return;
     }
@@ -158,8 +164,11 @@ bool FRDFile::scanHeader()
     if (_comments.ends_with(dryBiasNote))
         _comments.resize(_comments.size() - dryBiasNote.size());
 
-    for (const LaunchField& field : launchFields)
-        _launch[field.quantity] = launchValue(headerLine(field.line), field);
+    for (const LaunchField& field : launchFields) {
+        const HeaderNumber number = launchValue(headerLine(field.line), field);
+        _launch[field.quantity] = number.value;
+        _launch.unreadable[static_cast<std::size_t>(field.quantity)] = number.unreadable;
+    }
     return true;
 }
 

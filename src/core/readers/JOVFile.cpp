@@ -61,7 +61,9 @@ JOVFile::JOVFile(std::string fileName, Lines lines, ConfigSet& config)
     _soundingType = SoundingType::Jov;
     forcePassThrough("Vosk JOV files have already had QC applied and should not be reprocessed. "
                      "Setting QC mode to pass through.\n");
-    if (!hasLayout() || !scanHeader() || !readData())
+    if (!acceptLayout())
+        return;
+    if (!scanHeader() || !readData())
         fail(invalidFileError);
     else
         noteDefaultCodes("JOV");

@@ -1,5 +1,6 @@
 #include "core/readers/KortuFile.h"
 
+#include "core/readers/HeaderValues.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
@@ -146,7 +147,7 @@ void KortuFile::decodeLine(std::string_view line, int lineNumber)
         break;
     case Type::Format:
     case Type::FormatComment:
-        _formatVersion = valueOf(wordAt(value, 1));
+        _formatVersion = headerNumber(value, "format version", _formatVersion, "");
         break;
     case Type::Version:
         break;
@@ -214,6 +215,7 @@ void KortuFile::placeDataLines()
     keepFirstFlightLines();
     if (runsBackInTime(timesOf(_dataLines)))
         std::ranges::reverse(_dataLines);
+    leaveOutRepeatedLines();
     for (const DataLine& line : _dataLines) {
         if (_lastTime >= line.time)
             failAtLine(
@@ -221,6 +223,24 @@ void KortuFile::placeDataLines()
                 line.number);
         _lastTime = line.time;
     }
+}
+
+void KortuFile::leaveOutRepeatedLines()
+{
+    std::vector<int> repeated;
+    std::vector<double> keptTimes;
+    keptTimes.reserve(_dataLines.size());
+    std::erase_if(_dataLines, [&](const DataLine& line) {
+        // While no line is out of sequence, the times kept so far rise.
+        if (!keptTimes.empty() && line.time <= keptTimes.back() &&
+            std::ranges::binary_search(keptTimes, line.time)) {
+            repeated.push_back(line.number);
+            return true;
+        }
+        keptTimes.push_back(line.time);
+        return false;
+    });
+    warnLeftOut(LeftOut{.repeated = repeated});
 }
 
 void KortuFile::keepFirstFlightLines()
@@ -372,7 +392,7 @@ void KortuFile::decodeComment(KortuLineType type, std::string_view value)
         readPreLaunchObs(value);
         break;
     case Type::TimeOffset:
-        _ptuWindTimeDiff = leadingNumber(value).value_or(0);
+        _ptuWindTimeDiff = headerNumber(value, "time offset of the winds", 0, " s");
         break;
     case Type::MetWindOffset:
         _ptuWindTimeDiff = metWindOffset(value).value_or(_ptuWindTimeDiff);

@@ -52,6 +52,8 @@ private:
     /// Puts the data lines on their days, and leaves out those out of place and those of another flight; a
     /// file written from the end of the flight back is read forward.
     void placeDataLines();
+    /// Leaves out, and names, the lines whose time repeats that of an earlier line, as a line written twice.
+    void leaveOutRepeatedLines();
     /// Leaves out, and names, the lines of another flight that follow those of the first.
     void keepFirstFlightLines();
     void applyStatus(std::string_view status, const Record& record);

@@ -14,20 +14,30 @@ using enum Quantity;
 struct LaunchLabel {
     std::string_view text;
     Quantity quantity;
-    /// The last letter of a value that is negative.
+    /// The words that may follow the number; the last letter of those that make it negative.
+    std::span<const std::string_view> suffixes = {};
     std::optional<char> negativeSide = {};
 };
 
+constexpr std::string_view northOrSouth[] = {"N", "S", "\u00b0N", "\u00b0S"};
+constexpr std::string_view eastOrWest[] = {"E", "W", "\u00b0E", "\u00b0W"};
+constexpr std::string_view metres[] = {"m"};
+constexpr std::string_view hectopascals[] = {"hPa", "mb"};
+constexpr std::string_view celsius[] = {"C", "\u00b0C", "degC"};
+constexpr std::string_view percent[] = {"%"};
+constexpr std::string_view metresPerSecond[] = {"m/s"};
+constexpr std::string_view degrees[] = {"deg", "\u00b0"};
+
 constexpr LaunchLabel launchLabels[] = {
-    {"Release point latitude", Lat, 'S'},
-    {"Release point longitude", Lon, 'W'},
-    {"Release point height from sea level", Alt},
-    {"Surface pressure", Pres},
-    {"Surface temperature", Tdry},
-    {"Surface relative humidity", Rh0},
-    {"Surface humidity", Rh0},
-    {"Surface wind speed", Wspd},
-    {"Surface wind direction", Wdir},
+    {"Release point latitude", Lat, northOrSouth, 'S'},
+    {"Release point longitude", Lon, eastOrWest, 'W'},
+    {"Release point height from sea level", Alt, metres},
+    {"Surface pressure", Pres, hectopascals},
+    {"Surface temperature", Tdry, celsius},
+    {"Surface relative humidity", Rh0, percent},
+    {"Surface humidity", Rh0, percent},
+    {"Surface wind speed", Wspd, metresPerSecond},
+    {"Surface wind direction", Wdir, degrees},
 };
 
 struct ColumnName {
@@ -62,9 +72,6 @@ std::string camelCase(std::string_view label)
     return name;
 }
 
-/// A date part that the metadata do not give.
-constexpr int missingPart = static_cast<int>(missingValue);
-
 /// A line of a label, a tab and a value: its label and its value, without blanks at either end.
 std::optional<std::pair<std::string, std::string>> labelledValue(std::string_view line)
 {
@@ -74,45 +81,85 @@ std::optional<std::pair<std::string, std::string>> labelledValue(std::string_vie
     return std::pair(std::move(fields[0]), std::move(fields[1]));
 }
 
-/// Takes what a line of the balloon's release says into the date and the text of the release time. False
-/// when the value lacks a part of the date or time that the label promises.
-bool readReleaseInto(std::string_view label, const std::string& value, UtcTime& date, std::string& text)
+/// The same, or of a label, a comma and a value, as some exports write the metadata. A label and a tab
+/// without a value give the empty value.
+std::optional<std::pair<std::string, std::string>> metadataLine(std::string_view line)
 {
-    if (contains(label, "Balloon release date and time")) {
-        const std::vector<int> parts = leadingInts(value, "-T:");
-        if (parts.size() < 6)
-            return false;
-        date = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
-        text = value;
-    } else if (contains(label, "Balloon release time")) {
-        const std::vector<int> parts = leadingInts(value, ":");
-        if (parts.size() < 3)
-            return false;
-        text = date.year == missingPart ? value : text + ' ' + value;
-        date = {date.year, date.month, date.day, parts[0], parts[1], parts[2]};
-    } else if (contains(label, "Balloon release date")) {
-        const std::vector<int> parts = leadingInts(value, "/");
-        if (parts.size() < 3)
-            return false;
-        text = date.hour == missingPart ? value : value + ' ' + text;
-        const int year = parts[2] < 100 ? parts[2] + 2000 : parts[2];
-        date = {year, parts[1], parts[0], date.hour, date.minute, date.second};
+    if (contains(line, "\t")) {
+        std::vector<std::string> fields = tokenize(withoutLineEnd(line), "\t\r");
+        if (fields.size() == 1)
+            return std::pair(std::move(fields[0]), std::string());
+        return labelledValue(line);
     }
-    return true;
+    const auto [label, value] = splitOnce(withoutLineEnd(line), ',');
+    if (value.empty() || !std::ranges::any_of(label, isAlpha))
+        return std::nullopt;
+    return std::pair(trimBoth(std::string(label)), std::string(value));
 }
+
+/// What the lines of the balloon's release say: its date and time in one line, or in two.
+struct Release {
+    std::optional<WrittenTime> dateAndTime;
+    std::optional<WrittenTime> date;
+    std::optional<WrittenTime> timeOfDay;
+    /// Why the first line of a release that cannot be read was not taken.
+    std::string fault;
+    /// The release time as the lines write it.
+    std::string text;
+
+    /// False when the label is not of the release.
+    bool read(std::string_view label, const std::string& value)
+    {
+        const auto take = [&](std::optional<WrittenTime>& part, const TimeReading& reading) {
+            part = reading.time;
+            if (!reading.time && fault.empty())
+                fault = std::string(label) + " \"" + value + "\" " + reading.fault;
+        };
+        if (contains(label, "Balloon release date and time")) {
+            take(dateAndTime, readDateAndTime(value));
+            text = value;
+        } else if (contains(label, "Balloon release time")) {
+            take(timeOfDay, readTimeOfDay(value));
+            text = text.empty() ? value : text + ' ' + value;
+        } else if (contains(label, "Balloon release date")) {
+            take(date, readDate(value));
+            text = text.empty() ? value : value + ' ' + text;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    [[nodiscard]] std::optional<WrittenTime> time() const
+    {
+        if (dateAndTime)
+            return dateAndTime;
+        if (date && timeOfDay)
+            return combined(*date, *timeOfDay);
+        return std::nullopt;
+    }
+
+    /// What the lines lack.
+    [[nodiscard]] std::string_view lacking() const
+    {
+        if (date)
+            return "Balloon release time";
+        return timeOfDay ? "Balloon release date" : "Balloon release date and time";
+    }
+};
 
 /// Seconds since 1970, or missing, as the metadata that begin these lines give it.
 double releaseTimeOf(Lines lines)
 {
-    UtcTime date{missingPart, missingPart, missingPart, missingPart, missingPart, missingPart};
-    std::string text;
+    Release release;
     for (const std::string_view line : lines) {
         if (line.empty())
             break;
-        if (const auto labelled = labelledValue(line))
-            readReleaseInto(labelled->first, labelled->second, date, text);
+        if (const auto labelled = metadataLine(line))
+            release.read(labelled->first, labelled->second);
     }
-    return fieldsInRange(date) ? static_cast<double>(toUnixTime(date)) : missingValue;
+    const std::optional<WrittenTime> time = release.time();
+    return time && fieldsInRange(time->fields) ? time->unixTime() : missingValue;
 }
 
 bool isHeading(std::string_view line)
@@ -160,18 +207,25 @@ std::optional<SoundingFile::NextSounding> Mw41File::nextSounding(Lines lines)
 void Mw41File::scanHeader(LineCursor& lines)
 {
     lines.nextLine();
+    Release release;
     for (std::string_view line = lines.nextLine(); !line.empty(); line = lines.nextLine()) {
-        const auto labelled = labelledValue(line);
+        const auto labelled = metadataLine(line);
         if (!labelled)
             continue;
         const auto& [label, value] = *labelled;
         if (readLaunchValue(label, value))
             continue;
-        if (contains(label, "Balloon release") && !readRelease(label, value))
+        if (value.empty() && !contains(label, "Balloon release"))
             continue;
+        if (release.read(label, value))
+            _launchObsTime = release.text;
         readText(label, value);
         _mw41metadata.emplace_back(camelCase(label), value);
     }
+    const std::optional<WrittenTime> time = release.time();
+    settleRelease(time, time || !release.fault.empty()
+                            ? release.fault
+                            : "the file gives no " + std::string(release.lacking()));
 }
 
 bool Mw41File::readLaunchValue(std::string_view label, std::string_view value)
@@ -183,26 +237,26 @@ bool Mw41File::readLaunchValue(std::string_view label, std::string_view value)
     if (known->quantity == Pres && std::exchange(_surfacePressureSeen, true))
         return true;
 
-    const double number = launchValueWithUnit(value, 99999);
-    const bool negative = known->negativeSide && value.ends_with(*known->negativeSide);
-    _launch[known->quantity] = negative && !isMissing(number) ? -number : number;
+    const HeaderNumber number = readHeaderNumber(value, known->suffixes);
+    // The format writes a missing value as 99999, so a blank one is damaged too.
+    _launch.unreadable[static_cast<std::size_t>(known->quantity)] =
+        number.unreadable || trimmed(value, whiteSpace).empty();
+    const bool negative = known->negativeSide && number.suffix.ends_with(*known->negativeSide);
+    const double magnitude = number.value == 99999 ? missingValue : number.value;
+    _launch[known->quantity] = negative && !isMissing(magnitude) ? -magnitude : magnitude;
     return true;
 }
 
-bool Mw41File::readRelease(std::string_view label, const std::string& value)
+void Mw41File::settleRelease(const std::optional<WrittenTime>& time, std::string_view fault)
 {
-    if (!readReleaseInto(label, value, _launchDate, _launchObsTime))
-        return false;
-    formatTime();
-    return true;
-}
-
-void Mw41File::formatTime()
-{
-    if (year() == missingPart || hour() == missingPart || !acceptLaunchDate(_launchDate))
+    if (!fault.empty() || !time) {
+        fail("- Launch date or time is invalid: " + std::string(fault) + ".\n");
         return;
-    _unixLaunchObsTime = toUnixTime(_launchDate);
-    _launchTime = static_cast<double>(*_unixLaunchObsTime);
+    }
+    if (!acceptLaunchDate(time->fields))
+        return;
+    setLaunchInstant(time->unixTime());
+    _unixLaunchObsTime = wholeUnixTime(_launchTime);
 }
 
 void Mw41File::readText(std::string_view label, const std::string& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/readers/HeaderValues.h"
 #include "core/readers/SoundingFile.h"
 
 namespace veyra {
@@ -18,12 +19,13 @@ private:
     void scanHeader(LineCursor& lines);
     void readData(LineCursor& lines);
 
-    /// False when the label is not that of a launch value.
+    /// False when the label is not that of a launch value. A value that is not wholly a number is
+    /// missing and unreadable.
     bool readLaunchValue(std::string_view label, std::string_view value);
-    /// False when the value lacks a part of the date or time that the label promises.
-    bool readRelease(std::string_view label, const std::string& value);
+    /// Takes the launch time from the lines of the release; refuses the file where they give none, or one
+    /// that cannot be read whole.
+    void settleRelease(const std::optional<WrittenTime>& time, std::string_view fault);
     void readText(std::string_view label, const std::string& value);
-    void formatTime();
 
     bool _surfacePressureSeen = false;
 };

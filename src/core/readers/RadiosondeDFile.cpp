@@ -1,5 +1,7 @@
 #include "core/readers/RadiosondeDFile.h"
 
+#include "core/readers/HeaderValues.h"
+
 namespace veyra {
 
 RadiosondeDFile::RadiosondeDFile(std::string fileName, Lines lines, ConfigSet& config)
@@ -12,7 +14,10 @@ void RadiosondeDFile::decodeLaunchLine(const DFileLine& line)
 {
     _launchSeen = true;
     _sondeId = printable(line.sondeId);
-    _launchTime = timeTag(line.date, line.time, Resolution::Tenths).value_or(missingValue);
+    // Read whole, as the header's other values are: a time that ends in a stray byte states no launch.
+    const TimeReading launch = readCompactDateAndTime(line.date, line.time);
+    _launchTime =
+        launch.time ? timeTag(line.date, line.time, Resolution::Tenths).value_or(missingValue) : missingValue;
     if (!isMissing(_launchTime))
         startDays(_launchTime);
     _launchDate = parseCompactTime(line.date, line.time).value_or(_launchDate);

@@ -70,8 +70,10 @@ void SoundingFile::checkSounding()
     leaveOutLaterFlight();
     takeStrayPositionsAsMissing();
     followDirection();
-    if (isValid())
-        checkLaunchAgainstRecords();
+    if (!isValid())
+        return;
+    checkLaunchAgainstRecords();
+    takeLaunchPositionFromRecords();
 }
 
 /// No flight lasts half a day: a record so far beyond the others has a garbled time, such as 99999 s in a

@@ -2,6 +2,7 @@
 
 #include "core/config/VeyraConfigSet.h"
 #include "core/model/PhysicalLimits.h"
+#include "core/readers/HeaderValues.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
@@ -166,6 +167,16 @@ bool SoundingFile::acceptLaunchDate(const UtcTime& launch)
     if (field)
         fail("- Launch date or time is invalid: " + *field + " does not exist.\n");
     return !field;
+}
+
+double SoundingFile::headerNumber(std::string_view value, std::string_view what, double fallback,
+                                  std::string_view unit)
+{
+    std::string warning;
+    const double number = firstWordNumber(value, what, fallback, unit, warning);
+    if (!warning.empty())
+        warn(warning);
+    return number;
 }
 
 void SoundingFile::forcePassThrough(std::string_view notice)

@@ -227,6 +227,10 @@ protected:
     /// True when the date can stand.
     bool acceptLaunchDate(const UtcTime& launch);
 
+    /// The number that begins a value of the header, as `firstWordNumber` reads it, with its warning.
+    [[nodiscard]] double headerNumber(std::string_view value, std::string_view what, double fallback,
+                                      std::string_view unit);
+
     /// For formats that have been through quality control. Unless the QC mode is pass-through already,
     /// warns with `notice` and holds that mode in the configuration until the factory releases it.
     void forcePassThrough(std::string_view notice);
@@ -398,6 +402,8 @@ private:
     /// Takes as missing, and names, the launch values that the records at the launch belie; and where the
     /// rows' clocks belie the launch time, takes theirs.
     void checkLaunchAgainstRecords();
+    /// Where the file gives no launch position that can stand, takes the first record's, and says so.
+    void takeLaunchPositionFromRecords();
     /// Leaves out the records at these times (sorted), naming them for the reason that is given for one of
     /// them and for many.
     void leaveOut(const std::vector<double>& times, std::string_view one, std::string_view many);

@@ -42,17 +42,47 @@ std::optional<std::size_t> TableFile::nextHeader() const
 double TableFile::launchTimeAt(std::size_t header) const
 {
     const std::size_t index = header + _layout.launchLine - 1;
-    const std::optional<UtcTime> launch =
-        index < _lines.size() ? _layout.readLaunch(_lines[index].text) : std::nullopt;
-    return launch && fieldsInRange(*launch) ? static_cast<double>(toUnixTime(*launch)) : missingValue;
+    const TimeReading launch = index < _lines.size() ? _layout.readLaunch(_lines[index].text) : TimeReading{};
+    return launch.time && fieldsInRange(launch.time->fields) ? launch.time->unixTime() : missingValue;
 }
 
-bool TableFile::hasLayout() const
+bool TableFile::acceptLayout()
 {
-    return _lines.size() > _layout.keywords.back().line &&
-           std::ranges::all_of(_layout.keywords, [this](const Keyword& keyword) {
-               return contains(headerLine(keyword.line), keyword.text);
-           });
+    const std::size_t headerLines = _layout.keywords.back().line;
+    if (_lines.size() < headerLines) {
+        fail(stringFormat("- The file ends after %zu lines, within its header of %zu.\n", _lines.size(),
+                          headerLines));
+        return false;
+    }
+    for (const Keyword& keyword : _layout.keywords) {
+        if (!contains(headerLine(keyword.line), keyword.text)) {
+            fail(lackingKeyword(keyword));
+            return false;
+        }
+    }
+    if (_lines.size() == headerLines) {
+        fail(noDataError);
+        return false;
+    }
+    return true;
+}
+
+std::string TableFile::lackingKeyword(const Keyword& keyword) const
+{
+    const Row& row = _lines[keyword.line - 1];
+    const std::string lacking =
+        stringFormat("line %d does not hold \"%s\", which line %zu of the header must", row.line,
+                     std::string(keyword.text).c_str(), keyword.line);
+    // A line written twice above it, which moves the lines after it: one that holds more than a rule.
+    for (std::size_t i = 1; i < keyword.line; ++i) {
+        if (_lines[i].text == _lines[i - 1].text && std::ranges::any_of(_lines[i].text, isAlnum))
+            return stringFormat(
+                "- Line %d repeats the line before it, which moves the header's lines after it: "
+                "%s. The file cannot be read.\n",
+                _lines[i].line, lacking.c_str());
+    }
+    return "- " + std::string(1, 'L') + lacking.substr(1) + ": it reads \"" +
+           std::string(headerLine(keyword.line)) + "\". The file cannot be read.\n";
 }
 
 std::string_view TableFile::headerValue(std::size_t number, int labelWords) const
@@ -60,25 +90,24 @@ std::string_view TableFile::headerValue(std::size_t number, int labelWords) cons
     return afterWords(headerLine(number), labelWords);
 }
 
-std::optional<UtcTime> TableFile::launchAfterLabel(std::string_view headerLine)
+TimeReading TableFile::launchAfterLabel(std::string_view headerLine)
 {
-    constexpr std::string_view layout = "YYYY, MM, DD, hh:mm:ss";
-    const std::string_view text = afterWords(headerLine, 4);
-    const std::vector<int> parts = leadingInts(text, " ,:");
-    if (text.size() < layout.size() || parts.size() < 6)
-        return std::nullopt;
-    return UtcTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+    return readDateAndTime(afterWords(headerLine, 4));
 }
 
 bool TableFile::readLaunchTime()
 {
-    const std::optional<UtcTime> launch = _layout.readLaunch(headerLine(_layout.launchLine));
-    if (!launch)
+    const std::string_view line = headerLine(_layout.launchLine);
+    const TimeReading launch = _layout.readLaunch(line);
+    if (!launch.time) {
+        fail(stringFormat("- Launch date or time is invalid: line %d, \"%s\", %s.\n",
+                          _lines[_layout.launchLine - 1].line, std::string(line).c_str(),
+                          launch.fault.c_str()));
         return false;
-    _launchDate = *launch;
-    if (!acceptLaunchDate(_launchDate))
+    }
+    if (!acceptLaunchDate(launch.time->fields))
         return false;
-    _launchTime = static_cast<double>(toUnixTime(_launchDate));
+    setLaunchInstant(launch.time->unixTime());
     return true;
 }
 

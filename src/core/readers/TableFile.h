@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/readers/HeaderValues.h"
 #include "core/readers/RowFields.h"
 #include "core/readers/SoundingFile.h"
 
@@ -29,8 +30,8 @@ public:
         double limit = std::numeric_limits<double>::infinity();
     };
 
-    /// Nothing when the header line states no launch.
-    using LaunchReader = std::optional<UtcTime> (*)(std::string_view headerLine);
+    /// The launch that the header line states, or why it states none.
+    using LaunchReader = TimeReading (*)(std::string_view headerLine);
 
     struct Layout {
         /// In order; the last is on the last line of the header.
@@ -55,8 +56,9 @@ protected:
 
     TableFile(std::string fileName, Lines lines, ConfigSet& config, const Layout& layout);
 
-    /// Whether the header has all its keywords and a line follows it. Nothing below may be used otherwise.
-    [[nodiscard]] bool hasLayout() const;
+    /// Whether the header has all its keywords and a line follows it; refuses the file otherwise, naming
+    /// the line that lacks its keyword. Nothing below may be used otherwise.
+    [[nodiscard]] bool acceptLayout();
     /// For a format whose rows are separated by blanks and may leave out their last columns: the rows hold
     /// `count` fields, and a column after those is absent, its value missing without a word.
     void useFieldCount(std::size_t count) { _fields = FieldLayout::separated(count); }
@@ -87,9 +89,11 @@ protected:
     };
     [[nodiscard]] LaunchRow launchRow() const;
 
-    /// The launch as "YYYY, MM, DD, hh:mm:ss" after a label of four words.
-    [[nodiscard]] static std::optional<UtcTime> launchAfterLabel(std::string_view headerLine);
-    /// Sets the launch time from the header; false when it states none, or one that does not exist.
+    /// The launch as "YYYY, MM, DD, hh:mm:ss" after a label of four words, or in another form of
+    /// `readDateAndTime`.
+    [[nodiscard]] static TimeReading launchAfterLabel(std::string_view headerLine);
+    /// Sets the launch time from the header; false, and the reader invalid with the line named, when it
+    /// states none, or one that does not exist.
     [[nodiscard]] bool readLaunchTime();
 
     /// The field with that number, counted from 1; empty when the row cannot be cut into its fields.
@@ -116,6 +120,9 @@ private:
         "- Line {} does not keep to the columns of the dashes above the rows, and was skipped\n",
         "- Lines {} do not keep to the columns of the dashes above the rows, and were skipped\n"};
 
+    /// Why the header does not hold the keyword: which line lacks it, and which line above it, written
+    /// twice, moved it there.
+    [[nodiscard]] std::string lackingKeyword(const Keyword& keyword) const;
     /// A row holds numbers, so the next sounding begins with the line of its header that holds the first
     /// keyword: the index in `_lines` of the first line of that header.
     [[nodiscard]] std::optional<std::size_t> nextHeader() const;

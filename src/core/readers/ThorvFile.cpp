@@ -33,7 +33,7 @@ ThorvFile::ThorvFile(std::string fileName, Lines lines, ConfigSet& config)
     _platformType = "Vosk THORV";
     _flights = Flights::AscentsOnly;
     setGpsSondeCodes("90");
-    if (!hasLayout() || !scanHeader() || !readData())
+    if (!acceptLayout() || !scanHeader() || !readData())
         notValid();
 }
 

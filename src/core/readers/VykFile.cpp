@@ -1,6 +1,7 @@
 #include "core/readers/VykFile.h"
 
 #include "core/met/Thermo.h"
+#include "core/readers/HeaderValues.h"
 #include "core/readers/NetCdfAccess.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
@@ -55,26 +56,51 @@ bool inCalendar(double unixTime)
     return std::abs(unixTime - static_cast<double>(wholeUnixTime(unixTime))) < 1;
 }
 
-/// The fields of "YYYY-MM-DD" and "hh:mm:ss", when every one has its figures.
-std::optional<UtcTime> dateFields(std::string_view date, std::string_view time)
-{
-    const auto field = [](std::string_view text, std::size_t position, std::size_t width) {
-        const std::string_view figures = slice(text, position, width);
-        return figures.size() == width && allDigits(figures) ? leadingInt(figures).value_or(-1) : -1;
-    };
-    const UtcTime fields{field(date, 0, 4), field(date, 5, 2), field(date, 8, 2),
-                         field(time, 0, 2), field(time, 3, 2), field(time, 6, 2)};
-    const int parts[] = {fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second};
-    return std::ranges::min(parts) < 0 ? std::nullopt : std::optional(fields);
-}
+struct TimeUnit {
+    std::string_view name;
+    double seconds;
+};
 
-/// Seconds since 1970 of "YYYY-MM-DD" and "hh:mm:ss", which may have a fraction.
-std::optional<double> timeTag(std::string_view date, std::string_view time)
+/// As the conventions of netCDF name them.
+constexpr TimeUnit timeUnits[] = {
+    {"milliseconds", 0.001},
+    {"millisecond", 0.001},
+    {"msec", 0.001},
+    {"ms", 0.001},
+    {"seconds", 1},
+    {"second", 1},
+    {"secs", 1},
+    {"sec", 1},
+    {"s", 1},
+    {"minutes", 60},
+    {"minute", 60},
+    {"min", 60},
+    {"hours", 3600},
+    {"hour", 3600},
+    {"hrs", 3600},
+    {"hr", 3600},
+    {"h", 3600},
+    {"days", 86400},
+    {"day", 86400},
+    {"d", 86400},
+};
+
+/// The seconds of a unit and the time (seconds since 1970) that "milliseconds since 2020-02-03 12:30:05.25"
+/// counts from. The time may be a date alone, of midnight, and may end in its zone.
+std::optional<std::pair<double, double>> timeBase(std::string_view units)
 {
-    const std::optional<UtcTime> fields = dateFields(date, time);
-    if (!fields || !fieldsInRange(*fields))
+    const std::size_t since = lowered(units).find(" since ");
+    if (since == std::string_view::npos)
         return std::nullopt;
-    return static_cast<double>(toUnixTime(*fields)) + leadingFraction(slice(time, 8, 7));
+    const std::string unit = lowered(trimmed(units.substr(0, since), whiteSpace));
+    const auto known = std::ranges::find(timeUnits, unit, &TimeUnit::name);
+    const std::string_view base = trimmed(units.substr(since + 7), whiteSpace);
+    TimeReading reading = readDateAndTime(base);
+    if (!reading.time && base.find_first_of(" Tt") == std::string_view::npos)
+        reading = readDate(base);
+    if (known == std::end(timeUnits) || !reading.time || !fieldsInRange(reading.time->fields))
+        return std::nullopt;
+    return std::pair(known->seconds, reading.time->unixTime());
 }
 
 std::size_t recordCount(const netCDF::NcGroup& group)
@@ -225,15 +251,19 @@ std::optional<std::vector<double>> VykFile::parseTimes(const netCDF::NcGroup& gr
         return std::nullopt;
     }
 
-    // "milliseconds since 2020-02-03 12:30:05.25"
     const std::string units = textAttribute(group, "SampleTime", "units");
-    const std::optional<double> baseTime = timeTag(wordAt(units, 3), wordAt(units, 4));
-    if (!baseTime) {
+    if (trimmed(units, whiteSpace).empty()) {
         warn("- No base time attribute for time variable.\n");
         return std::nullopt;
     }
+    const std::optional<std::pair<double, double>> base = timeBase(units);
+    if (!base) {
+        warn("- The units \"" + printable(units) + "\" of the SampleTime variable of the " + group.getName() +
+             " group are no unit of time since a date and time.\n");
+        return std::nullopt;
+    }
     for (double& time : *times)
-        time = time / 1000 + *baseTime;
+        time = time * base->first + base->second;
     return times;
 }
 
@@ -344,11 +374,17 @@ void VykFile::readErrorFlags(const Profile& profile, std::string_view serialNumb
 
 void VykFile::startAtLaunch(std::string_view launchDetect)
 {
-    const std::string_view date = slice(launchDetect, 0, 10);
-    const std::string_view time = slice(launchDetect, 11);
-    if (const std::optional<UtcTime> fields = dateFields(date, time); fields && !acceptLaunchDate(*fields))
-        return;
-    const std::optional<double> stated = timeTag(date, time);
+    std::optional<double> stated;
+    if (!trimmed(launchDetect, whiteSpace).empty()) {
+        const TimeReading reading = readDateAndTime(launchDetect);
+        if (!reading.time)
+            warn("- DropLaunchDetect \"" + printable(launchDetect) + "\" " + reading.fault +
+                 ": the file is read as one that states no launch time.\n");
+        else if (!acceptLaunchDate(reading.time->fields))
+            return;
+        else
+            stated = reading.time->unixTime();
+    }
     if (stated && !inCalendar(*stated)) {
         fail(invalidLaunchError);
         return;

@@ -1,5 +1,6 @@
 #include "core/readers/ZorbeFile.h"
 
+#include "core/readers/HeaderValues.h"
 #include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 
@@ -90,19 +91,32 @@ void ZorbeFile::readData(Lines lines)
     finish(std::move(records));
 }
 
+/// "lon, lat, alt" as "-58.50000, 16.25000, 10.0": words 1, 3 and 5.
+void ZorbeFile::readLaunchPosition(std::string_view value)
+{
+    constexpr struct {
+        int word;
+        Quantity quantity;
+        double sentinel;
+    } fields[] = {{1, Quantity::Lon, 999}, {3, Quantity::Lat, 99}, {5, Quantity::Alt, 99999}};
+    for (const auto& [word, quantity, sentinel] : fields) {
+        const HeaderNumber number = readHeaderNumber(trimmed(wordAt(value, word), ","));
+        _launch[quantity] = number.value == sentinel ? missingValue : number.value;
+        _launch.unreadable[static_cast<std::size_t>(quantity)] = number.unreadable;
+    }
+}
+
 void ZorbeFile::decodeTextLine(LineType type, std::string_view value)
 {
     switch (type) {
     case Type::TimeOffset:
-        _ptuWindTimeDiff = leadingNumber(value).value_or(0);
+        _ptuWindTimeDiff = headerNumber(value, "time offset of the winds", 0, " s");
         break;
     case Type::SondeDynamicError:
-        _sondeDynamicError = leadingNumber(value).value_or(0);
+        _sondeDynamicError = headerNumber(value, "sonde dynamic error", 0, " hPa");
         break;
     case Type::LaunchPosition:
-        _launch[Quantity::Lon] = launchValueOf(wordAt(value, 1), 999);
-        _launch[Quantity::Lat] = launchValueOf(wordAt(value, 3), 99);
-        _launch[Quantity::Alt] = launchValueOf(wordAt(value, 5), 99999);
+        readLaunchPosition(value);
         break;
     case Type::Project:
         readPair(value, _project, _siteId);

@@ -31,6 +31,8 @@ private:
 
     void readData(Lines lines);
     void decodeTextLine(LineType type, std::string_view value);
+    /// Names a value that is not wholly a number, which is taken as missing.
+    void readLaunchPosition(std::string_view value);
 
     double _sondeDynamicError = 0; ///< hPa
 };

@@ -23,11 +23,11 @@ TEST(Sounding, SaysWhyItIsInvalid)
     const std::pair<std::string, std::string> cases[] = {
         {"Dear diary,\nno sonde today.\n", "Unrecognized file type"},
         {"", "Unrecognized file type"},
-        {replaceAll(printKortu(lowDrop()), "174230.25", "174229.25"), "Time values out of sequence"},
+        {replaceAll(printKortu(lowDrop()), "174230.25", "174229.30"), "Time values out of sequence"},
         // A file that one reader claims may be another's: the message says which format it was taken for.
-        {replaceAll(printKortu(lowDrop()), "174230.25", "174229.25"), "(read as Kortu)"},
+        {replaceAll(printKortu(lowDrop()), "174230.25", "174229.30"), "(read as Kortu)"},
         {"Data Type: Thorv export of a Zorbe file\nnothing more\n",
-         "Sounding file is invalid (read as Thorv)"},
+         "- The file ends after 2 lines, within its header of 15. (read as Thorv)"},
         {"ZORBE sounding\n",
          "No launch line (LAU) found in file.\n- No sounding data found in file. (read as Zorbe)"},
     };
@@ -321,6 +321,9 @@ TEST(LaunchValues, GivenByTheUserStartATrack)
 {
     Flight flight = lowDrop();
     flight.launch.lat = flight.launch.lon = missingValue;
+    // Where a record has a position, the first one's is the launch's.
+    for (Record& record : flight.records)
+        record.lat = record.lon = missingValue;
     QcRun run(printCsv(flight));
     EXPECT_TRUE(run["QCLat"].empty());
 

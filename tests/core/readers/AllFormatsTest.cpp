@@ -1389,8 +1389,10 @@ TEST_F(PassThrough, HoldsForThatSoundingOnly)
         flight.records.clear();
         const auto invalid = read(format(name).print(flight));
         EXPECT_FALSE(invalid->isValid());
-        EXPECT_EQ(invalid->getErrorMsg(), notice + (start[0] == '-' ? "- No sounding data found in file.\n"
-                                                                    : "Sounding file is invalid"));
+        // A JOV file has its launch row still.
+        EXPECT_EQ(invalid->getErrorMsg(),
+                  notice + (name != std::string_view("Jov") ? "- No sounding data found in file.\n"
+                                                            : "Sounding file is invalid"));
         EXPECT_EQ(qcMode(config), QcMode::TdDryBias);
     }
 }

@@ -214,15 +214,24 @@ TEST_P(DamagedLaunchField, IsLeftOutAloneOrWithItsRowAndNamed)
                                                twin->series(static_cast<Quantity>(quantity))))
                     << "quantity " << quantity;
             }
-            const std::vector<double> values = launchValues(*file);
+            std::vector<double> values = launchValues(*file);
             const std::vector<double> twinValues = launchValues(*twin);
+            std::vector<std::string> remarks = linesOf(file->getErrorMsg());
+            for (const std::string& remark : linesOf(twin->getErrorMsg()))
+                std::erase(remarks, remark);
+            // A row that cannot be cut into its fields gives no position, and the first record's is taken.
+            const Record& first = flight.records.front();
+            if (std::erase_if(remarks, [](const std::string& remark) {
+                    return remark.starts_with("- The file gives no launch position: ");
+                }) > 0) {
+                EXPECT_NEAR(values[5], first.lon, 1e-5);
+                EXPECT_NEAR(values[6], first.lat, 1e-5);
+                values[5] = values[6] = missingValue;
+            }
             const auto lost = std::ranges::count_if(std::views::iota(std::size_t{0}, values.size()),
                                                     [&](auto i) { return values[i] != twinValues[i]; });
             EXPECT_TRUE(std::ranges::all_of(values, isMissing) || lost <= 1)
                 << testing::PrintToString(values);
-            std::vector<std::string> remarks = linesOf(file->getErrorMsg());
-            for (const std::string& remark : linesOf(twin->getErrorMsg()))
-                std::erase(remarks, remark);
             ASSERT_EQ(remarks.size(), 1U) << file->getErrorMsg();
             EXPECT_TRUE(contains(remarks[0], "Line " + number + " ") ||
                         remarks[0].starts_with("- The launch "))

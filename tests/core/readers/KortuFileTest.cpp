@@ -41,6 +41,14 @@ const std::string smallFile = beforeLaunch + launchLine + firstRecord;
 
 using KortuFileTest = test::Reading;
 
+/// Of a file without an aircraft line, whose first record is in that line.
+std::string positionTaken(int line)
+{
+    return "- The file gives no launch position: it is taken from the first record that has one, 16.25000, "
+           "-58.50000 at 0.00 s (line " +
+           std::to_string(line) + ").\n";
+}
+
 TEST_F(KortuFileTest, ReadsEveryColumnAndCommentWithEitherTagAndLineEnd)
 {
     const std::string text =
@@ -162,6 +170,53 @@ TEST_F(KortuFileTest, FlagsAndCountsTelemetryErrorsFromLaunchOn)
     EXPECT_THAT(counts(), ElementsAre(1, 2, 0));
 }
 
+/// A line written twice, as a receiver echoes one, is left out and named, wherever the echo stands; the file
+/// is the twin's otherwise.
+TEST_F(KortuFileTest, LeavesOutALineWrittenTwice)
+{
+    const std::string text = test::printKortu(test::drop({.startHeight = 300, .cabinWarm = true}));
+    const std::vector<std::string_view> lines = splitFields(text, "\n");
+    const auto firstOf = [&](std::string_view code) {
+        return static_cast<std::size_t>(
+            std::ranges::find_if(lines, [&](std::string_view line) { return line.substr(10, 3) == code; }) -
+            lines.begin());
+    };
+    const std::size_t firstPrelaunch = firstOf("P00");
+    const std::size_t firstS = firstOf("S00");
+    const std::size_t lastS = lines.size() - 7; // before the comments and the end
+    const struct {
+        const char* what;
+        std::size_t line;  ///< index of the line written twice
+        std::size_t after; ///< index of the line that the echo follows
+    } cases[] = {
+        {"a line before launch", firstPrelaunch, firstPrelaunch},
+        {"the first record", firstS, firstS},
+        {"a record in the middle", (firstS + lastS) / 2, (firstS + lastS) / 2},
+        {"the last record", lastS, lastS},
+        {"a line before launch echoed among the records", firstPrelaunch + 1, firstS + 5},
+    };
+    const auto twin = read(text);
+    ASSERT_TRUE(twin->isValid()) << twin->getErrorMsg();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(lines[c.line].substr(0, 5), "KORTU");
+        std::string echoed;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            echoed.append(lines[i]).append(i + 1 < lines.size() ? "\n" : "");
+            if (i == c.after)
+                echoed.append(lines[c.line]).append("\n");
+        }
+        const auto file = read(echoed);
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- Line " + std::to_string(c.after + 2) +
+                                           " was left out: its time repeats that of an earlier record.\n");
+        for (std::size_t quantity = 0; quantity < quantityCount; ++quantity)
+            EXPECT_TRUE(std::ranges::equal(file->series(static_cast<Quantity>(quantity)),
+                                           twin->series(static_cast<Quantity>(quantity))))
+                << quantity;
+    }
+}
+
 TEST_F(KortuFileTest, DropsALineWithABadDateOrTime)
 {
     for (const std::string stamp :
@@ -171,7 +226,8 @@ TEST_F(KortuFileTest, DropsALineWithABadDateOrTime)
         const auto file = read(smallFile + "\n \t\nKORTU-D02 S00 1234567890 " + stamp + "\n");
         EXPECT_TRUE(file->isValid()) << stamp;
         // Blank lines count, so that the number is that of the line in the file.
-        EXPECT_EQ(file->getErrorMsg(), "- Error in the date or time value in line 7\n") << stamp;
+        EXPECT_EQ(file->getErrorMsg(), "- Error in the date or time value in line 7\n" + positionTaken(4))
+            << stamp;
         EXPECT_EQ(file->dataPoints(), 1) << stamp;
     }
 }
@@ -183,10 +239,13 @@ TEST_F(KortuFileTest, SaysWhatIsWrongWithAFile)
         bool valid;
         std::string error;
     } cases[] = {
+        // A line written twice is left out; one back in time refuses the file.
         {smallFile + firstRecord + dataLine("S00", "123004.90"), false,
-         "- Time values out of sequence in lines 5 and 6\n"},
+         "- Line 5 was left out: its time repeats that of an earlier record.\n"
+         "- Time values out of sequence in line 6\n"},
         {beforeLaunch + launchLine + dataLine("S00", "123005.00", replaceAll(fullValues, "412.31", "412.3l")),
-         true, "- Line 4 holds a value that is not a number, which was taken as missing\n"},
+         true,
+         "- Line 4 holds a value that is not a number, which was taken as missing\n" + positionTaken(4)},
         {smallFile + dataLine("A00", "123004.00", replaceAll(fullValues, "-17.20", "1e400")), true,
          "- The launch temperature is not a number, and is taken as missing.\n"},
         {beforeLaunch + "KORTU-T02 LAU 1234567 201303 123005.00\n" + firstRecord, false,
@@ -203,10 +262,12 @@ TEST_F(KortuFileTest, SaysWhatIsWrongWithAFile)
         {launchLine + firstRecord, true,
          "- This file does not include any sonde data prior to launch. This suggests the file has been manually "
          "edited and, if the time gap between launch and data is large enough, may invalidate sensor "
-         "equilibration times.\n"},
+         "equilibration times.\n" +
+             positionTaken(2)},
         {smallFile + comment("Sonde ID/ID$/Built/Ver/Sens: 7654321, x"), true,
          "- Sonde ID from LAU line (1234567) does not match sonde ID from COM Sonde ID line (7654321). This file "
-         "may have been manually edited.\n"},
+         "may have been manually edited.\n" +
+             positionTaken(4)},
     };
     for (const auto& [text, valid, error] : cases) {
         const auto file = read(text);

@@ -113,7 +113,8 @@ TEST_F(RadiosondeDFiles, Zorbe)
                                   "ZORBE-T01 COM Operator Comments:           calm\n"
                                   "ZORBE-T01 COM Launch Obs (lon,lat,alt): 999 deg, 99 deg, 1605 m\n");
     EXPECT_EQ(later->sysOperator() + '/' + later->comments(), "Kim/calm");
-    EXPECT_THAT(launchValues(*later), numbers({835.2, 12.5, 45, 3.5, 210, none, none, 1605, none}));
+    // Without a launch position, the first record's is taken.
+    EXPECT_THAT(launchValues(*later), numbers({835.2, 12.5, 45, 3.5, 210, -105.251, 40.501, 1605, none}));
 }
 
 TEST_F(RadiosondeDFiles, KeepALaunchValueThatIsNoNumberOutOfTheSeriesButAtHand)

@@ -219,13 +219,17 @@ TEST_F(TableFormats, DreskRowsMayRunBackInTime)
         EXPECT_EQ(recordValues(*file, i), recordValues(*forwards, i)) << i;
 }
 
-TEST_F(TableFormats, DreskLaunchRowMayBeAllMissing)
+TEST_F(TableFormats, DreskLaunchRowMayBeAllMissingButThePosition)
 {
     Flight flight = ascent({.recordCount = 3});
     flight.launch = {};
     const auto file = read(printDresk(flight));
     EXPECT_TRUE(file->isValid());
-    EXPECT_THAT(launchValues(*file), testing::Each(none));
+    const Record& first = flight.records.front();
+    EXPECT_THAT(launchValues(*file),
+                numbers({none, none, none, none, none, first.lon, first.lat, none, none}));
+    EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr("- The file gives no launch position: it is taken "
+                                                        "from the first record that has one"));
 }
 
 TEST_F(TableFormats, Jov)
@@ -307,7 +311,7 @@ TEST_F(TableFormats, FrdLaunchValuesFollowTheirLabels)
     for (const char* sondeId : {"                         ", "1234567890123456789012345"}) {
         EXPECT_THAT(launchValues(*read(
                         edited(unplaced, "12345                    RH:", sondeId + std::string("RH:")))),
-                    numbers({196.8, -52.5, 38.5, 31.5, 265, none, none, none, 12512}));
+                    numbers({196.8, -52.5, 38.5, 31.5, 265, -61.502, -14.251, none, 12512}));
     }
 }
 
@@ -496,20 +500,51 @@ TEST_F(TableFormats, Mw41ReleaseTime)
         double launchTime;
         std::string_view text;
     };
+    constexpr double may12Minute = may12Seconds - 12;
     constexpr Case cases[] = {
         {"@ date and time\t2019-05-12T10:11:12\n", may12Seconds, "2019-05-12T10:11:12"},
         {"@ time\t10:11:12\n@ date\t12/05/19\n", may12Seconds, "12/05/19 10:11:12"},
         {"@ date\t12/05/2019\n@ time\t10:11:12\n", may12Seconds, "12/05/2019 10:11:12"},
-        {"@ date\t12/05\n@ time\t10:11:12\n", none, "10:11:12"},
-        {"@ date and time\t2019-05-12\n@ time\t10:11\n", none, "unknown"},
+        // Every form of the time, and its zone taken off.
+        {"@ date and time\t2019-05-12 10:11:12\n", may12Seconds, "2019-05-12 10:11:12"},
+        {"@ date and time\t2019-05-12T10:11\n", may12Minute, "2019-05-12T10:11"},
+        {"@ date and time\t12.05.2019 10:11:12\n", may12Seconds, "12.05.2019 10:11:12"},
+        {"@ date and time\t20190512T101112\n", may12Seconds, "20190512T101112"},
+        {"@ date and time\t2019-05-12T10:11:12Z\n", may12Seconds, "2019-05-12T10:11:12Z"},
+        {"@ date and time\t2019-05-12T12:11:12+02:00\n", may12Seconds, "2019-05-12T12:11:12+02:00"},
+        {"@ date and time\t2019-05-12T07:41:12-0230\n", may12Seconds, "2019-05-12T07:41:12-0230"},
+        {"@ date and time\t2019-05-12T10:11:12.0\n", may12Seconds, "2019-05-12T10:11:12.0"},
+        {"@ date\t2019-05-12\n@ time\t10:11\n", may12Minute, "2019-05-12 10:11"},
     };
     for (const Case& c : cases) {
         const auto file =
             read("metadata\n" + replaceAll(c.lines, "@", "Balloon release") + "\nElapsed time\ns\n0\n");
-        EXPECT_TRUE(file->isValid()) << c.lines;
+        EXPECT_TRUE(file->isValid()) << c.lines << file->getErrorMsg();
         EXPECT_EQ(file->launchTime(), c.launchTime) << c.lines;
         EXPECT_EQ(file->unixLaunchObsTime(), c.launchTime) << c.lines;
         EXPECT_EQ(file->launchObsTime(), c.text);
+    }
+
+    // A release time not read whole refuses the file, for there is no telling when the flight was.
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {"@ date\t12/05\n@ time\t10:11:12\n", "Balloon release date \"12/05\" is not a date"},
+        {"@ date and time\t2019-05-12\n@ time\t10:11\n",
+         "Balloon release date and time \"2019-05-12\" gives no time of day"},
+        {"@ date and time\t19-05-12T10:11:12\n",
+         "Balloon release date and time \"19-05-12T10:11:12\" has a year of two figures"},
+        {"@ date and time\t2019-05-12T10:11:12+2h\n",
+         "Balloon release date and time \"2019-05-12T10:11:12+2h\" is not a date and time"},
+        {"@ date and time\t2019-05-12T10:1l:12\n", "\"2019-05-12T10:1l:12\" is not a date and time"},
+        {"@ time\t10:11:12\n", "the file gives no Balloon release date.\n"},
+        {"", "the file gives no Balloon release date and time.\n"},
+        {"@ date and time\t2019-02-29T10:11:12\n", "day 29 of 2019-02 does not exist"},
+    };
+    for (const auto& [lines, reason] : refused) {
+        const auto file =
+            read("metadata\n" + replaceAll(lines, "@", "Balloon release") + "\nElapsed time\ns\n0\n");
+        EXPECT_FALSE(file->isValid()) << lines;
+        EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr("- Launch date or time is invalid: "));
+        EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr(reason));
     }
 }
 
@@ -567,31 +602,40 @@ TEST_F(TableFormats, RefuseDamagedFiles)
         std::string_view text;
         std::string_view from;
         std::string_view to;
-        /// Of a Dresk or Thorv file, the reason given; none for a damaged header.
-        std::string reason = {};
+        /// What the error text holds: the reason, which names the line.
+        std::string reason;
     };
     const auto noLaunchPressure = [](const char* word, int line) {
         return stringFormat("- The launch pressure \"%s\" in line %d is missing or impossible, and the file "
                             "cannot be read without it.\n",
                             word, line);
     };
+    // "Line 8 ..." or "line 8 ...", without its first letter.
+    const auto lacking = [](int line, const char* keyword) {
+        return stringFormat("ine %d does not hold \"%s\", which line %d of the header must", line, keyword,
+                            line);
+    };
+    const std::string badLaunch = "- Launch date or time is invalid: line ";
     const Case cases[] = {
-        {dresk, "Location", "Place"},
-        {dresk, "---- ----\n", "----\n"},
-        {dresk, "10:11:12", "10:11:1"},
-        {dresk, "2019, 05", "2019, XX"},
+        {dresk, "Location", "Place",
+         "- L" + lacking(4, "Location") + ": it reads \"Launch Place (lon,lat,alt):"},
+        {dresk, "---- ----\n", "----\n", "- Line 15 does not hold \"------ ------ ----- "},
+        {dresk, "10:11:12", "10:11:1",
+         badLaunch + "5, \"GMT Launch Time (y,m,d,h,m,s):     2019, 05, 12, "
+                     "10:11:1\", is not a time of day.\n"},
+        {dresk, "2019, 05", "2019, XX", badLaunch + "5, "},
         {dresk, "-1.0  835.2", "-1.0 -999.0", noLaunchPressure("-999.0", 16)},
         // In falling time, the last line is the launch row.
         {dresk, "   0.0  834.1", "   9.0  834.1", noLaunchPressure("", 22)},
-        {jov, "JOV Sounding Format", "JOV"},
-        {jov, "Reference", ""},
-        {jov, ", 10:11:12", ""},
-        {frd, "DROPWINDSONDE", "Dropwindsonde"},
-        {frd, "Date: 190512   Time", "190512   Time"},
-        {frd, "Time: 101112 UTC", "Time: 1011 UTC"},
-        {frd, "   -0.50", "   -1.00"},
-        {thorv, "Met Processor/Met", "Processor"},
-        {thorv, "10:11:12", ""},
+        {jov, "JOV Sounding Format", "JOV", "- L" + lacking(2, "JOV Sounding Format")},
+        {jov, "Reference", "", "- L" + lacking(8, "Reference")},
+        {jov, ", 10:11:12", "", badLaunch + "6, "},
+        {frd, "DROPWINDSONDE", "Dropwindsonde", "- L" + lacking(2, "DROPWINDSONDE")},
+        {frd, "Date: 190512   Time", "190512   Time", badLaunch + "4, "},
+        {frd, "Time: 101112 UTC", "Time: 1011 UTC", badLaunch + "4, "},
+        {frd, "   -0.50", "   -1.00", "Sounding file is invalid"},
+        {thorv, "Met Processor/Met", "Processor", "- L" + lacking(7, "Met")},
+        {thorv, "10:11:12", "", badLaunch + "5, "},
         {thorv, "-9 835.2", "-9 -999", noLaunchPressure("-999", 16)},
         {thorv, "\n0 834.1", "\n-2 834.1",
          "- Line 19 has 12 fields where a row of the format has 11, and was skipped\n"
@@ -603,9 +647,7 @@ TEST_F(TableFormats, RefuseDamagedFiles)
     for (const Case& c : cases) {
         const auto file = read(edited(c.text, c.from, c.to));
         EXPECT_FALSE(file->isValid()) << c.from;
-        if (c.text == jov || c.text == frd)
-            EXPECT_THAT(file->getErrorMsg(), EndsWith(".\nSounding file is invalid")) << c.from;
-        else if (c.text == csv) // its lines of data before the field names, of too few and of too many fields
+        if (c.text == csv) // its lines of data before the field names, of too few and of too many fields
             EXPECT_EQ(
                 file->getErrorMsg(),
                 "- Line 2 has 14 fields where the Fields line names 0, and was skipped\n"
@@ -620,8 +662,23 @@ TEST_F(TableFormats, RefuseDamagedFiles)
                                       "- Launch date or time is invalid: the file gives no minute.\n"))
                 << c.from;
         else
-            EXPECT_EQ(file->getErrorMsg(), c.reason) << c.from;
+            EXPECT_THAT(file->getErrorMsg(), testing::HasSubstr(c.reason)) << c.from;
     }
+    // A header line written twice moves every line after it.
+    EXPECT_THAT(read(edited(jov, "Sonde Id", "Sonde Id/Sonde Type: 1/RS41\nSonde Id"))->getErrorMsg(),
+                testing::HasSubstr("- L" + lacking(8, "Reference") + ": it reads \"Sonde Id"));
+    const std::string sonde = "Sonde Type/ID/Sensor ID/Tx Freq:   RS80 15G 12345, 403.0\n";
+    EXPECT_EQ(read(edited(thorv, sonde, sonde + sonde))->getErrorMsg(),
+              "- Line 7 repeats the line before it, which moves the header's lines after it: l" +
+                  lacking(7, "Met") + ". The file cannot be read.\n");
+    // Of FRD, whose lines are not all known by a keyword, the line written twice is named.
+    const std::size_t aircraft = frd.find(" Aircraft");
+    const std::string aircraftLine(frd.substr(aircraft, frd.find('\n', aircraft) - aircraft + 1));
+    EXPECT_THAT(
+        read(edited(frd, aircraftLine, aircraftLine + aircraftLine))->getErrorMsg(),
+        testing::HasSubstr("- Line 5 repeats the line before it, which moves the header's lines after "
+                           "it: l" +
+                           lacking(12, "COMMENT")));
 }
 
 } // namespace

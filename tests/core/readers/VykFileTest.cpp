@@ -102,6 +102,47 @@ TEST_F(VykFileTest, ReadsTheMetadataAndTheLaunchObservation)
                             aircraft.wdir, aircraft.lon, aircraft.lat, aircraft.alt, aircraft.gpsAlt));
 }
 
+/// The sample times count in the unit that their units name, from a time in any form of the conventions,
+/// its zone taken off: each of these gives the printed file's times.
+TEST_F(VykFileTest, CountsSampleTimesInTheUnitsTheyName)
+{
+    const auto twin = readEdited();
+    ASSERT_TRUE(twin->isValid()) << twin->getErrorMsg();
+    const std::pair<double, std::string> forms[] = {
+        {1000, "milliseconds since 2024-09-12 17:42:10"},
+        {1, "seconds since 2024-09-12 17:42:10"},
+        {1, "s since 2024-09-12T17:42:10Z"},
+        {1, "Seconds since 2024-09-12T19:42:10+02:00"},
+        {1.0 / 60, "minutes since 2024-09-12 17:42:10 UTC"},
+        {1.0 / 3600, "hours since 2024-09-12T17:42:10.0"},
+    };
+    for (const auto& [perSecond, units] : forms) {
+        SCOPED_TRACE(units);
+        const auto file = readEdited([&](const NcFile& nc) {
+            const NcVar times = profileVar(nc, "SampleTime");
+            std::vector<double> seconds(flight.records.size());
+            for (std::size_t i = 0; i < seconds.size(); ++i)
+                seconds[i] = flight.records[i].time * perSecond;
+            put(times, seconds);
+            times.putAtt("units", units);
+        });
+        ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
+        EXPECT_THAT(file->sTime().dataArray(),
+                    testing::Pointwise(testing::DoubleNear(1e-6), twin->sTime().dataArray()));
+        EXPECT_EQ(file->sPres().dataArray(), twin->sPres().dataArray());
+    }
+    for (const std::string units : {"fortnights since 2024-09-12 17:42:10", "seconds since 12.09.24",
+                                    "seconds after 2024-09-12 17:42:10", "seconds since 2024-09-12 17:4"}) {
+        const auto file =
+            readEdited([&](const NcFile& nc) { profileVar(nc, "SampleTime").putAtt("units", units); });
+        EXPECT_FALSE(file->isValid()) << units;
+        EXPECT_EQ(file->getErrorMsg(),
+                  "- The units \"" + units +
+                      "\" of the SampleTime variable of the Profile group are no unit of "
+                      "time since a date and time.\n");
+    }
+}
+
 TEST_F(VykFileTest, LeavesGapsForMissingAndNonFiniteValues)
 {
     flight.records[1].pres = missingValue;
@@ -223,7 +264,10 @@ TEST_F(VykFileTest, TakesTheAircraftRecordNearestBeforeLaunch)
             // Near the sonde's first GPS altitude, 3001 m.
             addVar(aircraft, "Wgs84Altitude", {2901, 2902, 2903});
         });
-        EXPECT_EQ(file->getErrorMsg(), "");
+        // The aircraft's data hold no position here, so it is the sonde's first.
+        EXPECT_THAT(file->getErrorMsg(),
+                    testing::StartsWith("- The file gives no launch position: it is taken "
+                                        "from the first record that has one"));
         EXPECT_EQ(file->launchPres(), row.second) << testing::PrintToString(row.first);
         EXPECT_EQ(file->launchGpsAlt(), isMissing(row.second) ? missingValue : row.second + 2200);
     }
@@ -282,7 +326,9 @@ TEST_F(VykFileTest, SaysWhatIsWrongWithAFile)
         {attribute("File-Type", "engineering file"), false, "- This is an VYK per-flight engineering file, "},
         {attribute("VeyraVersion", "1"), false, "- This is an Veyra output file, "},
         {attribute("FactoryProductCode", "QTV58"), false, "This is a minisonde, "},
-        {attribute("DropLaunchDetect", "2024"), false, "- No launch (LAU) line was found in this file, "},
+        {attribute("DropLaunchDetect", "2024"), false,
+         "- DropLaunchDetect \"2024\" is not a date and time: the file is read as one that states no launch "
+         "time.\n- No launch (LAU) line was found in this file, "},
         {attribute("DropLaunchDetect", "0000-01-01 00:00:00"), false,
          "- Launch date or time is invalid: year 0 does not exist.\n"},
         {attribute("DropLaunchDetect", "2023-02-29 00:00:00"), false,
@@ -293,6 +339,9 @@ TEST_F(VykFileTest, SaysWhatIsWrongWithAFile)
         {[](const NcFile& nc) { replaceGroup(nc, "Profile", {}); }, false,
          "- No sounding data found in file.\n"},
         {[](const NcFile& nc) { profileVar(nc, "SampleTime").putAtt("units", "ms since 2024"); }, false,
+         "- The units \"ms since 2024\" of the SampleTime variable of the Profile group are no unit of time "
+         "since a date and time.\n"},
+        {[](const NcFile& nc) { profileVar(nc, "SampleTime").putAtt("units", ""); }, false,
          "- No base time attribute for time variable.\n"},
         {[](const NcFile& nc) {
              hideGroup(nc, "Profile");
