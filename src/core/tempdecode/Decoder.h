@@ -25,7 +25,12 @@ constexpr std::size_t figuresOfAGroup = 5;
 /// Fills a `TempDecode` from its code groups. Each step takes the groups it knows from the front.
 class TempDecode::Decoder {
 public:
-    explicit Decoder(TempDecode& message) : _message(message), _groups(message._tokens) {}
+    /// `partEnds` are where "=" ended a part, as `CodeGroupQueue::setPartEnds` takes them.
+    Decoder(TempDecode& message, std::vector<std::size_t> partEnds)
+        : _message(message), _groups(message._tokens)
+    {
+        _groups.setPartEnds(std::move(partEnds));
+    }
 
     void decode();
 
@@ -136,6 +141,7 @@ private:
     void decodeSections9And10();
     void noteSkipped(const std::vector<std::string>& groups);
     [[nodiscard]] bool atRegionalOrNationalSection() const;
+    [[nodiscard]] static bool isRegionalOrNationalSection(std::string_view group);
     /// At the next part identifier, the heading of the next bulletin, another station's NIL without its
     /// part identifier, or the end of the message.
     [[nodiscard]] bool atEndOfPart() const;
@@ -156,6 +162,8 @@ private:
     std::vector<Level> decodeLevelsOfPartC(double windLimit);
     Level decodeSurface();
     std::vector<Level> decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit);
+    /// Of a standard level that lacks a group.
+    void leaveOutTemperature(Level& level);
     void needMandatory(std::string_view code, const std::string& level) const;
     [[nodiscard]] bool atEndOfSection2() const;
     [[nodiscard]] bool atSection3() const;
@@ -165,14 +173,34 @@ private:
     void decodeSection3();
     void decodeSection4();
     void decodeMaxWind();
+    /// A damaged 77999 or 66999 before what follows section 4.
+    [[nodiscard]] bool atDamagedEndOfMaxWinds() const;
     void decodeSection5();
     void decodeSection6();
-    /// Whether the two groups of the level at the front are those of a level that exists. Names them where
-    /// not.
-    [[nodiscard]] bool decodeLevelNumber();
-    /// As `decodePPP`, naming the level where its pressure rises from `below`, which it becomes.
-    void decodeRisingPPP(Level& level, std::optional<double>& below);
     [[nodiscard]] bool atEndOfSignificantLevels() const;
+
+    // LevelPairs.cpp
+    /// Where the pairs of a section of significant levels are, as far as they keep in step.
+    struct PairScan {
+        std::size_t start = 0, end = 0;
+        /// Of the levels to read.
+        std::vector<std::size_t> pairs;
+        /// Of the levels whose number is damaged.
+        std::vector<std::size_t> leftOut;
+        /// A last group without its partner, and the level before it where that may be out of step.
+        std::optional<std::size_t> lone, shifted;
+        /// Why the pairs cannot be read in order.
+        std::optional<std::string> fault;
+    };
+    [[nodiscard]] std::optional<int> levelNumberAt(std::size_t ahead) const;
+    /// At the end of the section, or, `ahead` 1, where it ends after one more group.
+    [[nodiscard]] bool atEndOfPairs(bool winds, std::size_t ahead) const;
+    [[nodiscard]] PairScan scanPairs(bool winds);
+    void leaveOutBeforeLone(PairScan& scan, std::optional<int> last) const;
+    void decodePairs(const PairScan& scan, bool winds);
+    void decodeSignificantSection(bool winds);
+    [[nodiscard]] bool findSection6(std::size_t from);
+    void findSectionAfterPairs(std::size_t from, bool winds);
 
     // Remarks.cpp
     void decode61616();
@@ -204,6 +232,8 @@ private:
     [[nodiscard]] std::string placeOfGroup() const;
     [[nodiscard]] double metresPerSecond(int speed) const;
     void decodePPP(Level& level);
+    /// Of the figures PPP of a level, which for the surface and significant levels `reachesGround`.
+    [[nodiscard]] double hectopascals(int ppp, bool reachesGround) const;
     void decodeTTTDD(Level& level);
     void decodeDDFFF(Level& level);
 

@@ -176,8 +176,9 @@ void TempDecode::Decoder::decodeLaterHeading()
 void TempDecode::Decoder::passOverBulletinWithoutPart()
 {
     const std::size_t start = _groups.position();
-    while (!atEndOfPart())
+    do
         _groups.skipTokens();
+    while (!atEndOfPart());
     remark("Bulletin " + std::string(trimmed(_heading.text)) + ": skipped " +
            groupCount(_groups.position() - start) +
            " in place of a part:" + firstGroups(_groups.between(start, _groups.position())));
@@ -202,6 +203,7 @@ void TempDecode::Decoder::decodeOrPassOverPart()
 
 void TempDecode::Decoder::decodePart()
 {
+    _groups.endAtPartEnd();
     decodeMMMM();
     if (atNilInSection1()) {
         // A station with no observation may send no more than its identification before NIL.
@@ -212,6 +214,7 @@ void TempDecode::Decoder::decodePart()
         decodeObservation();
     }
     decodeSections9And10();
+    _groups.endOfPart();
     _partsRead.back().endGroup = _groups.position();
 }
 
@@ -566,7 +569,11 @@ bool TempDecode::Decoder::isPartIdentifier(std::string_view group)
 /// 51515 to 59595 and 61616 to 69696, but for 55555 and 66666, which also number significant levels.
 bool TempDecode::Decoder::atRegionalOrNationalSection() const
 {
-    const std::string_view group = _groups.peek();
+    return isRegionalOrNationalSection(_groups.peek());
+}
+
+bool TempDecode::Decoder::isRegionalOrNationalSection(std::string_view group)
+{
     return group.size() == 5 && (group[0] == '5' || group[0] == '6') && group[2] == group[0] &&
            group[4] == group[0] && group[1] >= '1' && group[1] <= '9' && group[3] == group[1] &&
            group[1] != group[0];
@@ -574,8 +581,8 @@ bool TempDecode::Decoder::atRegionalOrNationalSection() const
 
 bool TempDecode::Decoder::atEndOfPart() const
 {
-    return _groups.empty() || _groups.peek() == "NNNN" || atPartIdentifier() || atBulletinStart() ||
-           atNilWithoutIdentifier();
+    return _groups.empty() || _groups.atPartEnd() || _groups.peek() == "NNNN" || atPartIdentifier() ||
+           atBulletinStart() || atNilWithoutIdentifier();
 }
 
 /// Not a group of figures damaged, which holds figures too.

@@ -245,9 +245,10 @@ TEST(TempDecode, ReadsTropopausesAndMaximumWinds)
 TEST(TempDecode, ReadsSignificantLevels)
 {
     expectLevels({
-        {partB + "00050 21212 11950 ///// 55555 051// 66666 031// 21212 00050 31313 11900 /////",
-         "significant p1050 t21.2 td20; significant p555 t-5.1; significant p666 t-3.1; "
-         "significant p1050 f313 d310; significant p900"},
+        {partB + "00050 21212 11950 ///// 22900 100// 33800 050// 44700 011// 55555 051// 21212 00050 31010 "
+                 "11900 /////",
+         "significant p1050 t21.2 td20; significant p900 t10; significant p800 t5; significant p700 t-1.1; "
+         "significant p555 t-5.1; significant p1050 f10 d310; significant p900"},
         {partB + "00/// 200// 11850 100// 21212 00/// ///// 11850 27010",
          "significant p850 t10; significant p850 f10 d270"},
         {partD + "11000 701// 22255 501//", "significant p100 t-70.1; significant p25.5 t-50.1"},
@@ -665,22 +666,28 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
          {"Part B: the group 99901 gives no latitude, since a latitude cannot be 90.1 degrees.",
           "Part B: the group 11801 gives no longitude, since a longitude cannot be 180.1 degrees."}},
         // The levels are numbered 00, then 11, 22 and on to 99.
-        {b + "56000 205// 11850 100// 21212 00013 27005 56000 20517 99254 20514",
+        {b + "56000 205// 11850 100// 21212 00013 27005 56000 20517 11254 20514",
          "significant p1013 t15; significant p850 t10; significant p1013 f5 d270; significant p254 f14 d205",
          {"Part B: left out the level 56000 205//, since 56 is no level number.",
           "Part B: left out the level 56000 20517, since 56 is no level number."}},
         {partD + "//500 601// 22255 501//",
          "significant p25.5 t-50.1",
          {"Part D: left out the level //500 601//, since // is no level number."}},
-        // The levels of a section go up; which of two levels is the damaged one cannot be told.
+        // The levels of a section go up; which of two levels is the damaged one cannot be told, so the
+        // section gives none.
         {b + "11850 100// 22870 120// 33700 050// 21212 00013 27005 11850 27010 22900 27015",
-         "significant p1013 t15; significant p850 t10; significant p870 t12; significant p700 t5; "
-         "significant p1013 f5 d270; significant p850 f10 d270; significant p900 f15 d270",
-         {"Part B: the level 22870 has a pressure of 870 hPa, above the 850 hPa of the level before it.",
-          "Part B: the level 22900 has a pressure of 900 hPa, above the 850 hPa of the level before it."}},
-        {partD + "11100 701// 22100 703// 33995 705//",
-         "significant p10 t-70.1; significant p10 t-70.3; significant p99.5 t-70.5",
-         {"Part D: the level 33995 has a pressure of 99.5 hPa, above the 10 hPa of the level before it."}},
+         "",
+         {"Part B: left out the significant temperature levels (section 5), since its pairs of groups are out of "
+          "step from group 8 of part B on: the level 22870 has a pressure of 870 hPa, above the 850 hPa of the "
+          "level before it.",
+          "Part B: left out the significant wind levels (section 6), since its pairs of groups are out of step "
+          "from group 17 of part B on: the level 22900 has a pressure of 900 hPa, above the 850 hPa of the level "
+          "before it."}},
+        {partD + "11100 701// 22100 703// 33995 705// 21212 11100 27010",
+         "significant p10 f10 d270",
+         {"Part D: left out the significant temperature levels (section 5), since its pairs of groups are out of "
+          "step from group 8 of part D on: the level 33995 has a pressure of 99.5 hPa, above the 10 hPa of the "
+          "level before it."}},
         {partA + "99012 200// ///// 00100 200// 92700 150// 85500 100// 70100 050// 50284 001//",
          "surface p1012 t20; mandatory p1000 t20 z100; mandatory p925 t15 z700; mandatory p850 t10 z1500; "
          "mandatory p700 t5 z3100; mandatory p500 t-0.1 z2840",
@@ -786,7 +793,7 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
     };
     const Case cases[] = {
         {"TTAA", "At least 1 code groups are required. Error detected at ..."},
-        {partB + "11850", "At least 2 code groups are required. Error detected at11850  ..."},
+        {partA + "88226 565//", "At least 2 code groups are required. Error detected at565//  ..."},
         {"1 2 3 4 5 6 7", at("WMO type and part identifier (MMMM) must be 4 characters.", "1 2 3 4 5 6")},
         {"ZCZC 123 ABCD", at("Message type identifier (TT, UU, XX or II) was not found.", "ABCD")},
         {partA + "88999 UUBB",
