@@ -38,9 +38,15 @@ public:
     /// A bulletin as a switching system passes it on begins with "ZCZC" or (after SOH) a channel number.
     void skipStartingLine();
     void decodeAbrHdr();
+    /// At a heading of letters and figures in their places, not any three groups.
+    [[nodiscard]] bool atStrictHeading() const { return atHeading(0); }
     /// Of the group so many places after the first.
     [[nodiscard]] bool atPartIdentifier(std::size_t ahead = 0) const;
     [[nodiscard]] static bool isPartIdentifier(std::string_view group);
+    [[nodiscard]] bool atDamagedPartIdentifier() const;
+    /// After the heading.
+    [[nodiscard]] bool atBulletinWithoutPart() const { return _groups.empty() || _groups.peek() == "NIL"; }
+    void refuseBulletinWithoutPart() const;
 
     // DomesticForm.cpp
     /// At an AFOS product identifier or a station's number before the part identifier.
@@ -125,6 +131,8 @@ private:
     /// By the part at the front, which corrects the one read at this index.
     void replacePart(std::size_t earlier);
     void passOverRepeatedPart();
+    /// By the part at the front, which has the observation that the part read at this index had not.
+    void replaceNilPart(std::size_t earlier);
     /// By the part at the front, a correction earlier than that of the part read at this index.
     void passOverEarlierCorrection(const PartRead& read);
     void fileLevels();
@@ -136,6 +144,7 @@ private:
     void decodePosition();
     void decodeSection7();
     void decodeSoundingSystem();
+    void refuseTimeThatCannotBe(std::optional<int> time) const;
     void decodeSeaTemperature();
     void decodeSection8();
     void decodeSections9And10();

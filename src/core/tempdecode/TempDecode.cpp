@@ -132,14 +132,18 @@ bool TempDecode::beginsWithPart(std::string_view text)
     CodeGroups groups = codeGroups(text);
     probe._tokens = std::move(groups.groups);
     Decoder decoder(probe, std::move(groups.partEnds));
+    bool heading = false;
     try {
         decoder.skipStartingLine();
+        heading = decoder.atStrictHeading();
         decoder.decodeAbrHdr();
     } catch (const TempDecodeError&) {
         return false;
     }
-    // A bulletin of a form that is not read is still a message, whose reader then says why.
-    return decoder.atPartIdentifier() || decoder.atDomesticForm();
+    // A bulletin of a form that is not read, or damaged where its first part begins, is still a message,
+    // whose reader then says why.
+    return decoder.atPartIdentifier() || decoder.atDomesticForm() || decoder.atDamagedPartIdentifier() ||
+           (heading && decoder.atBulletinWithoutPart());
 }
 
 TempDecode::TempDecode(std::string_view message)

@@ -74,17 +74,19 @@ TEST_F(WMOFileTest, RefusesADayOrTimeThatDoesNotExistAndKeepsAMissingOne)
                                         "part A) does not exist. Error detected at " +
                                         day + "121 72520"));
     }
+    // And the hour and minute, naming the group.
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"62251", "", "hour 25"},
-        {"62251", "31313 09608 82415", "hour 25"},
-        {"62121", "31313 09608 82415", "hour 24"},
-        {"62121", "31313 09608 81175", "minute 75"},
+        {"62251", "", "hour 25 (group 2 of part A)"},
+        {"62251", "31313 09608 82415", "hour 25 (group 2 of part A)"},
+        {"62121", "31313 09608 82415", "hour 24 (group 11 of part A)"},
+        {"62121", "31313 09608 81175", "minute 75 (group 11 of part A)"},
     };
     for (const auto& [dayAndHour, section7, field] : cases) {
         const auto file =
             read("TTAA " + dayAndHour + " 72520 99012 27240 08015 88999 77999 " + section7, "t.txt");
         EXPECT_FALSE(file->isValid()) << dayAndHour << section7;
-        EXPECT_EQ(file->getErrorMsg(), "- Launch date or time is invalid: " + field + " does not exist.\n");
+        EXPECT_THAT(file->getErrorMsg(),
+                    testing::StartsWith("Launch date or time is invalid: " + field + " does not exist."));
     }
     const auto file = read("TTAA ///// 72520 99012 27240 08015 88999 77999");
     ASSERT_TRUE(file->isValid()) << file->getErrorMsg();

@@ -721,7 +721,7 @@ TEST(TempDecode, AnEmptyPartIsOneWithoutObservation)
     // NIL may follow the identification at once, and a figure out of place in it spoils nothing.
     for (const std::string nil :
          {"TTDD 06005 37789 NIL=", "TTDD 0600/ 37789 NIL=", "TTAA 06007 37789 NIL=", "TTBB 0600/ 37789 NIL=",
-          "TTAA 37789 NIL=", "UUAA WTEU 0600/ 99615 70089 11616 NIL="}) {
+          "TTAA 37789 NIL=", "UUAA WTEU 0600/ 99615 70089 11616 NIL=", "TTAA 63001 70133 99007 NIL="}) {
         const TempDecode message(nil);
         EXPECT_TRUE(message.isNil()) << nil;
         EXPECT_THAT(message.skipped(), testing::IsEmpty()) << nil;
@@ -741,6 +741,15 @@ TEST(TempDecode, AnEmptyPartIsOneWithoutObservation)
     const TempDecode beforeItsOwn("TTCC 0523/ 12120= TTBB 05238 12120 11850 100//");
     EXPECT_FALSE(beforeItsOwn.isNil());
     EXPECT_EQ(describe(beforeItsOwn.allLevels()), "significant p850 t10");
+
+    // The observation that follows the station's NIL, in the same bulletin or in a later one, is read.
+    const std::string nilA = "USUS01 KWBC 070000\nTTAA 0700/ 72576 NIL=\n";
+    const std::string a = "TTAA 07001 72576 99012 150// 27010 88999 77999=\n";
+    for (const std::string& message : {nilA + a, nilA + "USUS01 KWBC 070000 RRA\n" + a}) {
+        const TempDecode read(message);
+        EXPECT_FALSE(read.isNil()) << message;
+        EXPECT_EQ(describe(read.allLevels()), "surface p1012 t15 f10 d270") << message;
+    }
 }
 
 TEST(TempDecode, ReadsTheRemarksOfADrop)
@@ -811,7 +820,18 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {"TTAA 12006", at("The last wind indicator (Id) is incorrectly coded.", "12006")},
         {"TTCC 12004", at("The last wind indicator (Id) is incorrectly coded.", "12004")},
         {"TTDD 12008",
-         at("The last character in the third code group of Part D, section 1, should be /.", "12008")},
+         at("The last character of the code group 12008 (group 2 of part D), in section 1, should be /.",
+            "12008")},
+        {"UUDD SHIP 12008",
+         at("The last character of the code group 12008 (group 3 of part D), in section 1, should be /.",
+            "12008")},
+        {"TTAA 12241 10035",
+         at("Launch date or time is invalid: hour 24 (group 2 of part A) does not exist.", "12241 10035")},
+        {"TTBB 12998 10035",
+         at("Launch date or time is invalid: hour 99 (group 2 of part B) does not exist.", "12998 10035")},
+        // A heading without a part says so, and a part identifier that names no part is named.
+        {"USUS01 KWBC 120000", "The bulletin USUS01 KWBC 120000 holds no part."},
+        {"USUS01 KWBC 120000\nNIL=", "The bulletin USUS01 KWBC 120000 holds NIL and no part."},
         // The standard level that was expected, and where.
         {partA + noSurface + "92780 /////",
          at("The mandatory significant observation is incorrectly coded: the 1000 hPa level (00hhh) was "
@@ -846,6 +866,14 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
          at("The station number 70133 stands before the part identifier TTAA, as in the US domestic form of a "
             "bulletin, which is not read.",
             "70133 TTAA 51001 70133 99007 09020")},
+        {"USUS41 KTFX 010000\nMANTFX\nMAN\nTTAA 51001 72776 99007 09020",
+         at("The line MANTFX after the heading is an AFOS product identifier, as in the US domestic form of a "
+            "bulletin, which is not read.",
+            "MANTFX MAN TTAA 51001 72776 99007")},
+        {"69990 TTAA 69990 NIL=",
+         at("The station number 69990 stands before the part identifier TTAA, as in the US domestic form of a "
+            "bulletin, which is not read.",
+            "69990 TTAA 69990 NIL")},
         {"70133 TTBB 51008 70133 00007 09020",
          at("The station number 70133 stands before the part identifier TTBB, as in the US domestic form of a "
             "bulletin, which is not read.",
