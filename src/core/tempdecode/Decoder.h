@@ -83,6 +83,8 @@ private:
         /// Of the groups of the message.
         std::size_t firstGroup = 0, endGroup = 0;
         std::vector<Level> levels;
+        /// Of `levels`: those numbered 00 in part B, the ground.
+        std::vector<std::size_t> groundLevels;
     };
 
     /// A heading: T1T2A1A2ii CCCC YYGGgg, and BBB where the bulletin corrects or adds to an earlier one.
@@ -136,6 +138,8 @@ private:
     /// By the part at the front, a correction earlier than that of the part read at this index.
     void passOverEarlierCorrection(const PartRead& read);
     void fileLevels();
+    /// Without a part A, the levels of part B numbered 00 are the surface.
+    void makeGroundTheSurface();
     void decodeMMMM();
     void decodeSection1();
     void decodeCallSign();

@@ -121,14 +121,18 @@ void TempDecode::Decoder::decodePairs(const PairScan& scan, bool winds)
 {
     for (const std::size_t pair : scan.pairs) {
         _groups.rewind(pair);
+        const bool ground = _part == Part::B && levelNumberAt(0) == 0;
         Level level{Type::Significant};
         decodePPP(level);
         if (winds)
             decodeDDFFF(level);
         else
             decodeTTTDD(level);
-        if (level.field(Field::Pres) && (winds || level.field(Field::Tdry)))
-            addLevel(std::move(level));
+        if (!level.field(Field::Pres) || (!winds && !level.field(Field::Tdry)))
+            continue;
+        if (ground)
+            _partsRead.back().groundLevels.push_back(_partsRead.back().levels.size());
+        addLevel(std::move(level));
     }
     for (const std::size_t pair : scan.leftOut) {
         _groups.rewind(pair);

@@ -365,6 +365,7 @@ void TempDecode::Decoder::passOverRepeatedPart()
 /// The parts in the order of the message, and of the remarks only the first of each kind.
 void TempDecode::Decoder::fileLevels()
 {
+    makeGroundTheSurface();
     std::set<Type> remarksFiled;
     for (PartRead& part : _partsRead) {
         for (Level& level : part.levels)
@@ -372,6 +373,29 @@ void TempDecode::Decoder::fileLevels()
                 _message._levels.push_back(std::move(level));
         ++_message._parts;
         _message._observedParts += part.observed ? 1 : 0;
+    }
+}
+
+/// Its temperature and its wind become one level where they give the same pressure.
+void TempDecode::Decoder::makeGroundTheSurface()
+{
+    const auto surface = [](const Level& level) { return level.type == Type::Surface; };
+    for (const PartRead& part : _partsRead)
+        if (std::any_of(part.levels.begin(), part.levels.end(), surface))
+            return;
+    for (PartRead& part : _partsRead) {
+        if (part.letters != "BB" || part.groundLevels.empty())
+            continue;
+        std::vector<Level>& levels = part.levels;
+        Level& ground = levels[part.groundLevels.front()];
+        ground.type = Type::Surface;
+        for (auto index = part.groundLevels.rbegin(); index + 1 != part.groundLevels.rend(); ++index) {
+            Level& other = levels[*index];
+            if (other.field(Field::Pres) != ground.field(Field::Pres))
+                continue;
+            ground.fields.insert(other.fields.begin(), other.fields.end());
+            levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(*index));
+        }
     }
 }
 
