@@ -47,8 +47,12 @@ void TempDecode::Decoder::skipFigures(std::size_t count)
 
 std::string TempDecode::Decoder::placeOfGroup() const
 {
-    return "group " + std::to_string(_groups.position() - _partsRead.back().firstGroup + 1) + " of part " +
-           partName();
+    return placeOfGroupAt(_groups.position());
+}
+
+std::string TempDecode::Decoder::placeOfGroupAt(std::size_t position) const
+{
+    return "group " + std::to_string(position - _partsRead.back().firstGroup + 1) + " of part " + partName();
 }
 
 double TempDecode::Decoder::metresPerSecond(int speed) const

@@ -243,6 +243,7 @@ private:
     void skipFigures(std::size_t count = 1);
     /// Where a message names a group it cannot read: "group 5 of part A".
     [[nodiscard]] std::string placeOfGroup() const;
+    [[nodiscard]] std::string placeOfGroupAt(std::size_t position) const;
     [[nodiscard]] double metresPerSecond(int speed) const;
     void decodePPP(Level& level);
     /// Of the figures PPP of a level, which for the surface and significant levels `reachesGround`.

@@ -171,8 +171,13 @@ void TempDecode::Decoder::decodeSignificantSection(bool winds)
            ".");
     // The group before the fault may already be out of step.
     const std::size_t from = fault - std::min<std::size_t>(fault - scan.start, 1);
-    if (winds || !findSection6(from))
-        findSectionAfterPairs(from, winds);
+    if (!winds && findSection6(from))
+        return;
+    findSectionAfterPairs(from, winds);
+    if (!winds && _groups.position() > from)
+        remark("Part " + partName() + ": left out the " + std::to_string(_groups.position() - from) +
+               " groups from " + placeOfGroupAt(from) +
+               " on too, among which no section can be read in order.");
 }
 
 /// A "21212" after which the wind levels can be read in order; a temperature group may read as one. Failing
