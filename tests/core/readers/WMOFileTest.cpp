@@ -129,6 +129,23 @@ TEST_F(WMOFileTest, NamesTheUsDomesticFormThatItDoesNotRead)
     }
 }
 
+TEST_F(WMOFileTest, GivesTheDecodersReasonForABulletinDamagedWhereItsFirstPartBegins)
+{
+    for (const std::string text :
+         {"TTBA 07001 10035 99012 150// 27010 88999 77999=\n", "TTXX 07001 10035 99012 150// 27010=\n",
+          "USUS01 KWBC 120000\n", "USUS01 KWBC 120000\nNIL=\n",
+          "USUS41 KTFX 010000\nMANTFX\nMAN\nTTAA 51001 72776 99007 09020 28018 88999 77999=\n"}) {
+        const auto file = read(text, "t.txt");
+        EXPECT_FALSE(file->isValid()) << text;
+        try {
+            TempDecode{text};
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const TempDecodeError& error) {
+            EXPECT_EQ(file->getErrorMsg(), error.what()) << text;
+        }
+    }
+}
+
 TEST_F(WMOFileTest, GivesTheDecodersReasonForRefusingAMessage)
 {
     const auto file = read("ZCZC 123\nXXAA 62121 99163 80585 99012");
