@@ -376,7 +376,8 @@ void TempDecode::Decoder::fileLevels()
     }
 }
 
-/// Its temperature and its wind become one level where they give the same pressure.
+/// As a part A's surface, beside the significant levels, with the temperature of the first and the wind of a
+/// later one where it gives the same pressure.
 void TempDecode::Decoder::makeGroundTheSurface()
 {
     const auto surface = [](const Level& level) { return level.type == Type::Surface; };
@@ -386,16 +387,13 @@ void TempDecode::Decoder::makeGroundTheSurface()
     for (PartRead& part : _partsRead) {
         if (part.letters != "BB" || part.groundLevels.empty())
             continue;
-        std::vector<Level>& levels = part.levels;
-        Level& ground = levels[part.groundLevels.front()];
+        Level ground = part.levels[part.groundLevels.front()];
         ground.type = Type::Surface;
-        for (auto index = part.groundLevels.rbegin(); index + 1 != part.groundLevels.rend(); ++index) {
-            Level& other = levels[*index];
-            if (other.field(Field::Pres) != ground.field(Field::Pres))
-                continue;
-            ground.fields.insert(other.fields.begin(), other.fields.end());
-            levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(*index));
-        }
+        for (const std::size_t index : part.groundLevels)
+            if (part.levels[index].field(Field::Pres) == ground.field(Field::Pres))
+                ground.fields.insert(part.levels[index].fields.begin(), part.levels[index].fields.end());
+        part.levels.insert(part.levels.begin(), std::move(ground));
+        return;
     }
 }
 

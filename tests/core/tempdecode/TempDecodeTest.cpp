@@ -115,9 +115,10 @@ TEST(TempDecode, ReadsTemperatureAndWindGroups)
         {partA + "99012 12408 34500", "surface p1012 t12.4 td11.6 f0 d0"},
         {partA + "99012 12408 00001", "surface p1012 t12.4 td11.6 f1 d360"},
         {partA + "99012 12408 00501", "surface p1012 t12.4 td11.6 f1 d5"},
-        {partB + "21212 00012 00001 11000 34000 22850 36010", "surface p1012 f1 d360; "
-                                                              "significant p1000 f0 d0; "
-                                                              "significant p850 f10 d360"},
+        {partB + "21212 00012 00001 11000 34000 22850 36010",
+         "surface p1012 f1 d360; significant p1012 f1 d360; "
+         "significant p1000 f0 d0; "
+         "significant p850 f10 d360"},
     });
 }
 
@@ -247,13 +248,13 @@ TEST(TempDecode, ReadsSignificantLevels)
     expectLevels({
         {partB + "00050 21212 11950 ///// 22900 100// 33800 050// 44700 011// 55555 051// 21212 00050 31010 "
                  "11900 /////",
-         "surface p1050 t21.2 td20 f10 d310; significant p900 t10; significant p800 t5; significant p700 t-1.1; "
-         "significant p555 t-5.1; significant p900"},
+         "surface p1050 t21.2 td20 f10 d310; significant p1050 t21.2 td20; significant p900 t10; significant p800 t5; "
+         "significant p700 t-1.1; significant p555 t-5.1; significant p1050 f10 d310; significant p900"},
         {partB + "00/// 200// 11850 100// 21212 00/// ///// 11850 27010",
          "significant p850 t10; significant p850 f10 d270"},
         // Without part A, the level 00 of part B is the surface.
         {partB + "00012 150// 11850 100// 21212 00012 27010 " + partA + "99/// ///// /////",
-         "surface p1012 t15 f10 d270; significant p850 t10"},
+         "surface p1012 t15 f10 d270; significant p1012 t15; significant p850 t10; significant p1012 f10 d270"},
         {partB + "00012 150// 11850 100// 21212 00012 27010 " + partA + "99012 150// 27010",
          "surface p1012 t15 f10 d270; significant p1012 t15; significant p850 t10; significant p1012 f10 d270"},
         {partD + "11000 701// 22255 501//", "significant p100 t-70.1; significant p25.5 t-50.1"},
@@ -648,15 +649,16 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
         std::vector<std::string> remarks;
     } cases[] = {
         {b + "21212 00013 27005 11250 99999",
-         "surface p1013 t15 f5 d270; significant p250",
+         "surface p1013 t15 f5 d270; significant p1013 t15; significant p1013 f5 d270; significant p250",
          {"Part B: the wind group 99999 at 250 hPa" + stringFormat(noDirection.c_str(), 995)}},
         {b + "21212 00013 66070 11250 50020 22200 36500",
-         "surface p1013 t15; significant p250; significant p200",
+         "surface p1013 t15; significant p1013 t15; significant p1013; significant p250; significant p200",
          {"Part B: the wind group 66070 at 1013 hPa" + stringFormat(noDirection.c_str(), 660),
           "Part B: the wind group 50020 at 250 hPa" + stringFormat(noDirection.c_str(), 500),
           "Part B: the wind group 36500 at 200 hPa" + stringFormat(noDirection.c_str(), 365)}},
         {b + "21212 00013 36010 11250 00500 22200 35510",
-         "surface p1013 t15 f10 d360; significant p250 f0 d0; significant p200 f10 d355",
+         "surface p1013 t15 f10 d360; significant p1013 t15; significant p1013 f10 d360; significant p250 f0 d0; "
+         "significant p200 f10 d355",
          {}},
         {partA + "99012 200// 37010 88999 77250 99999",
          "surface p1012 t20; maxwind p250",
@@ -666,12 +668,13 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
          "150mlayerwind f10 d270 z84",
          {"Part A: the wind group 99515" + stringFormat(noDirection.c_str(), 995)}},
         {"UUBB SHIP 62118 99901 11801 43405 00012 100//",
-         "surface p1012 t10",
+         "surface p1012 t10; significant p1012 t10",
          {"Part B: the group 99901 gives no latitude, since a latitude cannot be 90.1 degrees.",
           "Part B: the group 11801 gives no longitude, since a longitude cannot be 180.1 degrees."}},
         // The levels are numbered 00, then 11, 22 and on to 99.
         {b + "56000 205// 11850 100// 21212 00013 27005 56000 20517 11254 20514",
-         "surface p1013 t15 f5 d270; significant p850 t10; significant p254 f14 d205",
+         "surface p1013 t15 f5 d270; significant p1013 t15; significant p850 t10; significant p1013 f5 d270; "
+         "significant p254 f14 d205",
          {"Part B: left out the level 56000 205//, since 56 is no level number.",
           "Part B: left out the level 56000 20517, since 56 is no level number."}},
         {partD + "//500 601// 22255 501//",
