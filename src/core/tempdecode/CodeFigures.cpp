@@ -47,8 +47,12 @@ void TempDecode::Decoder::skipFigures(std::size_t count)
 
 std::string TempDecode::Decoder::placeOfGroup() const
 {
-    return "group " + std::to_string(_groups.position() - _partsRead.back().firstGroup + 1) + " of part " +
-           partName();
+    return placeOfGroupAt(_groups.position());
+}
+
+std::string TempDecode::Decoder::placeOfGroupAt(std::size_t position) const
+{
+    return "group " + std::to_string(position - _partsRead.back().firstGroup + 1) + " of part " + partName();
 }
 
 double TempDecode::Decoder::metresPerSecond(int speed) const
@@ -60,15 +64,18 @@ double TempDecode::Decoder::metresPerSecond(int speed) const
 /// parts C and D.
 void TempDecode::Decoder::decodePPP(Level& level)
 {
-    if (const auto ppp = figures(2, 3)) {
-        // Only the surface and the significant levels come as low as 1000 hPa.
-        const bool reachesGround = level.type == Type::Surface || level.type == Type::Significant;
-        if (_part == Part::C || _part == Part::D)
-            level.fields[Field::Pres] = *ppp == 0 ? 100 : *ppp / 10.0;
-        else
-            level.fields[Field::Pres] = reachesGround && *ppp < 100 ? *ppp + 1000 : *ppp;
-    }
+    // Only the surface and the significant levels come as low as 1000 hPa.
+    if (const auto ppp = figures(2, 3))
+        level.fields[Field::Pres] =
+            hectopascals(*ppp, level.type == Type::Surface || level.type == Type::Significant);
     _groups.skipTokens();
+}
+
+double TempDecode::Decoder::hectopascals(int ppp, bool reachesGround) const
+{
+    if (_part == Part::C || _part == Part::D)
+        return ppp == 0 ? 100 : ppp / 10.0;
+    return reachesGround && ppp < 100 ? ppp + 1000 : ppp;
 }
 
 void TempDecode::Decoder::decodeTTTDD(Level& level)

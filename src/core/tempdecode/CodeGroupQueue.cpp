@@ -11,6 +11,17 @@ std::string_view CodeGroupQueue::peek(std::size_t ahead) const
     return ahead < size() ? std::string_view(_groups[_next + ahead]) : std::string_view();
 }
 
+bool CodeGroupQueue::atPartEnd() const
+{
+    return std::binary_search(_partEnds.begin(), _partEnds.end(), _next);
+}
+
+void CodeGroupQueue::endAtPartEnd()
+{
+    const auto next = std::upper_bound(_partEnds.begin(), _partEnds.end(), _next);
+    _end = next == _partEnds.end() ? std::string::npos : *next;
+}
+
 std::string_view CodeGroupQueue::field(std::size_t position, std::size_t count) const
 {
     needTokens(1);

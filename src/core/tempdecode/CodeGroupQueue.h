@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -14,7 +15,7 @@ class CodeGroupQueue {
 public:
     explicit CodeGroupQueue(std::vector<std::string> groups) : _groups(std::move(groups)) {}
 
-    [[nodiscard]] std::size_t size() const { return _groups.size() - _next; }
+    [[nodiscard]] std::size_t size() const { return std::min(_end, _groups.size()) - _next; }
     [[nodiscard]] bool empty() const { return size() == 0; }
 
     /// The empty text beyond the last group.
@@ -38,6 +39,14 @@ public:
         return std::span(_groups).subspan(begin, end - begin);
     }
 
+    /// The index of the first group after each "=", in order.
+    void setPartEnds(std::vector<std::size_t> partEnds) { _partEnds = std::move(partEnds); }
+    /// Right after a "=".
+    [[nodiscard]] bool atPartEnd() const;
+    /// Until `endOfPart`, the groups end at the next "=": nothing reads beyond the part it is in.
+    void endAtPartEnd();
+    void endOfPart() { _end = std::string::npos; }
+
     /// For trying another reading of the same groups. A join is not undone.
     [[nodiscard]] std::size_t position() const { return _next; }
     void rewind(std::size_t position) { _next = position; }
@@ -54,6 +63,8 @@ public:
 private:
     std::vector<std::string> _groups;
     std::size_t _next = 0;
+    std::size_t _end = std::string::npos;
+    std::vector<std::size_t> _partEnds;
 };
 
 } // namespace veyra

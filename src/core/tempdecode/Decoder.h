@@ -25,7 +25,12 @@ constexpr std::size_t figuresOfAGroup = 5;
 /// Fills a `TempDecode` from its code groups. Each step takes the groups it knows from the front.
 class TempDecode::Decoder {
 public:
-    explicit Decoder(TempDecode& message) : _message(message), _groups(message._tokens) {}
+    /// `partEnds` are where "=" ended a part, as `CodeGroupQueue::setPartEnds` takes them.
+    Decoder(TempDecode& message, std::vector<std::size_t> partEnds)
+        : _message(message), _groups(message._tokens)
+    {
+        _groups.setPartEnds(std::move(partEnds));
+    }
 
     void decode();
 
@@ -33,9 +38,15 @@ public:
     /// A bulletin as a switching system passes it on begins with "ZCZC" or (after SOH) a channel number.
     void skipStartingLine();
     void decodeAbrHdr();
+    /// At a heading of letters and figures in their places, not any three groups.
+    [[nodiscard]] bool atStrictHeading() const { return atHeading(0); }
     /// Of the group so many places after the first.
     [[nodiscard]] bool atPartIdentifier(std::size_t ahead = 0) const;
     [[nodiscard]] static bool isPartIdentifier(std::string_view group);
+    [[nodiscard]] bool atDamagedPartIdentifier() const;
+    /// After the heading.
+    [[nodiscard]] bool atBulletinWithoutPart() const { return _groups.empty() || _groups.peek() == "NIL"; }
+    void refuseBulletinWithoutPart() const;
 
     // DomesticForm.cpp
     /// At an AFOS product identifier or a station's number before the part identifier.
@@ -72,6 +83,8 @@ private:
         /// Of the groups of the message.
         std::size_t firstGroup = 0, endGroup = 0;
         std::vector<Level> levels;
+        /// Of `levels`: those numbered 00 in part B, the ground.
+        std::vector<std::size_t> groundLevels;
     };
 
     /// A heading: T1T2A1A2ii CCCC YYGGgg, and BBB where the bulletin corrects or adds to an earlier one.
@@ -120,9 +133,13 @@ private:
     /// By the part at the front, which corrects the one read at this index.
     void replacePart(std::size_t earlier);
     void passOverRepeatedPart();
+    /// By the part at the front, which has the observation that the part read at this index had not.
+    void replaceNilPart(std::size_t earlier);
     /// By the part at the front, a correction earlier than that of the part read at this index.
     void passOverEarlierCorrection(const PartRead& read);
     void fileLevels();
+    /// Without a part A, the levels of part B numbered 00 are the surface.
+    void makeGroundTheSurface();
     void decodeMMMM();
     void decodeSection1();
     void decodeCallSign();
@@ -131,11 +148,13 @@ private:
     void decodePosition();
     void decodeSection7();
     void decodeSoundingSystem();
+    void refuseTimeThatCannotBe(std::optional<int> time) const;
     void decodeSeaTemperature();
     void decodeSection8();
     void decodeSections9And10();
     void noteSkipped(const std::vector<std::string>& groups);
     [[nodiscard]] bool atRegionalOrNationalSection() const;
+    [[nodiscard]] static bool isRegionalOrNationalSection(std::string_view group);
     /// At the next part identifier, the heading of the next bulletin, another station's NIL without its
     /// part identifier, or the end of the message.
     [[nodiscard]] bool atEndOfPart() const;
@@ -156,6 +175,8 @@ private:
     std::vector<Level> decodeLevelsOfPartC(double windLimit);
     Level decodeSurface();
     std::vector<Level> decodeStandardLevels(std::span<const MandatoryInfo> table, double windLimit);
+    /// Of a standard level that lacks a group.
+    void leaveOutTemperature(Level& level);
     void needMandatory(std::string_view code, const std::string& level) const;
     [[nodiscard]] bool atEndOfSection2() const;
     [[nodiscard]] bool atSection3() const;
@@ -165,14 +186,34 @@ private:
     void decodeSection3();
     void decodeSection4();
     void decodeMaxWind();
+    /// A damaged 77999 or 66999 before what follows section 4.
+    [[nodiscard]] bool atDamagedEndOfMaxWinds() const;
     void decodeSection5();
     void decodeSection6();
-    /// Whether the two groups of the level at the front are those of a level that exists. Names them where
-    /// not.
-    [[nodiscard]] bool decodeLevelNumber();
-    /// As `decodePPP`, naming the level where its pressure rises from `below`, which it becomes.
-    void decodeRisingPPP(Level& level, std::optional<double>& below);
     [[nodiscard]] bool atEndOfSignificantLevels() const;
+
+    // LevelPairs.cpp
+    /// Where the pairs of a section of significant levels are, as far as they keep in step.
+    struct PairScan {
+        std::size_t start = 0, end = 0;
+        /// Of the levels to read.
+        std::vector<std::size_t> pairs;
+        /// Of the levels whose number is damaged.
+        std::vector<std::size_t> leftOut;
+        /// A last group without its partner, and the level before it where that may be out of step.
+        std::optional<std::size_t> lone, shifted;
+        /// Why the pairs cannot be read in order.
+        std::optional<std::string> fault;
+    };
+    [[nodiscard]] std::optional<int> levelNumberAt(std::size_t ahead) const;
+    /// At the end of the section, or, `ahead` 1, where it ends after one more group.
+    [[nodiscard]] bool atEndOfPairs(bool winds, std::size_t ahead) const;
+    [[nodiscard]] PairScan scanPairs(bool winds);
+    void leaveOutBeforeLone(PairScan& scan, std::optional<int> last) const;
+    void decodePairs(const PairScan& scan, bool winds);
+    void decodeSignificantSection(bool winds);
+    [[nodiscard]] bool findSection6(std::size_t from);
+    void findSectionAfterPairs(std::size_t from, bool winds);
 
     // Remarks.cpp
     void decode61616();
@@ -202,8 +243,11 @@ private:
     void skipFigures(std::size_t count = 1);
     /// Where a message names a group it cannot read: "group 5 of part A".
     [[nodiscard]] std::string placeOfGroup() const;
+    [[nodiscard]] std::string placeOfGroupAt(std::size_t position) const;
     [[nodiscard]] double metresPerSecond(int speed) const;
     void decodePPP(Level& level);
+    /// Of the figures PPP of a level, which for the surface and significant levels `reachesGround`.
+    [[nodiscard]] double hectopascals(int ppp, bool reachesGround) const;
     void decodeTTTDD(Level& level);
     void decodeDDFFF(Level& level);
 

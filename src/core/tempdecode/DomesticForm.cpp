@@ -19,20 +19,29 @@ bool isAfosIdentifier(std::string_view group)
            std::all_of(group.begin(), group.end(), isAlnum);
 }
 
+bool isAfosCategory(std::string_view group)
+{
+    return group.size() == 3 && std::all_of(group.begin(), group.end(), isAlpha);
+}
+
 } // namespace
 
 bool TempDecode::Decoder::atStationBeforePart(std::size_t ahead) const
 {
     // A land station's section 1 names the station again, after the day and hour.
     const std::string_view station = _groups.peek(ahead);
+    // A station without observation sends its number and NIL in place of the day and hour.
+    const bool nil = _groups.peek(ahead + 2) == station && _groups.peek(ahead + 3) == "NIL";
     return station.size() == figuresOfAGroup && allDigits(station) && atPartIdentifier(ahead + 1) &&
-           _groups.peek(ahead + 1).starts_with("TT") && _groups.peek(ahead + 3) == station;
+           _groups.peek(ahead + 1).starts_with("TT") && (_groups.peek(ahead + 3) == station || nil);
 }
 
 bool TempDecode::Decoder::atDomesticForm() const
 {
+    // The identifier may stand on two lines, as "MANTFX" and then "MAN".
+    const std::size_t next = isAfosCategory(_groups.peek(1)) ? 2 : 1;
     const bool afos = isAfosIdentifier(_groups.peek()) && !atPartIdentifier() &&
-                      (atPartIdentifier(1) || atStationBeforePart(1));
+                      (atPartIdentifier(next) || atStationBeforePart(next));
     return afos || atStationBeforePart(0);
 }
 

@@ -84,6 +84,7 @@ void TempDecode::Decoder::decode()
     skipStartingLine();
     decodeAbrHdr();
     refuseDomesticForm();
+    refuseBulletinWithoutPart();
     while (!_groups.empty()) {
         if (_groups.accept("NNNN")) {
             // the end of a bulletin
@@ -101,6 +102,23 @@ void TempDecode::Decoder::decode()
     }
     nameTheOtherReports();
     fileLevels();
+}
+
+/// A heading alone, or with NIL, says nothing of a station.
+void TempDecode::Decoder::refuseBulletinWithoutPart() const
+{
+    if (_message._abrHeader.empty() || !(_groups.empty() || (_groups.size() == 1 && _groups.peek() == "NIL")))
+        return;
+    throw TempDecodeError("The bulletin " + CodeGroupQueue::quoted(trimmed(_message._abrHeader)) + " holds " +
+                          (_groups.empty() ? "no part." : "NIL and no part."));
+}
+
+/// As "TTBA" or "TTXX": the part identifier is there, but not which part it is.
+bool TempDecode::Decoder::atDamagedPartIdentifier() const
+{
+    const std::string_view group = _groups.peek();
+    return group.size() == 4 && typeOfIdentifier(group.substr(0, 2)) &&
+           std::all_of(group.begin(), group.end(), isAlpha);
 }
 
 void TempDecode::Decoder::skipStartingLine()
@@ -176,8 +194,9 @@ void TempDecode::Decoder::decodeLaterHeading()
 void TempDecode::Decoder::passOverBulletinWithoutPart()
 {
     const std::size_t start = _groups.position();
-    while (!atEndOfPart())
+    do
         _groups.skipTokens();
+    while (!atEndOfPart());
     remark("Bulletin " + std::string(trimmed(_heading.text)) + ": skipped " +
            groupCount(_groups.position() - start) +
            " in place of a part:" + firstGroups(_groups.between(start, _groups.position())));
@@ -192,6 +211,8 @@ void TempDecode::Decoder::decodeOrPassOverPart()
                                       [&](const PartRead& part) { return part.letters == letters; });
     if (!atPartIdentifier() || earlier == _partsRead.end())
         decodePart();
+    else if (!earlier->observed)
+        replaceNilPart(static_cast<std::size_t>(earlier - _partsRead.begin()));
     else if (_heading.correction == 0 || earlier->bulletin == _bulletin)
         passOverRepeatedPart();
     else if (_heading.correction >= earlier->correction)
@@ -202,6 +223,7 @@ void TempDecode::Decoder::decodeOrPassOverPart()
 
 void TempDecode::Decoder::decodePart()
 {
+    _groups.endAtPartEnd();
     decodeMMMM();
     if (atNilInSection1()) {
         // A station with no observation may send no more than its identification before NIL.
@@ -212,14 +234,16 @@ void TempDecode::Decoder::decodePart()
         decodeObservation();
     }
     decodeSections9And10();
+    _groups.endOfPart();
     _partsRead.back().endGroup = _groups.position();
 }
 
-/// Or right after it: a part with no observation is not read, and a figure of its section 1 that is out of
-/// place, as in "TTDD 06005 37789 NIL", spoils nothing.
+/// Or right after it, or after one more group, as in "TTAA 63001 70133 99007 NIL": a part with no
+/// observation is not read, and a figure of its section 1 that is out of place, as in "TTDD 06005 37789 NIL",
+/// spoils nothing.
 bool TempDecode::Decoder::atNilInSection1() const
 {
-    for (std::size_t i = 0; i <= groupsOfSection1(_message._messageType) && !atPartIdentifier(i); ++i)
+    for (std::size_t i = 0; i <= groupsOfSection1(_message._messageType) + 1 && !atPartIdentifier(i); ++i)
         if (_groups.peek(i) == "NIL")
             return true;
     return false;
@@ -287,6 +311,18 @@ void TempDecode::Decoder::replacePart(std::size_t earlier)
     replaced = std::move(correction);
 }
 
+/// A station may send NIL before its observation comes in, and then the part itself.
+void TempDecode::Decoder::replaceNilPart(std::size_t earlier)
+{
+    decodePart();
+    if (!_partsRead.back().observed) {
+        _partsRead.pop_back();
+        return;
+    }
+    _partsRead[earlier] = std::move(_partsRead.back());
+    _partsRead.pop_back();
+}
+
 void TempDecode::Decoder::passOverEarlierCorrection(const PartRead& read)
 {
     const std::string name(slice(_groups.peek(), 2, 1));
@@ -329,6 +365,7 @@ void TempDecode::Decoder::passOverRepeatedPart()
 /// The parts in the order of the message, and of the remarks only the first of each kind.
 void TempDecode::Decoder::fileLevels()
 {
+    makeGroundTheSurface();
     std::set<Type> remarksFiled;
     for (PartRead& part : _partsRead) {
         for (Level& level : part.levels)
@@ -336,6 +373,27 @@ void TempDecode::Decoder::fileLevels()
                 _message._levels.push_back(std::move(level));
         ++_message._parts;
         _message._observedParts += part.observed ? 1 : 0;
+    }
+}
+
+/// As a part A's surface, beside the significant levels, with the temperature of the first and the wind of a
+/// later one where it gives the same pressure.
+void TempDecode::Decoder::makeGroundTheSurface()
+{
+    const auto surface = [](const Level& level) { return level.type == Type::Surface; };
+    for (const PartRead& part : _partsRead)
+        if (std::any_of(part.levels.begin(), part.levels.end(), surface))
+            return;
+    for (PartRead& part : _partsRead) {
+        if (part.letters != "BB" || part.groundLevels.empty())
+            continue;
+        Level ground = part.levels[part.groundLevels.front()];
+        ground.type = Type::Surface;
+        for (const std::size_t index : part.groundLevels)
+            if (part.levels[index].field(Field::Pres) == ground.field(Field::Pres))
+                ground.fields.insert(part.levels[index].fields.begin(), part.levels[index].fields.end());
+        part.levels.insert(part.levels.begin(), std::move(ground));
+        return;
     }
 }
 
@@ -408,7 +466,12 @@ void TempDecode::Decoder::decodeYYGGId_YYGGa4()
     _message._dayOfMonth = dayOfMonth;
     // Without a day nothing states the unit. Our encoder writes such a date, and always codes knots.
     _message._windsInKnots = _message._windsInKnots || !day || *day > 50;
-    _message._obsHour = figures(2, 2).value_or(0);
+    const auto hour = figures(2, 2);
+    constexpr int lastHour = 23;
+    if (hour > lastHour)
+        _groups.throwErrorMsg("Launch date or time is invalid: hour " + std::to_string(*hour) + " (" +
+                              placeOfGroup() + ") does not exist.");
+    _message._obsHour = hour.value_or(0);
 
     const std::string_view indicator = _groups.field(4, 1);
     if (_part == Part::A || _part == Part::C) {
@@ -420,8 +483,9 @@ void TempDecode::Decoder::decodeYYGGId_YYGGa4()
         if (!_message._equipment)
             _message._equipment = MeasuringEquipment{figures(4, 1)};
     } else if (indicator != "/") {
-        _groups.throwErrorMsg(
-            "The last character in the third code group of Part D, section 1, should be /.");
+        _groups.throwErrorMsg("The last character of the code group " +
+                              CodeGroupQueue::quoted(_groups.peek()) + " (" + placeOfGroup() +
+                              "), in section 1, should be /.");
     }
     _groups.skipTokens();
 }
@@ -479,11 +543,24 @@ void TempDecode::Decoder::decodeSection7()
         _groups.throwErrorMsg(
             "The first character of the observation time code group in section 7 must be \"8\".");
     const std::optional<int> time = figures(1, 4);
+    refuseTimeThatCannotBe(time);
     _message._obsTime = time.value_or(0);
     _message._hasObsTime = time.has_value();
     _groups.skipTokens();
 
     decodeSeaTemperature();
+}
+
+/// Of section 7's GGgg.
+void TempDecode::Decoder::refuseTimeThatCannotBe(std::optional<int> time) const
+{
+    constexpr int lastHour = 23, lastMinute = 59;
+    if (!time || (*time / 100 <= lastHour && *time % 100 <= lastMinute))
+        return;
+    const bool hour = *time / 100 > lastHour;
+    _groups.throwErrorMsg("Launch date or time is invalid: " + std::string(hour ? "hour " : "minute ") +
+                          std::to_string(hour ? *time / 100 : *time % 100) + " (" + placeOfGroup() +
+                          ") does not exist.");
 }
 
 /// 9snTwTwTw, of the first part that has it: sn 0 above or at zero, 1 below, and tenths of a degree. A ship
@@ -566,7 +643,11 @@ bool TempDecode::Decoder::isPartIdentifier(std::string_view group)
 /// 51515 to 59595 and 61616 to 69696, but for 55555 and 66666, which also number significant levels.
 bool TempDecode::Decoder::atRegionalOrNationalSection() const
 {
-    const std::string_view group = _groups.peek();
+    return isRegionalOrNationalSection(_groups.peek());
+}
+
+bool TempDecode::Decoder::isRegionalOrNationalSection(std::string_view group)
+{
     return group.size() == 5 && (group[0] == '5' || group[0] == '6') && group[2] == group[0] &&
            group[4] == group[0] && group[1] >= '1' && group[1] <= '9' && group[3] == group[1] &&
            group[1] != group[0];
@@ -574,8 +655,8 @@ bool TempDecode::Decoder::atRegionalOrNationalSection() const
 
 bool TempDecode::Decoder::atEndOfPart() const
 {
-    return _groups.empty() || _groups.peek() == "NNNN" || atPartIdentifier() || atBulletinStart() ||
-           atNilWithoutIdentifier();
+    return _groups.empty() || _groups.atPartEnd() || _groups.peek() == "NNNN" || atPartIdentifier() ||
+           atBulletinStart() || atNilWithoutIdentifier();
 }
 
 /// Not a group of figures damaged, which holds figures too.

@@ -132,8 +132,11 @@ bool TempDecode::Decoder::atNilWithoutIdentifier() const
         return false;
     const std::size_t position = _groups.position();
     const auto before = _groups.between(position - std::min<std::size_t>(position, 2), position);
-    return std::none_of(before.begin(), before.end(),
-                        [](const std::string& group) { return isPartIdentifier(group); });
+    // Nor the surface group of "TTAA 63001 70133 99007 NIL".
+    const bool surface = position >= 3 && _groups.peek().starts_with("99") &&
+                         isPartIdentifier(_groups.between(position - 3, position - 2).front());
+    return !surface && std::none_of(before.begin(), before.end(),
+                                    [](const std::string& group) { return isPartIdentifier(group); });
 }
 
 void TempDecode::Decoder::leaveOutNilWithoutIdentifier()

@@ -21,6 +21,17 @@ void TempDecode::Decoder::decodeSection3()
             _groups.throwErrorMsg("The tropopause observation is incorrectly coded.");
         Level level{Type::Tropopause};
         decodePPP(level);
+        const std::string_view wind = _groups.peek(1);
+        if (opensSection4(wind) || wind.starts_with("88") || wind == "31313") {
+            // One group too few, which of the two cannot be told.
+            remark("Part " + partName() + ": left out the temperature and wind of the tropopause " +
+                   stringFormat("at %g hPa, ", level.field(Field::Pres).value_or(0)) +
+                   "which has one group where it has two.");
+            level.fields.erase(Field::Tdry);
+            _groups.skipTokens();
+            addLevel(std::move(level));
+            continue;
+        }
         _groups.needTokens(2);
         decodeTTTDD(level);
         decodeDDFFF(level);
@@ -30,8 +41,23 @@ void TempDecode::Decoder::decodeSection3()
 
 void TempDecode::Decoder::decodeSection4()
 {
-    while (opensSection4(_groups.peek()) && !_groups.accept("77999"))
-        decodeMaxWind();
+    while (opensSection4(_groups.peek()) && !_groups.accept("77999")) {
+        if (!atDamagedEndOfMaxWinds()) {
+            decodeMaxWind();
+            continue;
+        }
+        remark("Part " + partName() + ": left out the group " + CodeGroupQueue::quoted(_groups.peek()) +
+               ", which stands where 77999 ends section 4, before a group that no wind can be.");
+        _groups.skipTokens();
+    }
+}
+
+/// No wind is coded as the indicator of a later section.
+bool TempDecode::Decoder::atDamagedEndOfMaxWinds() const
+{
+    const std::string_view next = _groups.peek(1);
+    return _groups.size() < 2 || next == "31313" || next == "41414" || isRegionalOrNationalSection(next) ||
+           atPartIdentifier(1) || next == "NNNN";
 }
 
 void TempDecode::Decoder::decodeMaxWind()
@@ -52,64 +78,13 @@ void TempDecode::Decoder::decodeMaxWind()
 
 void TempDecode::Decoder::decodeSection5()
 {
-    std::optional<double> below;
-    while (!atEndOfSignificantLevels() && _groups.peek() != "21212") {
-        _groups.needTokens(2);
-        if (!decodeLevelNumber())
-            continue;
-        Level level{Type::Significant};
-        decodeRisingPPP(level, below);
-        decodeTTTDD(level);
-        if (level.field(Field::Pres) && level.field(Field::Tdry))
-            addLevel(std::move(level));
-    }
+    decodeSignificantSection(false);
 }
 
 void TempDecode::Decoder::decodeSection6()
 {
-    if (!_groups.accept("21212"))
-        return;
-    std::optional<double> below;
-    while (!atEndOfSignificantLevels()) {
-        _groups.needTokens(2);
-        if (!decodeLevelNumber())
-            continue;
-        Level level{Type::Significant};
-        decodeRisingPPP(level, below);
-        decodeDDFFF(level);
-        if (level.field(Field::Pres))
-            addLevel(std::move(level));
-    }
-}
-
-/// The significant levels of a section go up: a pressure that rises is a damaged figure, there or in the
-/// level before, and which of the two cannot be told, so both stay and the level is named. Two levels may
-/// share a pressure, as whole hectopascals code them.
-void TempDecode::Decoder::decodeRisingPPP(Level& level, std::optional<double>& below)
-{
-    const std::string group = CodeGroupQueue::quoted(_groups.peek());
-    decodePPP(level);
-    const auto pressure = level.field(Field::Pres);
-    if (!pressure)
-        return;
-    if (below && *pressure > *below)
-        remark("Part " + partName() + ": the level " + group +
-               stringFormat(" has a pressure of %g hPa, above the %g hPa of the level before it.", *pressure,
-                            *below));
-    below = pressure;
-}
-
-/// The levels are numbered 00 for the surface, then 11, 22 and on to 99, and from 11 again.
-bool TempDecode::Decoder::decodeLevelNumber()
-{
-    const auto number = figures(0, 2);
-    if (number && *number % 11 == 0)
-        return true;
-    remark("Part " + partName() + ": left out the level " + CodeGroupQueue::quoted(_groups.peek()) + " " +
-           CodeGroupQueue::quoted(_groups.peek(1)) + ", since " + std::string(_groups.field(0, 2)) +
-           " is no level number.");
-    _groups.skipTokens(2);
-    return false;
+    if (_groups.accept("21212"))
+        decodeSignificantSection(true);
 }
 
 bool TempDecode::Decoder::atEndOfSignificantLevels() const

@@ -246,8 +246,11 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeStandardLevels(std::sp
         // Read whatever it holds: one from -88.0 to -88.9 °C begins like section 3.
         decodeTTTDD(level);
 
-        // No direction is coded 88: that is section 3, after a last level whose wind group was left out.
-        if (info.pressure >= windLimit && !_groups.peek().starts_with("88")) {
+        // No direction is coded 88: that is section 3, after a last level with one group too few. Which of
+        // the temperature and the wind is there cannot be told, so neither is read.
+        if (info.pressure >= windLimit && _groups.peek().starts_with("88")) {
+            leaveOutTemperature(level);
+        } else if (info.pressure >= windLimit) {
             const bool guessing = windLimit < _windLimit && info.pressure < _windLimit;
             if (guessing && !atWindGroup())
                 _groups.throwErrorMsg("A wind group was expected.");
@@ -256,6 +259,17 @@ std::vector<TempDecode::Level> TempDecode::Decoder::decodeStandardLevels(std::sp
         levels.push_back(std::move(level));
     }
     return levels;
+}
+
+void TempDecode::Decoder::leaveOutTemperature(Level& level)
+{
+    if (!level.fields.erase(Field::Tdry))
+        return;
+    level.fields.erase(Field::Dp);
+    remark("Part " + partName() +
+           stringFormat(": left out the temperature of the %g hPa level, which has one group where it has a "
+                        "temperature and a wind group, and which of the two it is cannot be told.",
+                        *level.field(Field::Pres)));
 }
 
 /// `level` names what the group stands for, as "the 925 hPa level".

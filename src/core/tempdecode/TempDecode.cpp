@@ -36,26 +36,65 @@ bool isTransmissionControl(char c)
     return c >= '\x01' && c <= '\x04';
 }
 
+/// The section indicators, which a line end may cut in two.
+constexpr std::string_view indicators[] = {"21212", "31313", "41414", "51515", "52525", "53535",
+                                           "54545", "55555", "56565", "57575", "58585", "59595",
+                                           "61616", "62626", "63636", "64646", "65656", "66666",
+                                           "67676", "68686", "69696", "77999", "88999"};
+
+bool isIndicator(std::string_view group)
+{
+    return std::find(std::begin(indicators), std::end(indicators), group) != std::end(indicators);
+}
+
+/// The groups of the message, and where "=" ended a part: the index of the first group after it.
+struct CodeGroups {
+    std::vector<std::string> groups;
+    std::vector<std::size_t> partEnds;
+
+    /// Two pieces that make an indicator are one group that a line end has cut, never two groups of figures.
+    void add(std::string_view group)
+    {
+        const bool cut = !groups.empty() && (partEnds.empty() || partEnds.back() != groups.size()) &&
+                         groups.back().size() < figuresOfAGroup && group.size() < figuresOfAGroup &&
+                         isIndicator(groups.back() + std::string(group));
+        if (cut)
+            groups.back() += group;
+        else
+            groups.emplace_back(group);
+    }
+    void endPart()
+    {
+        if (!groups.empty() && (partEnds.empty() || partEnds.back() != groups.size()))
+            partEnds.push_back(groups.size());
+    }
+};
+
 /// The words of the message, split where "=" ends a part, even where the next follows at once, and without
 /// the bytes that frame a bulletin before or after its groups, nor words of control bytes alone. An editor
 /// may have put a UTF-8 byte-order mark before it. Any other control byte in a group is damage, for the
 /// error to show.
-std::vector<std::string> codeGroups(std::string_view message)
+CodeGroups codeGroups(std::string_view message)
 {
     if (message.starts_with("\xef\xbb\xbf"))
         message.remove_prefix(3);
     const auto control = [](char c) { return static_cast<unsigned char>(c) < ' '; };
-    std::vector<std::string> groups;
+    CodeGroups groups;
     for (const std::string_view word : splitWords(message)) {
         if (std::ranges::all_of(word, control))
             continue;
-        for (std::string_view group : splitWords(word, "=")) {
+        for (std::string_view rest = word; !rest.empty();) {
+            const std::size_t end = std::min(rest.find('='), rest.size());
+            std::string_view group = rest.substr(0, end);
             while (!group.empty() && isTransmissionControl(group.front()))
                 group.remove_prefix(1);
             while (!group.empty() && isTransmissionControl(group.back()))
                 group.remove_suffix(1);
             if (!group.empty())
-                groups.emplace_back(group);
+                groups.add(group);
+            if (end < rest.size())
+                groups.endPart();
+            rest.remove_prefix(std::min(end + 1, rest.size()));
         }
     }
     return groups;
@@ -90,21 +129,28 @@ std::string TempDecode::cutRemark()
 bool TempDecode::beginsWithPart(std::string_view text)
 {
     TempDecode probe;
-    probe._tokens = codeGroups(text);
-    Decoder decoder(probe);
+    CodeGroups groups = codeGroups(text);
+    probe._tokens = std::move(groups.groups);
+    Decoder decoder(probe, std::move(groups.partEnds));
+    bool heading = false;
     try {
         decoder.skipStartingLine();
+        heading = decoder.atStrictHeading();
         decoder.decodeAbrHdr();
     } catch (const TempDecodeError&) {
         return false;
     }
-    // A bulletin of a form that is not read is still a message, whose reader then says why.
-    return decoder.atPartIdentifier() || decoder.atDomesticForm();
+    // A bulletin of a form that is not read, or damaged where its first part begins, is still a message,
+    // whose reader then says why.
+    return decoder.atPartIdentifier() || decoder.atDomesticForm() || decoder.atDamagedPartIdentifier() ||
+           (heading && decoder.atBulletinWithoutPart());
 }
 
-TempDecode::TempDecode(std::string_view message) : _tokens(codeGroups(message))
+TempDecode::TempDecode(std::string_view message)
 {
-    Decoder(*this).decode();
+    CodeGroups groups = codeGroups(message);
+    _tokens = std::move(groups.groups);
+    Decoder(*this, std::move(groups.partEnds)).decode();
     std::stable_sort(_levels.begin(), _levels.end(),
                      [](const Level& a, const Level& b) { return a.type < b.type; });
 }

@@ -74,17 +74,19 @@ TEST_F(WMOFileTest, RefusesADayOrTimeThatDoesNotExistAndKeepsAMissingOne)
                                         "part A) does not exist. Error detected at " +
                                         day + "121 72520"));
     }
+    // And the hour and minute, naming the group.
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"62251", "", "hour 25"},
-        {"62251", "31313 09608 82415", "hour 25"},
-        {"62121", "31313 09608 82415", "hour 24"},
-        {"62121", "31313 09608 81175", "minute 75"},
+        {"62251", "", "hour 25 (group 2 of part A)"},
+        {"62251", "31313 09608 82415", "hour 25 (group 2 of part A)"},
+        {"62121", "31313 09608 82415", "hour 24 (group 11 of part A)"},
+        {"62121", "31313 09608 81175", "minute 75 (group 11 of part A)"},
     };
     for (const auto& [dayAndHour, section7, field] : cases) {
         const auto file =
             read("TTAA " + dayAndHour + " 72520 99012 27240 08015 88999 77999 " + section7, "t.txt");
         EXPECT_FALSE(file->isValid()) << dayAndHour << section7;
-        EXPECT_EQ(file->getErrorMsg(), "- Launch date or time is invalid: " + field + " does not exist.\n");
+        EXPECT_THAT(file->getErrorMsg(),
+                    testing::StartsWith("Launch date or time is invalid: " + field + " does not exist."));
     }
     const auto file = read("TTAA ///// 72520 99012 27240 08015 88999 77999");
     ASSERT_TRUE(file->isValid()) << file->getErrorMsg();
@@ -124,6 +126,23 @@ TEST_F(WMOFileTest, NamesTheUsDomesticFormThatItDoesNotRead)
         EXPECT_THAT(file->getErrorMsg(),
                     testing::HasSubstr("as in the US domestic form of a bulletin, which is "
                                        "not read."));
+    }
+}
+
+TEST_F(WMOFileTest, GivesTheDecodersReasonForABulletinDamagedWhereItsFirstPartBegins)
+{
+    for (const std::string text :
+         {"TTBA 07001 10035 99012 150// 27010 88999 77999=\n", "TTXX 07001 10035 99012 150// 27010=\n",
+          "USUS01 KWBC 120000\n", "USUS01 KWBC 120000\nNIL=\n",
+          "USUS41 KTFX 010000\nMANTFX\nMAN\nTTAA 51001 72776 99007 09020 28018 88999 77999=\n"}) {
+        const auto file = read(text, "t.txt");
+        EXPECT_FALSE(file->isValid()) << text;
+        try {
+            TempDecode{text};
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const TempDecodeError& error) {
+            EXPECT_EQ(file->getErrorMsg(), error.what()) << text;
+        }
     }
 }
 

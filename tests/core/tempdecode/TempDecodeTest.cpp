@@ -115,9 +115,10 @@ TEST(TempDecode, ReadsTemperatureAndWindGroups)
         {partA + "99012 12408 34500", "surface p1012 t12.4 td11.6 f0 d0"},
         {partA + "99012 12408 00001", "surface p1012 t12.4 td11.6 f1 d360"},
         {partA + "99012 12408 00501", "surface p1012 t12.4 td11.6 f1 d5"},
-        {partB + "21212 00012 00001 11000 34000 22850 36010", "significant p1012 f1 d360; "
-                                                              "significant p1000 f0 d0; "
-                                                              "significant p850 f10 d360"},
+        {partB + "21212 00012 00001 11000 34000 22850 36010",
+         "surface p1012 f1 d360; significant p1012 f1 d360; "
+         "significant p1000 f0 d0; "
+         "significant p850 f10 d360"},
     });
 }
 
@@ -245,11 +246,17 @@ TEST(TempDecode, ReadsTropopausesAndMaximumWinds)
 TEST(TempDecode, ReadsSignificantLevels)
 {
     expectLevels({
-        {partB + "00050 21212 11950 ///// 55555 051// 66666 031// 21212 00050 31313 11900 /////",
-         "significant p1050 t21.2 td20; significant p555 t-5.1; significant p666 t-3.1; "
-         "significant p1050 f313 d310; significant p900"},
+        {partB + "00050 21212 11950 ///// 22900 100// 33800 050// 44700 011// 55555 051// 21212 00050 31010 "
+                 "11900 /////",
+         "surface p1050 t21.2 td20 f10 d310; significant p1050 t21.2 td20; significant p900 t10; significant p800 t5; "
+         "significant p700 t-1.1; significant p555 t-5.1; significant p1050 f10 d310; significant p900"},
         {partB + "00/// 200// 11850 100// 21212 00/// ///// 11850 27010",
          "significant p850 t10; significant p850 f10 d270"},
+        // Without part A, the level 00 of part B is the surface.
+        {partB + "00012 150// 11850 100// 21212 00012 27010 " + partA + "99/// ///// /////",
+         "surface p1012 t15 f10 d270; significant p1012 t15; significant p850 t10; significant p1012 f10 d270"},
+        {partB + "00012 150// 11850 100// 21212 00012 27010 " + partA + "99012 150// 27010",
+         "surface p1012 t15 f10 d270; significant p1012 t15; significant p850 t10; significant p1012 f10 d270"},
         {partD + "11000 701// 22255 501//", "significant p100 t-70.1; significant p25.5 t-50.1"},
     });
 }
@@ -261,8 +268,8 @@ TEST(TempDecode, SignificantLevelsEndAtWhateverCanFollowThem)
          {"", "=", "41414 00900", "51515 11914 12504", "59595 11914 12504", "61616 00970 12000",
           "69696 11500 20002", "NNNN", "31313 42408 82244 41414 ///// 51515 11914 12504"})
         expectLevels({
-            {partB + "00990 100// " + end + next, "significant p990 t10; significant p50 t-60.1"},
-            {partB + "21212 00990 27010 " + end + next, "significant p990 f10 d270; significant p50 t-60.1"},
+            {partB + "11990 100// " + end + next, "significant p990 t10; significant p50 t-60.1"},
+            {partB + "21212 11990 27010 " + end + next, "significant p990 f10 d270; significant p50 t-60.1"},
         });
 }
 
@@ -642,16 +649,16 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
         std::vector<std::string> remarks;
     } cases[] = {
         {b + "21212 00013 27005 11250 99999",
-         "significant p1013 t15; significant p1013 f5 d270; significant p250",
+         "surface p1013 t15 f5 d270; significant p1013 t15; significant p1013 f5 d270; significant p250",
          {"Part B: the wind group 99999 at 250 hPa" + stringFormat(noDirection.c_str(), 995)}},
         {b + "21212 00013 66070 11250 50020 22200 36500",
-         "significant p1013 t15; significant p1013; "
-         "significant p250; significant p200",
+         "surface p1013 t15; significant p1013 t15; significant p1013; significant p250; significant p200",
          {"Part B: the wind group 66070 at 1013 hPa" + stringFormat(noDirection.c_str(), 660),
           "Part B: the wind group 50020 at 250 hPa" + stringFormat(noDirection.c_str(), 500),
           "Part B: the wind group 36500 at 200 hPa" + stringFormat(noDirection.c_str(), 365)}},
         {b + "21212 00013 36010 11250 00500 22200 35510",
-         "significant p1013 t15; significant p1013 f10 d360; significant p250 f0 d0; significant p200 f10 d355",
+         "surface p1013 t15 f10 d360; significant p1013 t15; significant p1013 f10 d360; significant p250 f0 d0; "
+         "significant p200 f10 d355",
          {}},
         {partA + "99012 200// 37010 88999 77250 99999",
          "surface p1012 t20; maxwind p250",
@@ -661,26 +668,33 @@ TEST(TempDecode, NamesWhatCannotBeAndGivesNoLevelOfIt)
          "150mlayerwind f10 d270 z84",
          {"Part A: the wind group 99515" + stringFormat(noDirection.c_str(), 995)}},
         {"UUBB SHIP 62118 99901 11801 43405 00012 100//",
-         "significant p1012 t10",
+         "surface p1012 t10; significant p1012 t10",
          {"Part B: the group 99901 gives no latitude, since a latitude cannot be 90.1 degrees.",
           "Part B: the group 11801 gives no longitude, since a longitude cannot be 180.1 degrees."}},
         // The levels are numbered 00, then 11, 22 and on to 99.
-        {b + "56000 205// 11850 100// 21212 00013 27005 56000 20517 99254 20514",
-         "significant p1013 t15; significant p850 t10; significant p1013 f5 d270; significant p254 f14 d205",
+        {b + "56000 205// 11850 100// 21212 00013 27005 56000 20517 11254 20514",
+         "surface p1013 t15 f5 d270; significant p1013 t15; significant p850 t10; significant p1013 f5 d270; "
+         "significant p254 f14 d205",
          {"Part B: left out the level 56000 205//, since 56 is no level number.",
           "Part B: left out the level 56000 20517, since 56 is no level number."}},
         {partD + "//500 601// 22255 501//",
          "significant p25.5 t-50.1",
          {"Part D: left out the level //500 601//, since // is no level number."}},
-        // The levels of a section go up; which of two levels is the damaged one cannot be told.
+        // The levels of a section go up; which of two levels is the damaged one cannot be told, so the
+        // section gives none.
         {b + "11850 100// 22870 120// 33700 050// 21212 00013 27005 11850 27010 22900 27015",
-         "significant p1013 t15; significant p850 t10; significant p870 t12; significant p700 t5; "
-         "significant p1013 f5 d270; significant p850 f10 d270; significant p900 f15 d270",
-         {"Part B: the level 22870 has a pressure of 870 hPa, above the 850 hPa of the level before it.",
-          "Part B: the level 22900 has a pressure of 900 hPa, above the 850 hPa of the level before it."}},
-        {partD + "11100 701// 22100 703// 33995 705//",
-         "significant p10 t-70.1; significant p10 t-70.3; significant p99.5 t-70.5",
-         {"Part D: the level 33995 has a pressure of 99.5 hPa, above the 10 hPa of the level before it."}},
+         "",
+         {"Part B: left out the significant temperature levels (section 5), since its pairs of groups are out of "
+          "step from group 8 of part B on: the level 22870 has a pressure of 870 hPa, above the 850 hPa of the "
+          "level before it.",
+          "Part B: left out the significant wind levels (section 6), since its pairs of groups are out of step "
+          "from group 17 of part B on: the level 22900 has a pressure of 900 hPa, above the 850 hPa of the level "
+          "before it."}},
+        {partD + "11100 701// 22100 703// 33995 705// 21212 11100 27010",
+         "significant p10 f10 d270",
+         {"Part D: left out the significant temperature levels (section 5), since its pairs of groups are out of "
+          "step from group 8 of part D on: the level 33995 has a pressure of 99.5 hPa, above the 10 hPa of the "
+          "level before it."}},
         {partA + "99012 200// ///// 00100 200// 92700 150// 85500 100// 70100 050// 50284 001//",
          "surface p1012 t20; mandatory p1000 t20 z100; mandatory p925 t15 z700; mandatory p850 t10 z1500; "
          "mandatory p700 t5 z3100; mandatory p500 t-0.1 z2840",
@@ -714,7 +728,7 @@ TEST(TempDecode, AnEmptyPartIsOneWithoutObservation)
     // NIL may follow the identification at once, and a figure out of place in it spoils nothing.
     for (const std::string nil :
          {"TTDD 06005 37789 NIL=", "TTDD 0600/ 37789 NIL=", "TTAA 06007 37789 NIL=", "TTBB 0600/ 37789 NIL=",
-          "TTAA 37789 NIL=", "UUAA WTEU 0600/ 99615 70089 11616 NIL="}) {
+          "TTAA 37789 NIL=", "UUAA WTEU 0600/ 99615 70089 11616 NIL=", "TTAA 63001 70133 99007 NIL="}) {
         const TempDecode message(nil);
         EXPECT_TRUE(message.isNil()) << nil;
         EXPECT_THAT(message.skipped(), testing::IsEmpty()) << nil;
@@ -734,6 +748,15 @@ TEST(TempDecode, AnEmptyPartIsOneWithoutObservation)
     const TempDecode beforeItsOwn("TTCC 0523/ 12120= TTBB 05238 12120 11850 100//");
     EXPECT_FALSE(beforeItsOwn.isNil());
     EXPECT_EQ(describe(beforeItsOwn.allLevels()), "significant p850 t10");
+
+    // The observation that follows the station's NIL, in the same bulletin or in a later one, is read.
+    const std::string nilA = "USUS01 KWBC 070000\nTTAA 0700/ 72576 NIL=\n";
+    const std::string a = "TTAA 07001 72576 99012 150// 27010 88999 77999=\n";
+    for (const std::string& message : {nilA + a, nilA + "USUS01 KWBC 070000 RRA\n" + a}) {
+        const TempDecode read(message);
+        EXPECT_FALSE(read.isNil()) << message;
+        EXPECT_EQ(describe(read.allLevels()), "surface p1012 t15 f10 d270") << message;
+    }
 }
 
 TEST(TempDecode, ReadsTheRemarksOfADrop)
@@ -786,7 +809,7 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
     };
     const Case cases[] = {
         {"TTAA", "At least 1 code groups are required. Error detected at ..."},
-        {partB + "11850", "At least 2 code groups are required. Error detected at11850  ..."},
+        {partA + "88226 565//", "At least 2 code groups are required. Error detected at565//  ..."},
         {"1 2 3 4 5 6 7", at("WMO type and part identifier (MMMM) must be 4 characters.", "1 2 3 4 5 6")},
         {"ZCZC 123 ABCD", at("Message type identifier (TT, UU, XX or II) was not found.", "ABCD")},
         {partA + "88999 UUBB",
@@ -804,7 +827,18 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
         {"TTAA 12006", at("The last wind indicator (Id) is incorrectly coded.", "12006")},
         {"TTCC 12004", at("The last wind indicator (Id) is incorrectly coded.", "12004")},
         {"TTDD 12008",
-         at("The last character in the third code group of Part D, section 1, should be /.", "12008")},
+         at("The last character of the code group 12008 (group 2 of part D), in section 1, should be /.",
+            "12008")},
+        {"UUDD SHIP 12008",
+         at("The last character of the code group 12008 (group 3 of part D), in section 1, should be /.",
+            "12008")},
+        {"TTAA 12241 10035",
+         at("Launch date or time is invalid: hour 24 (group 2 of part A) does not exist.", "12241 10035")},
+        {"TTBB 12998 10035",
+         at("Launch date or time is invalid: hour 99 (group 2 of part B) does not exist.", "12998 10035")},
+        // A heading without a part says so, and a part identifier that names no part is named.
+        {"USUS01 KWBC 120000", "The bulletin USUS01 KWBC 120000 holds no part."},
+        {"USUS01 KWBC 120000\nNIL=", "The bulletin USUS01 KWBC 120000 holds NIL and no part."},
         // The standard level that was expected, and where.
         {partA + noSurface + "92780 /////",
          at("The mandatory significant observation is incorrectly coded: the 1000 hPa level (00hhh) was "
@@ -839,6 +873,14 @@ TEST(TempDecode, SaysWhatIsWrongAndWhere)
          at("The station number 70133 stands before the part identifier TTAA, as in the US domestic form of a "
             "bulletin, which is not read.",
             "70133 TTAA 51001 70133 99007 09020")},
+        {"USUS41 KTFX 010000\nMANTFX\nMAN\nTTAA 51001 72776 99007 09020",
+         at("The line MANTFX after the heading is an AFOS product identifier, as in the US domestic form of a "
+            "bulletin, which is not read.",
+            "MANTFX MAN TTAA 51001 72776 99007")},
+        {"69990 TTAA 69990 NIL=",
+         at("The station number 69990 stands before the part identifier TTAA, as in the US domestic form of a "
+            "bulletin, which is not read.",
+            "69990 TTAA 69990 NIL")},
         {"70133 TTBB 51008 70133 00007 09020",
          at("The station number 70133 stands before the part identifier TTBB, as in the US domestic form of a "
             "bulletin, which is not read.",
