@@ -489,13 +489,10 @@ TEST_F(BufrProduct, ATempMessageGivesItsMeasuringEquipmentAndSeaTemperature)
         std::string message;
         double equipment, sea;
     } cases[] = {
-        {partA + "TTBB 63008 72202 00015 32058 11900 23636=", 8, none},
-        {partA + "TTBB 63003 72202 00015 32058 11900 23636=", 3, none},
-        {partA + "TTBB 6300/ 72202 00015 32058 11900 23636=", none, none},
         {partA + "=", 0, none}, // without a part B, the pressure instrument with wind equipment assumed
         {ship + "90085=", 0, 281.65},
         {ship + "91012=", 0, 271.95},
-        {partA + "90240 TTBB 63008 72202 00015 32058 11900 23636=", 8, 297.15},
+        {partA + "90240 TTBB 63008 72202 00015 32058 11900 23636=", 7, 297.15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -504,6 +501,33 @@ TEST_F(BufrProduct, ATempMessageGivesItsMeasuringEquipmentAndSeaTemperature)
         EXPECT_THAT(message.numbers("measuringEquipmentType"), near({c.equipment}));
         EXPECT_THAT(message.numbers("oceanographicWaterTemperature"), near({c.sea}, 0.005));
         EXPECT_EQ(control.getSndfileErrorMsg(), "") << "no remark of groups passed over";
+    }
+}
+
+/// a4 of code table 0265 and the figure of 0 02 003 that names the same equipment.
+TEST_F(BufrProduct, PartBsEquipmentIsCodedByTheTableOfTheBufr)
+{
+    const std::string partA =
+        "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999 31313 44108 82303 ";
+    const std::pair<char, double> equipment[] = {
+        {'0', 0},    // pressure instrument with wind measuring equipment
+        {'1', 1},    // optical theodolite
+        {'2', 2},    // radiotheodolite
+        {'3', 3},    // radar
+        {'4', 14},   // its pressure element failed
+        {'5', 4},    // VLF-Omega
+        {'6', 5},    // Loran-C
+        {'7', 6},    // wind profiler
+        {'8', 7},    // satellite navigation
+        {'9', none}, // other systems
+        {'/', none},
+    };
+    for (const auto& [a4, type] : equipment) {
+        SCOPED_TRACE(a4);
+        process(partA + "TTBB 6300" + a4 + " 72202 00015 32058 11900 23636=");
+        const DecodedBufr message = written(control.levels());
+        EXPECT_THAT(message.numbers("measuringEquipmentType"), near({type}));
+        EXPECT_THAT(message.numbers("pressure"), near({101500, 100000, 90000})) << "the levels stay";
     }
 }
 

@@ -6,7 +6,35 @@
 #include "core/util/UtcTime.h"
 #include "core/wmo/AbrHeader.h"
 
+#include <iterator>
+
 namespace veyra {
+
+namespace {
+
+/// Part B's a4 (WMO code table 0265) in code table 0 02 003, which orders the same kinds of equipment
+/// otherwise. 9 (other systems) has no figure there, and is missing.
+double equipmentType(std::optional<int> a4)
+{
+    // clang-format off
+    constexpr double byA4[] = {
+        0,  // pressure instrument associated with wind measuring equipment
+        1,  // optical theodolite
+        2,  // radiotheodolite
+        3,  // radar
+        14, // pressure instrument associated with wind measuring equipment, but the pressure element failed
+        4,  // VLF-Omega
+        5,  // Loran-C
+        6,  // wind profiler
+        7,  // satellite navigation
+    };
+    // clang-format on
+    if (!a4 || *a4 < 0 || *a4 >= static_cast<int>(std::size(byA4)))
+        return missingValue;
+    return byA4[*a4];
+}
+
+} // namespace
 
 void VeyraToBUFR::process(const SndMetaData& metadata, EditorControl::Attributes attributes,
                           const Levels* levels, const Profile& profile)
@@ -53,9 +81,8 @@ void VeyraToBUFR::takeWhatTheMessageStates(const TempDecode& message)
                    .radiationCorrection = code(stated->radiationCorrection),
                    .trackingTechnique = code(stated->trackingTechnique)};
     }
-    // Part B's a4 is coded by the same table as 0 02 003.
     if (const auto& equipment = message.measuringEquipment())
-        _equipment = equipment->type ? double(*equipment->type) : missingValue;
+        _equipment = equipmentType(equipment->type);
     _seaTemperature = message.seaTemperature().value_or(missingValue);
     if (!message.aircraft().empty())
         _attributes["ACagency"] = message.aircraft();
