@@ -481,6 +481,7 @@ void TempDecode::Decoder::decodeSection7()
     const std::optional<int> time = figures(1, 4);
     _message._obsTime = time.value_or(0);
     _message._hasObsTime = time.has_value();
+    _message._launchTimeMissing = !time.has_value();
     _groups.skipTokens();
 
     decodeSeaTemperature();

@@ -455,6 +455,9 @@ TEST_F(BufrProduct, ATempMessagePlacesItsLaunchOnTheCalendarAlikeInSection1AndTh
         {"1735699980", "51001", {2024, 12, 31, 23, 1}}, // 2025-01-01 02:53
         {"1709316000", "51001", {2024, 2, 29, 23, 1}},  // 2024-03-01 18:00
         {"1709316000", "51012", {2024, 3, 1, 11, 5}},
+        // Processed after the launch, before the nominal hour: 2026-12-31 23:45 and 23:01.
+        {"1798760700", "51001", {2026, 12, 31, 23, 1}},
+        {"1798758060", "51001", {2026, 12, 31, 23, 1}},
         // Without a day, section 1 is of the processing, and the data name no day.
         {"1709316000", "//001", {2024, 3, 1, 23, 1}},
     };
@@ -476,6 +479,26 @@ TEST_F(BufrProduct, ATempMessagePlacesItsLaunchOnTheCalendarAlikeInSection1AndTh
                                 {"day", {c.dayAndHour[0] == '/' ? none : c.date[2]}},
                                 {"hour", {c.date[3]}},
                                 {"minute", {c.date[4]}}});
+    }
+}
+
+TEST_F(BufrProduct, ATempMessageWhoseLaunchTimeIsMissingNamesNoLaunchInItsData)
+{
+    const test::ScopedEnv processedAt{"VEYRA_OVERRIDE_PROCESSING_TIME", "1798760700"}; // 2026-12-31 23:45
+    for (const std::string time : {"823//", "8////"}) {
+        SCOPED_TRACE(time);
+        process("TTAA 51001 70133 99007 09020 28018 00063 07010 28017 88999 77999 31313 42408 " + time + "=");
+        expectNumbers(written(control.levels()), {{"typicalYear", {2027}},
+                                                  {"typicalMonth", {1}},
+                                                  {"typicalDay", {1}},
+                                                  {"typicalHour", {0}},
+                                                  {"typicalMinute", {0}},
+                                                  {"timeSignificance", {18}},
+                                                  {"day", {none}},
+                                                  {"hour", {none}},
+                                                  {"minute", {none}},
+                                                  {"second", {none}},
+                                                  {"pressure", {100700, 100000}}});
     }
 }
 

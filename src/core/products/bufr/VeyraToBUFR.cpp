@@ -91,11 +91,13 @@ void VeyraToBUFR::takeWhatTheMessageStates(const TempDecode& message)
 }
 
 /// Section 1 needs the whole date, which the data leave to what the message names: no year or month, and no
-/// day where its day is "//". Section 1 then takes that of the processing.
+/// day where its day is "//". Section 1 then takes that of the processing. Where its launch time is coded
+/// "/", the data name no launch, and section 1 gives the nominal day and hour.
 void VeyraToBUFR::placeLaunch(const TempDecode& message)
 {
     UtcTime launch = message.launchDate(processingTime());
     _dayOfMessage = message.dayOfMonth() > 0;
+    _launchOfMessage = !message.launchTimeMissing();
     if (!_dayOfMessage) {
         const UtcTime processed = fromUnixTime(processingTime());
         launch.year = processed.year;
