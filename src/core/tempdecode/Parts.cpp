@@ -331,6 +331,7 @@ void TempDecode::Decoder::fileLevels()
 {
     std::set<Type> remarksFiled;
     for (PartRead& part : _partsRead) {
+        takeImpossibleValuesAsMissing(part);
         for (Level& level : part.levels)
             if (!isRemark(level.type) || remarksFiled.insert(level.type).second)
                 _message._levels.push_back(std::move(level));
@@ -498,7 +499,7 @@ void TempDecode::Decoder::decodeSeaTemperature()
         const std::optional<int> sign = figures(1, 1);
         const std::optional<int> tenths = figures(2, 3);
         if (sign && tenths && !_message._seaTemperature)
-            _message._seaTemperature = (*sign == 1 ? -*tenths : *tenths) / 10.0;
+            _message._seaTemperature = possibleSeaTemperature((*sign == 1 ? -*tenths : *tenths) / 10.0);
     }
     if (temperature || (_message._messageType == WMO_MESSAGE_TYPE::TempShip && group.starts_with('9')))
         _groups.skipTokens();

@@ -247,7 +247,7 @@ TEST(TempDecode, ReadsSignificantLevels)
     expectLevels({
         {partB + "00050 21212 11950 ///// 55555 051// 66666 031// 21212 00050 31313 11900 /////",
          "significant p1050 t21.2 td20; significant p555 t-5.1; significant p666 t-3.1; "
-         "significant p1050 f313 d310; significant p900"},
+         "significant p1050; significant p900"},
         {partB + "00/// 200// 11850 100// 21212 00/// ///// 11850 27010",
          "significant p850 t10; significant p850 f10 d270"},
         {partD + "11000 701// 22255 501//", "significant p100 t-70.1; significant p25.5 t-50.1"},
