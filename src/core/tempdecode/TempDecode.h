@@ -122,11 +122,11 @@ public:
     [[nodiscard]] std::optional<double> seaTemperature() const { return _seaTemperature; }
 
     /// The launch, in UTC. The message names a day and a nominal hour: they are placed in the last month
-    /// that has that day, up to 12 hours after `processingTime` (seconds since 1970), since a report may be
-    /// processed as soon as its sonde is up; section 7's launch time is placed from there. A sonde goes up
-    /// before its nominal hour, for 00 UTC the evening before: a launch time more than 12 hours past the
-    /// nominal hour is of the day before. Without a day, only the hour and minute are known; the year and
-    /// month are then those of 1970-01. Without a launch time, the nominal day and hour.
+    /// that has that day and in which the launch is no later than `processingTime` (seconds since 1970),
+    /// which may be set by hand a little before it: 3 hours. The nominal hour may lie after the processing.
+    /// A sonde goes up before its nominal hour, for 00 UTC the evening before: a launch time more than 12
+    /// hours past the nominal hour is of the day before. Without a day, only the hour and minute are known;
+    /// the year and month are then those of 1970-01. Without a launch time, the nominal day and hour.
     [[nodiscard]] UtcTime launchDate(std::int64_t processingTime) const;
     /// Section 7 codes the launch time, or a figure of it, with "/": when the sonde went up is not known.
     [[nodiscard]] bool launchTimeMissing() const { return _launchTimeMissing; }

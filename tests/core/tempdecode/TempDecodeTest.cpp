@@ -485,9 +485,11 @@ TEST(TempDecode, PlacesTheLaunchOnTheCalendarFromTheNominalDate)
         {"0112", "1105", {2024, 3, 1, 18}, {2024, 3, 1, 11, 5}},
         // Processed after the launch but before the nominal hour, which lies in the next month.
         {"0100", "2301", {2024, 12, 31, 23, 30}, {2024, 12, 31, 23, 1}},
-        // More than 12 hours before it: that day of the month before.
+        // Hours before the launch: that day of the month before.
         {"0100", "2301", {2024, 12, 31, 11}, {2024, 11, 30, 23, 1}},
         {"1512", "1105", {2026, 7, 15, 10}, {2026, 7, 15, 11, 5}},
+        {"1312", "1105", {2026, 7, 13, 8, 5}, {2026, 7, 13, 11, 5}},
+        {"1312", "1105", {2026, 7, 13, 8, 4}, {2026, 6, 13, 11, 5}},
         {"1512", "1105", {2026, 7, 14, 23}, {2026, 6, 15, 11, 5}},
         // The leap day itself, and a year without one, whose February has no 29th.
         {"2900", "2301", {2024, 3, 5}, {2024, 2, 28, 23, 1}},
@@ -514,8 +516,8 @@ TEST(TempDecode, PlacesTheLaunchOnTheCalendarFromTheNominalDate)
     }
 }
 
-/// A report made from a launch, as the station codes it, and processed at or after it: the decoder must give
-/// back that launch, whatever the month, the hour and the minutes between.
+/// A report made from a launch, as the station codes it, and processed after it (or by a clock set a little
+/// before it): the decoder must give back that launch, whatever the month, the hour and the minutes between.
 TEST(TempDecode, DatesTheLaunchOfAReportProcessedAnyTimeAfterIt)
 {
     constexpr std::int64_t minute = 60;
@@ -526,8 +528,8 @@ TEST(TempDecode, DatesTheLaunchOfAReportProcessedAnyTimeAfterIt)
     const std::int64_t launchesAfterNominal[] = {
         -12 * hour + minute, -11 * hour - 59 * minute, -55 * minute, -5 * minute, 0,
         59 * minute,         11 * hour + 59 * minute,  12 * hour};
-    const std::int64_t processedAfterLaunch[] = {0,         5 * minute,    50 * minute,
-                                                 11 * hour, 3 * 24 * hour, 20 * 24 * hour};
+    const std::int64_t processedAfterLaunch[] = {
+        -2 * hour - 59 * minute, 0, 5 * minute, 50 * minute, 11 * hour, 3 * 24 * hour, 20 * 24 * hour};
     for (const UtcTime& nominal : nominals) {
         const std::string dayAndHour = stringFormat("%02d%02d", nominal.day, nominal.hour);
         for (const std::int64_t offset : launchesAfterNominal) {
