@@ -502,6 +502,19 @@ TEST_F(BufrProduct, ATempMessageWhoseLaunchTimeIsMissingNamesNoLaunchInItsData)
     }
 }
 
+TEST_F(BufrProduct, ATempMessageGivesNoValueThatNoSoundingCanHave)
+{
+    process(
+        "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 92800 24456 13020 85500 88637 12030 88999 77999 "
+        "31313 44108 82303=");
+    expectNumbers(written(control.levels()), {{"pressure", {101500, 100000, 92500, 85000}},
+                                              {"airTemperature", {305.15, 302.75, 297.55, none}},
+                                              {"dewpointTemperature", {297.15, 295.75, 291.55, none}},
+                                              {"windDirection", {135, 145, 130, 120}},
+                                              {"windSpeed", {3.1, 5.1, 10.3, 15.4}}}); // knots, to 0.1 m/s
+    EXPECT_THAT(control.getSndfileErrorMsg(), HasSubstr("holds a temperature of 88.6 °C"));
+}
+
 TEST_F(BufrProduct, ATempMessageGivesItsMeasuringEquipmentAndSeaTemperature)
 {
     const std::string partA =
