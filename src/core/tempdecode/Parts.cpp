@@ -479,10 +479,15 @@ void TempDecode::Decoder::decodeSection7()
     if (!_groups.peek().starts_with('8'))
         _groups.throwErrorMsg(
             "The first character of the observation time code group in section 7 must be \"8\".");
-    const std::optional<int> time = figures(1, 4);
-    _message._obsTime = time.value_or(0);
-    _message._hasObsTime = time.has_value();
-    _message._launchTimeMissing = !time.has_value();
+    // A part whose launch time is coded "/" loses none that another part gave.
+    if (const std::optional<int> time = figures(1, 4)) {
+        _message._obsTime = *time;
+        _message._hasObsTime = true;
+        _message._launchTimeMissing = false;
+    } else if (!_message._hasObsTime) {
+        _message._obsTime = 0;
+        _message._launchTimeMissing = true;
+    }
     _groups.skipTokens();
 
     decodeSeaTemperature();

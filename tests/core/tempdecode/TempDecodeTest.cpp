@@ -557,6 +557,14 @@ TEST(TempDecode, KnowsNoLaunchTimeWhereAFigureOfItIsMissing)
     }
     EXPECT_FALSE(TempDecode("TTAA 0100/ 72520 99012 27240 08015 88999 77999=").launchTimeMissing())
         << "without section 7, the report has no launch time to miss";
+    // Another part's launch time stands, before or after.
+    const std::string launchedB = "TTBB 01008 72520 00012 27240 11850 100// 31313 09608 8";
+    for (const std::string& message : {launchedAt("0100", "2305") + launchedB + "23//=",
+                                       launchedAt("0100", "23//") + launchedB + "2305="}) {
+        const TempDecode report(message);
+        EXPECT_FALSE(report.launchTimeMissing()) << message;
+        EXPECT_EQ(report.obsTime(), 2305) << message;
+    }
 }
 
 TEST(TempDecode, RefusesADayThatCannotBe)
