@@ -25,24 +25,27 @@ struct DecodedQuantity {
     const char* withIt;
 };
 
+/// A position that names its hemisphere lies within half the circle of Greenwich, east or west.
+constexpr Range longitudeOfHemisphere{longitude.min, -longitude.min};
+
 /// Of the level itself.
 constexpr DecodedQuantity levelPressure{Field::Pres, pressure, "a pressure", " hPa", {}, ""};
 
 // clang-format off
 constexpr DecodedQuantity decodedQuantities[] = {
-    // field         range          name                           unit    made with it  named
-    {Field::Pres2,  pressure,      "a pressure at the layer's top", " hPa", {},          ""},
+    // field        range                  name                              unit    made with it named
+    {Field::Pres2,  pressure,              "a pressure at the layer's top",  " hPa", {},          ""},
     // The dew point is the temperature less its depression.
-    {Field::Tdry,   temperature,   "a temperature",                " °C",  Field::Dp,    " with its dew point"},
-    {Field::Dp,     dewPoint,      "a dew point",                  " °C",  {},           ""},
+    {Field::Tdry,   temperature,           "a temperature",                  " °C",  Field::Dp,   " with its dew point"},
+    {Field::Dp,     dewPoint,              "a dew point",                    " °C",  {},          ""},
     // The units figure of the direction travels in the hundreds of the speed.
-    {Field::Wspd,   windSpeed,     "a wind speed",                 " m/s", Field::Wdir,  " with its direction"},
-    {Field::Wdir,   windDirection, "a wind direction",             "°",    {},           ""},
-    {Field::Height, height,        "a height",                     " m",   {},           ""},
-    {Field::Va,     windSpeed,     "a wind shear above it",        " m/s", {},           ""},
-    {Field::Vb,     windSpeed,     "a wind shear below it",        " m/s", {},           ""},
-    {Field::Lat,    latitude,      "a latitude",                   "°",    {},           ""},
-    {Field::Lon,    longitude,     "a longitude",                  "°",    {},           ""},
+    {Field::Wspd,   windSpeed,             "a wind speed",                   " m/s", Field::Wdir, " with its direction"},
+    {Field::Wdir,   windDirection,         "a wind direction",               "°",    {},          ""},
+    {Field::Height, height,                "a height",                       " m",   {},          ""},
+    {Field::Va,     windSpeed,             "a wind shear above it",          " m/s", {},          ""},
+    {Field::Vb,     windSpeed,             "a wind shear below it",          " m/s", {},          ""},
+    {Field::Lat,    latitude,              "a latitude",                     "°",    {},          ""},
+    {Field::Lon,    longitudeOfHemisphere, "a longitude",                    "°",    {},          ""},
 };
 // clang-format on
 

@@ -229,6 +229,12 @@ TEST(TempDecodePossibleValues, NamesEachValueTakenAsMissing)
         testing::ElementsAre("Part A: the SPL remark holds a latitude of 96.32° that is not between -90 "
                              "and 90°, which was taken as missing."));
     EXPECT_EQ(splash.levels({Type::SplashPointWindInteg}).at(0).field(Field::Lon), -58.53);
+    const TempDecode east(
+        "XXAA 12128 99163 70585 04268 99011 27443 07015 88999 77999 62626 SPL 1632N18956E 1747");
+    EXPECT_THAT(
+        east.skipped(),
+        testing::ElementsAre("Part A: the SPL remark holds a longitude of 189.56° that is not between -180 "
+                             "and 180°, which was taken as missing."));
 }
 
 TEST(TempDecodePossibleValues, NamesASeaTemperatureNoWaterHas)
