@@ -231,6 +231,12 @@ private:
     void skipKeywordAndWND();
     void joinCutKeyword();
 
+    // PossibleValues.cpp
+    /// Of the levels of the part, each value that no sounding can have, named.
+    void takeImpossibleValuesAsMissing(PartRead& part);
+    /// °C, of the group at the front; nothing, named, where no water can be so warm or cold.
+    [[nodiscard]] std::optional<double> possibleSeaTemperature(double value);
+
     // CodeFigures.cpp
     /// Of the first group, which must be one of figures and "/" alone, long enough to hold them and no
     /// longer than `length`: every section of the code form but the remarks has groups of five figures.

@@ -7,15 +7,46 @@ namespace veyra {
 namespace {
 
 constexpr int hoursPerDay = 24;
+constexpr int minutesPerHour = 60;
+constexpr std::int64_t secondsPerHour = 3600;
+/// A sonde goes up no more than this before its nominal hour, and no later after it.
+constexpr int mostHoursFromNominal = hoursPerDay / 2;
+/// A report is processed after its launch, but a processing time set by hand (to the nominal hour, say)
+/// may lie a little before it.
+constexpr std::int64_t processedBeforeLaunch = 3 * secondsPerHour;
 
-/// The day at the hour in the last month up to `processingTime` that has that day. A month of another
-/// length than the one of the processing time may not have it, and so is passed over.
-UtcTime nominalDate(int day, int hour, std::int64_t processingTime)
+/// Section 7's launch time, placed from the nominal date: more than 12 hours past the nominal hour, on the
+/// day before.
+UtcTime launchFrom(UtcTime nominal, int launchTime, bool knowsTheDay)
 {
-    const UtcTime now = fromUnixTime(processingTime);
-    UtcTime nominal{.year = now.year, .month = now.month, .day = day, .hour = hour};
+    UtcTime launch = nominal;
+    launch.hour = launchTime / 100;
+    launch.minute = launchTime % 100;
+    const int minutesAfterNominal = (launch.hour - nominal.hour) * minutesPerHour + launch.minute;
+    if (minutesAfterNominal <= mostHoursFromNominal * minutesPerHour || !knowsTheDay)
+        return launch;
+    return fromUnixTime(toUnixTime(launch) - secondsPerDay);
+}
+
+} // namespace
+
+/// The day is placed in the last month that has it and whose launch is not after the processing. A month of
+/// another length than the one of the processing time may not have that day, and so is passed over.
+UtcTime TempDecode::launchDate(std::int64_t processingTime) const
+{
+    const int nominalHour = std::max(_obsHour, 0);
+    const auto launchOf = [&](const UtcTime& nominal) {
+        return _hasObsTime ? launchFrom(nominal, _obsTime, _dayOfMonth > 0) : nominal;
+    };
+    if (_dayOfMonth <= 0)
+        return launchOf({.day = _dayOfMonth, .hour = nominalHour});
+
+    const std::int64_t latest = processingTime + processedBeforeLaunch;
+    const UtcTime now = fromUnixTime(latest + mostHoursFromNominal * secondsPerHour);
+    UtcTime nominal{.year = now.year, .month = now.month, .day = _dayOfMonth, .hour = nominalHour};
     const auto fits = [&] {
-        return fromUnixTime(toUnixTime(nominal)).day == day && toUnixTime(nominal) <= processingTime;
+        return fromUnixTime(toUnixTime(nominal)).day == _dayOfMonth &&
+               toUnixTime(launchOf(nominal)) <= latest;
     };
     constexpr int monthsPerYear = 12;
     for (int back = 0; back < monthsPerYear && !fits(); ++back) {
@@ -24,25 +55,7 @@ UtcTime nominalDate(int day, int hour, std::int64_t processingTime)
             --nominal.year;
         }
     }
-    return nominal;
-}
-
-} // namespace
-
-UtcTime TempDecode::launchDate(std::int64_t processingTime) const
-{
-    const int nominalHour = std::max(_obsHour, 0);
-    UtcTime launch{.day = _dayOfMonth, .hour = nominalHour};
-    if (_dayOfMonth > 0)
-        launch = nominalDate(_dayOfMonth, nominalHour, processingTime);
-    if (!_hasObsTime)
-        return launch;
-
-    launch.hour = _obsTime / 100;
-    launch.minute = _obsTime % 100;
-    if (launch.hour - nominalHour <= hoursPerDay / 2 || _dayOfMonth <= 0)
-        return launch;
-    return fromUnixTime(toUnixTime(launch) - secondsPerDay);
+    return launchOf(nominal);
 }
 
 } // namespace veyra

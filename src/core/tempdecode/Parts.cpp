@@ -368,6 +368,7 @@ void TempDecode::Decoder::fileLevels()
     makeGroundTheSurface();
     std::set<Type> remarksFiled;
     for (PartRead& part : _partsRead) {
+        takeImpossibleValuesAsMissing(part);
         for (Level& level : part.levels)
             if (!isRemark(level.type) || remarksFiled.insert(level.type).second)
                 _message._levels.push_back(std::move(level));
@@ -544,8 +545,15 @@ void TempDecode::Decoder::decodeSection7()
             "The first character of the observation time code group in section 7 must be \"8\".");
     const std::optional<int> time = figures(1, 4);
     refuseTimeThatCannotBe(time);
-    _message._obsTime = time.value_or(0);
-    _message._hasObsTime = time.has_value();
+    // A part whose launch time is coded "/" loses none that another part gave.
+    if (time) {
+        _message._obsTime = *time;
+        _message._hasObsTime = true;
+        _message._launchTimeMissing = false;
+    } else if (!_message._hasObsTime) {
+        _message._obsTime = 0;
+        _message._launchTimeMissing = true;
+    }
     _groups.skipTokens();
 
     decodeSeaTemperature();
@@ -574,7 +582,7 @@ void TempDecode::Decoder::decodeSeaTemperature()
         const std::optional<int> sign = figures(1, 1);
         const std::optional<int> tenths = figures(2, 3);
         if (sign && tenths && !_message._seaTemperature)
-            _message._seaTemperature = (*sign == 1 ? -*tenths : *tenths) / 10.0;
+            _message._seaTemperature = possibleSeaTemperature((*sign == 1 ? -*tenths : *tenths) / 10.0);
     }
     if (temperature || (_message._messageType == WMO_MESSAGE_TYPE::TempShip && group.starts_with('9')))
         _groups.skipTokens();

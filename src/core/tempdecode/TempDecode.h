@@ -121,12 +121,15 @@ public:
     /// °C, of the 9snTwTwTw group after section 7's launch time; nothing without one or where it is "/".
     [[nodiscard]] std::optional<double> seaTemperature() const { return _seaTemperature; }
 
-    /// The launch, in UTC. The message names a day and a nominal hour: they are placed in the last month up
-    /// to `processingTime` (seconds since 1970) that has that day, and section 7's launch time from there. A
-    /// sonde goes up before its nominal hour, for 00 UTC the evening before: a launch time more than 12 hours
-    /// past the nominal hour is of the day before. Without a day, only the hour and minute are known; the
-    /// year and month are then those of 1970-01.
+    /// The launch, in UTC. The message names a day and a nominal hour: they are placed in the last month
+    /// that has that day and in which the launch is no later than `processingTime` (seconds since 1970),
+    /// which may be set by hand a little before it: 3 hours. The nominal hour may lie after the processing.
+    /// A sonde goes up before its nominal hour, for 00 UTC the evening before: a launch time more than 12
+    /// hours past the nominal hour is of the day before. Without a day, only the hour and minute are known;
+    /// the year and month are then those of 1970-01. Without a launch time, the nominal day and hour.
     [[nodiscard]] UtcTime launchDate(std::int64_t processingTime) const;
+    /// Section 7 codes the launch time, or a figure of it, with "/": when the sonde went up is not known.
+    [[nodiscard]] bool launchTimeMissing() const { return _launchTimeMissing; }
     /// Of a TEMP DROP's 61616 mission line: the agency and aircraft ("AF302"), empty where it names none,
     /// and the observation number of its "OB 03".
     [[nodiscard]] const std::string& aircraft() const { return _aircraft; }
@@ -169,6 +172,7 @@ private:
     int _obsHour = -1;
     int _obsTime = -1;
     bool _hasObsTime = false;
+    bool _launchTimeMissing = false;
     std::optional<SoundingSystem> _soundingSystem;
     std::optional<MeasuringEquipment> _equipment;
     std::optional<double> _seaTemperature;

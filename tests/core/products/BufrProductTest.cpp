@@ -455,6 +455,9 @@ TEST_F(BufrProduct, ATempMessagePlacesItsLaunchOnTheCalendarAlikeInSection1AndTh
         {"1735699980", "51001", {2024, 12, 31, 23, 1}}, // 2025-01-01 02:53
         {"1709316000", "51001", {2024, 2, 29, 23, 1}},  // 2024-03-01 18:00
         {"1709316000", "51012", {2024, 3, 1, 11, 5}},
+        // Processed after the launch, before the nominal hour: 2026-12-31 23:45 and 23:01.
+        {"1798760700", "51001", {2026, 12, 31, 23, 1}},
+        {"1798758060", "51001", {2026, 12, 31, 23, 1}},
         // Without a day, section 1 is of the processing, and the data name no day.
         {"1709316000", "//001", {2024, 3, 1, 23, 1}},
     };
@@ -479,6 +482,39 @@ TEST_F(BufrProduct, ATempMessagePlacesItsLaunchOnTheCalendarAlikeInSection1AndTh
     }
 }
 
+TEST_F(BufrProduct, ATempMessageWhoseLaunchTimeIsMissingNamesNoLaunchInItsData)
+{
+    const test::ScopedEnv processedAt{"VEYRA_OVERRIDE_PROCESSING_TIME", "1798760700"}; // 2026-12-31 23:45
+    for (const std::string time : {"823//", "8////"}) {
+        SCOPED_TRACE(time);
+        process("TTAA 51001 70133 99007 09020 28018 00063 07010 28017 88999 77999 31313 42408 " + time + "=");
+        expectNumbers(written(control.levels()), {{"typicalYear", {2027}},
+                                                  {"typicalMonth", {1}},
+                                                  {"typicalDay", {1}},
+                                                  {"typicalHour", {0}},
+                                                  {"typicalMinute", {0}},
+                                                  {"timeSignificance", {18}},
+                                                  {"day", {none}},
+                                                  {"hour", {none}},
+                                                  {"minute", {none}},
+                                                  {"second", {none}},
+                                                  {"pressure", {100700, 100000}}});
+    }
+}
+
+TEST_F(BufrProduct, ATempMessageGivesNoValueThatNoSoundingCanHave)
+{
+    process(
+        "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 92800 24456 13020 85500 88637 12030 88999 77999 "
+        "31313 44108 82303=");
+    expectNumbers(written(control.levels()), {{"pressure", {101500, 100000, 92500, 85000}},
+                                              {"airTemperature", {305.15, 302.75, 297.55, none}},
+                                              {"dewpointTemperature", {297.15, 295.75, 291.55, none}},
+                                              {"windDirection", {135, 145, 130, 120}},
+                                              {"windSpeed", {3.1, 5.1, 10.3, 15.4}}}); // knots, to 0.1 m/s
+    EXPECT_THAT(control.getSndfileErrorMsg(), HasSubstr("holds a temperature of 88.6 °C"));
+}
+
 TEST_F(BufrProduct, ATempMessageGivesItsMeasuringEquipmentAndSeaTemperature)
 {
     const std::string partA =
@@ -489,13 +525,10 @@ TEST_F(BufrProduct, ATempMessageGivesItsMeasuringEquipmentAndSeaTemperature)
         std::string message;
         double equipment, sea;
     } cases[] = {
-        {partA + "TTBB 63008 72202 00015 32058 11900 23636=", 8, none},
-        {partA + "TTBB 63003 72202 00015 32058 11900 23636=", 3, none},
-        {partA + "TTBB 6300/ 72202 00015 32058 11900 23636=", none, none},
         {partA + "=", 0, none}, // without a part B, the pressure instrument with wind equipment assumed
         {ship + "90085=", 0, 281.65},
         {ship + "91012=", 0, 271.95},
-        {partA + "90240 TTBB 63008 72202 00015 32058 11900 23636=", 8, 297.15},
+        {partA + "90240 TTBB 63008 72202 00015 32058 11900 23636=", 7, 297.15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -504,6 +537,33 @@ TEST_F(BufrProduct, ATempMessageGivesItsMeasuringEquipmentAndSeaTemperature)
         EXPECT_THAT(message.numbers("measuringEquipmentType"), near({c.equipment}));
         EXPECT_THAT(message.numbers("oceanographicWaterTemperature"), near({c.sea}, 0.005));
         EXPECT_EQ(control.getSndfileErrorMsg(), "") << "no remark of groups passed over";
+    }
+}
+
+/// a4 of code table 0265 and the figure of 0 02 003 that names the same equipment.
+TEST_F(BufrProduct, PartBsEquipmentIsCodedByTheTableOfTheBufr)
+{
+    const std::string partA =
+        "TTAA 63001 72202 99015 32058 13506 00140 29657 14510 88999 77999 31313 44108 82303 ";
+    const std::pair<char, double> equipment[] = {
+        {'0', 0},    // pressure instrument with wind measuring equipment
+        {'1', 1},    // optical theodolite
+        {'2', 2},    // radiotheodolite
+        {'3', 3},    // radar
+        {'4', 14},   // its pressure element failed
+        {'5', 4},    // VLF-Omega
+        {'6', 5},    // Loran-C
+        {'7', 6},    // wind profiler
+        {'8', 7},    // satellite navigation
+        {'9', none}, // other systems
+        {'/', none},
+    };
+    for (const auto& [a4, type] : equipment) {
+        SCOPED_TRACE(a4);
+        process(partA + "TTBB 6300" + a4 + " 72202 00015 32058 11900 23636=");
+        const DecodedBufr message = written(control.levels());
+        EXPECT_THAT(message.numbers("measuringEquipmentType"), near({type}));
+        EXPECT_THAT(message.numbers("pressure"), near({101500, 100000, 90000})) << "the levels stay";
     }
 }
 

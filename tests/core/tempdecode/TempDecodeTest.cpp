@@ -490,10 +490,14 @@ TEST(TempDecode, PlacesTheLaunchOnTheCalendarFromTheNominalDate)
         {"0100", "2301", {2025, 1, 1, 2, 53}, {2024, 12, 31, 23, 1}},
         {"0100", "2301", {2024, 3, 1, 18}, {2024, 2, 29, 23, 1}},
         {"0112", "1105", {2024, 3, 1, 18}, {2024, 3, 1, 11, 5}},
-        // The 1st of the month of the processing, not of the next, which has not yet come.
-        {"0100", "2301", {2024, 12, 31, 23, 30}, {2024, 11, 30, 23, 1}},
-        // Not yet the nominal hour of the day: the month before.
-        {"1512", "1105", {2026, 7, 15, 10}, {2026, 6, 15, 11, 5}},
+        // Processed after the launch but before the nominal hour, which lies in the next month.
+        {"0100", "2301", {2024, 12, 31, 23, 30}, {2024, 12, 31, 23, 1}},
+        // Hours before the launch: that day of the month before.
+        {"0100", "2301", {2024, 12, 31, 11}, {2024, 11, 30, 23, 1}},
+        {"1512", "1105", {2026, 7, 15, 10}, {2026, 7, 15, 11, 5}},
+        {"1312", "1105", {2026, 7, 13, 8, 5}, {2026, 7, 13, 11, 5}},
+        {"1312", "1105", {2026, 7, 13, 8, 4}, {2026, 6, 13, 11, 5}},
+        {"1512", "1105", {2026, 7, 14, 23}, {2026, 6, 15, 11, 5}},
         // The leap day itself, and a year without one, whose February has no 29th.
         {"2900", "2301", {2024, 3, 5}, {2024, 2, 28, 23, 1}},
         {"2912", "1105", {2024, 3, 5}, {2024, 2, 29, 11, 5}},
@@ -516,6 +520,57 @@ TEST(TempDecode, PlacesTheLaunchOnTheCalendarFromTheNominalDate)
                                row.launch.hour, row.launch.minute))
             << row.dayAndHour << " launched at " << row.hhmm << ", processed "
             << formatUtc("%Y-%m-%d %H:%M", toUnixTime(row.processed));
+    }
+}
+
+/// A report made from a launch, as the station codes it, and processed after it (or by a clock set a little
+/// before it): the decoder must give back that launch, whatever the month, the hour and the minutes between.
+TEST(TempDecode, DatesTheLaunchOfAReportProcessedAnyTimeAfterIt)
+{
+    constexpr std::int64_t minute = 60;
+    constexpr std::int64_t hour = 60 * minute;
+    const UtcTime nominals[] = {{2027, 1, 1, 0},   {2024, 3, 1, 0},  {2025, 3, 1, 12},
+                                {2026, 7, 31, 18}, {2026, 6, 15, 6}, {2026, 12, 31, 12}};
+    // A launch is never more than 12 hours from its nominal hour; 12 hours after it still names its day.
+    const std::int64_t launchesAfterNominal[] = {
+        -12 * hour + minute, -11 * hour - 59 * minute, -55 * minute, -5 * minute, 0,
+        59 * minute,         11 * hour + 59 * minute,  12 * hour};
+    const std::int64_t processedAfterLaunch[] = {
+        -2 * hour - 59 * minute, 0, 5 * minute, 50 * minute, 11 * hour, 3 * 24 * hour, 20 * 24 * hour};
+    for (const UtcTime& nominal : nominals) {
+        const std::string dayAndHour = stringFormat("%02d%02d", nominal.day, nominal.hour);
+        for (const std::int64_t offset : launchesAfterNominal) {
+            const std::int64_t launch = toUnixTime(nominal) + offset;
+            // One after the nominal hour stays on its day, and so cannot go up after that day's end.
+            if (launch >= toUnixTime({nominal.year, nominal.month, nominal.day + 1}))
+                continue;
+            const TempDecode message(launchedAt(dayAndHour, formatUtc("%H%M", launch)));
+            for (const std::int64_t delay : processedAfterLaunch) {
+                const UtcTime dated = message.launchDate(launch + delay);
+                EXPECT_EQ(formatUtc("%Y-%m-%d %H:%M", toUnixTime(dated)), formatUtc("%Y-%m-%d %H:%M", launch))
+                    << "for " << dayAndHour << ", processed " << formatUtc("%Y-%m-%d %H:%M", launch + delay);
+                EXPECT_FALSE(message.launchTimeMissing());
+            }
+        }
+    }
+}
+
+TEST(TempDecode, KnowsNoLaunchTimeWhereAFigureOfItIsMissing)
+{
+    for (const std::string hhmm : {"////", "23//", "//05", "2/05"}) {
+        const TempDecode message(launchedAt("0100", hhmm));
+        EXPECT_TRUE(message.launchTimeMissing()) << hhmm;
+        EXPECT_FALSE(message.hasObsTime()) << hhmm;
+    }
+    EXPECT_FALSE(TempDecode("TTAA 0100/ 72520 99012 27240 08015 88999 77999=").launchTimeMissing())
+        << "without section 7, the report has no launch time to miss";
+    // Another part's launch time stands, before or after.
+    const std::string launchedB = "TTBB 01008 72520 00012 27240 11850 100// 31313 09608 8";
+    for (const std::string& message : {launchedAt("0100", "2305") + launchedB + "23//=",
+                                       launchedAt("0100", "23//") + launchedB + "2305="}) {
+        const TempDecode report(message);
+        EXPECT_FALSE(report.launchTimeMissing()) << message;
+        EXPECT_EQ(report.obsTime(), 2305) << message;
     }
 }
 

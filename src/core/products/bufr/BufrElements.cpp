@@ -158,22 +158,22 @@ void VeyraToBUFR::bufr_004002_month(int descriptor)
 
 void VeyraToBUFR::bufr_004003_day(int descriptor)
 {
-    _message.append(descriptor, _dayOfMessage ? _metadata.day : missingValue);
+    _message.append(descriptor, _dayOfMessage && _launchOfMessage ? _metadata.day : missingValue);
 }
 
 void VeyraToBUFR::bufr_004004_hour(int descriptor)
 {
-    _message.append(descriptor, _metadata.hour);
+    _message.append(descriptor, _launchOfMessage ? _metadata.hour : missingValue);
 }
 
 void VeyraToBUFR::bufr_004005_minute(int descriptor)
 {
-    _message.append(descriptor, _metadata.min);
+    _message.append(descriptor, _launchOfMessage ? _metadata.min : missingValue);
 }
 
 void VeyraToBUFR::bufr_004006_second(int descriptor)
 {
-    _message.append(descriptor, _metadata.sec);
+    _message.append(descriptor, _launchOfMessage ? _metadata.sec : missingValue);
 }
 
 void VeyraToBUFR::bufr_005001_lat(int descriptor)

@@ -6,7 +6,35 @@
 #include "core/util/UtcTime.h"
 #include "core/wmo/AbrHeader.h"
 
+#include <iterator>
+
 namespace veyra {
+
+namespace {
+
+/// Part B's a4 (WMO code table 0265) in code table 0 02 003, which orders the same kinds of equipment
+/// otherwise. 9 (other systems) has no figure there, and is missing.
+double equipmentType(std::optional<int> a4)
+{
+    // clang-format off
+    constexpr double byA4[] = {
+        0,  // pressure instrument associated with wind measuring equipment
+        1,  // optical theodolite
+        2,  // radiotheodolite
+        3,  // radar
+        14, // pressure instrument associated with wind measuring equipment, but the pressure element failed
+        4,  // VLF-Omega
+        5,  // Loran-C
+        6,  // wind profiler
+        7,  // satellite navigation
+    };
+    // clang-format on
+    if (!a4 || *a4 < 0 || *a4 >= static_cast<int>(std::size(byA4)))
+        return missingValue;
+    return byA4[*a4];
+}
+
+} // namespace
 
 void VeyraToBUFR::process(const SndMetaData& metadata, EditorControl::Attributes attributes,
                           const Levels* levels, const Profile& profile)
@@ -53,9 +81,8 @@ void VeyraToBUFR::takeWhatTheMessageStates(const TempDecode& message)
                    .radiationCorrection = code(stated->radiationCorrection),
                    .trackingTechnique = code(stated->trackingTechnique)};
     }
-    // Part B's a4 is coded by the same table as 0 02 003.
     if (const auto& equipment = message.measuringEquipment())
-        _equipment = equipment->type ? double(*equipment->type) : missingValue;
+        _equipment = equipmentType(equipment->type);
     _seaTemperature = message.seaTemperature().value_or(missingValue);
     if (!message.aircraft().empty())
         _attributes["ACagency"] = message.aircraft();
@@ -64,11 +91,13 @@ void VeyraToBUFR::takeWhatTheMessageStates(const TempDecode& message)
 }
 
 /// Section 1 needs the whole date, which the data leave to what the message names: no year or month, and no
-/// day where its day is "//". Section 1 then takes that of the processing.
+/// day where its day is "//". Section 1 then takes that of the processing. Where its launch time is coded
+/// "/", the data name no launch, and section 1 gives the nominal day and hour.
 void VeyraToBUFR::placeLaunch(const TempDecode& message)
 {
     UtcTime launch = message.launchDate(processingTime());
     _dayOfMessage = message.dayOfMonth() > 0;
+    _launchOfMessage = !message.launchTimeMissing();
     if (!_dayOfMessage) {
         const UtcTime processed = fromUnixTime(processingTime());
         launch.year = processed.year;

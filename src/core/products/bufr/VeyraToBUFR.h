@@ -116,6 +116,8 @@ private:
     bool _fromMessage = false;
     /// Of a message that names the day of its launch.
     bool _dayOfMessage = true;
+    /// Of a message that names the time of its launch.
+    bool _launchOfMessage = true;
 };
 
 /// TEMP, TEMP SHIP and TEMP MOBIL: sequence 3 09 052, by WMO regulations B/C25.
