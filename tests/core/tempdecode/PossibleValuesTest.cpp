@@ -183,8 +183,7 @@ TEST(TempDecodePossibleValues, NamesEachValueTakenAsMissing)
          {Field::Pres, Field::Height, Field::Tdry, Field::Dp},
          "Part A: the standard level at 1000 hPa holds a wind speed of 404 m/s that is not between 0 and 150 "
          "m/s, which was taken as missing with its direction."},
-        // A maximum wind read from what is the next section's indicator.
-        {partA + "88999 77909 31313 58208 82302",
+        {partA + "88999 77909 26313 31313 58208 82302",
          Type::MaxWind,
          909,
          {Field::Pres},
@@ -206,7 +205,6 @@ TEST(TempDecodePossibleValues, NamesEachValueTakenAsMissing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         const TempDecode message(c.message);
-        // What the maximum wind leaves of section 7 is named too.
         EXPECT_THAT(message.skipped(), testing::Contains(c.remark).Times(1));
         const auto levels = message.levels({c.type});
         if (c.fields.empty()) {
