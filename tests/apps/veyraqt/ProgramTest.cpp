@@ -367,6 +367,40 @@ TEST_F(VeyraQtProgram, AfterAFailedOpenTheOperationsOnTheCurrentWindowAreNotDone
     EXPECT_TRUE(dir.has("again.svg"));
 }
 
+TEST_F(VeyraQtProgram, AWindowThatCannotBeMadeForWantOfMemorySaysSoAndLeavesAGoodConfigurationAlone)
+{
+    if (!addressSpaceLimitsWork)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    ASSERT_EQ(run({"loadconfig", "quit"}).status, 0);
+    // Good, but read whole and as UTF-16 it needs more than the limits leave beside the windows.
+    std::string config = home.read(".config/Veyra/veyra.xml");
+    config.insert(config.find("?>") + 2, "\n<!-- " + std::string(60'000'000, 'x') + " -->");
+    home.write(".config/Veyra/veyra.xml", config);
+    const std::vector<std::string> userFiles = home.names();
+    ASSERT_EQ(run({"mainwindow", "quit"}).status, 0);
+
+    const std::string cannot = "the main window cannot be made: there is not memory enough for it";
+    const std::pair<Arguments, std::string> scripts[] = {
+        {{"mainwindow", "quit"}, "=== mainwindow: " + cannot + "; the operations after it are not done"},
+        {{"open", dir.file("drop 1.txt"), "view", "skew"},
+         "=== open " + dir.file("drop 1.txt") + ": " + cannot + "; the operations after it are not done"},
+        {{"initconfig"}, "=== initconfig: " + cannot},
+        // The window that the end of the list makes.
+        {{}, "=== mainwindow: " + cannot},
+    };
+    for (const std::size_t mebibytes : {224, 256}) {
+        for (const auto& [operations, line] : scripts) {
+            Arguments command{programPath("VeyraQt"), "--no-dialogs", "alarm", "60"};
+            const ProcessResult result = runProcess(withAddressSpace(mebibytes, command + operations));
+            EXPECT_EQ(result.status, 1) << mebibytes << " MiB\n" << result.err;
+            EXPECT_THAT(faultLines(result.err), ElementsAre(line)) << mebibytes << " MiB\n" << result.err;
+            EXPECT_THAT(result.err, AllOf(Not(HasSubstr("bad_alloc")), Not(HasSubstr("not valid XML"))));
+            EXPECT_TRUE(home.read(".config/Veyra/veyra.xml") == config) << mebibytes << " MiB";
+            EXPECT_EQ(home.names(), userFiles);
+        }
+    }
+}
+
 // The file is named in the line of the open, and the script goes on without the sounding.
 TEST_F(VeyraQtProgram, AnOpenThatRunsOutOfMemoryNamesTheFileAndFailsTheScript)
 {
