@@ -123,8 +123,12 @@ SoundingDB::SoundingDB(std::string path, int flags) : SQLiteDB(std::move(path), 
     attempt(
         [&] {
             init();
-            if (flags & create)
+            // A disk that fills half way must not leave a database without its levels.
+            if (flags & create) {
+                Transaction transaction(*this);
                 exec(SoundingsSchema);
+                transaction.commit();
+            }
         },
         _problem);
 }

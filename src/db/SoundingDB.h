@@ -93,6 +93,13 @@ public:
     /// The object exists even when that failed, which `validate` tells.
     SoundingDB(std::string path, int flags);
 
+    /// Makes an empty database at the path, in place of the sounding database there, if any. It is made
+    /// beside it under another name and renamed over it while no other program can use the old one: the
+    /// path holds the old database or the whole new one, never a part, and a program that holds the old
+    /// one keeps it and its work. Refuses a file that is no sounding database and one in use.
+    /// Empty when done, otherwise why not, with the path.
+    [[nodiscard]] static std::string makeEmpty(const std::string& path);
+
     /// The `user_version` of a database made by this program.
     [[nodiscard]] static int schemaVersion();
 

@@ -11,6 +11,7 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -32,7 +33,7 @@ void describeCommandLine(QCommandLineParser& parser)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     mapLargeBlocksApart();
     writeWholeLines();
     if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
@@ -68,4 +69,8 @@ int main(int argc, char** argv)
     const bool succeeded = execute_ops(application, mainWindow, parser.positionalArguments());
     QApplication::exec();
     return succeeded ? 0 : 1;
+} catch (const std::bad_alloc&) {
+    // Where a scripted operation ran out, its line has named it.
+    std::cerr << "*** Error: there is not memory enough for VeyraQt to run\n";
+    return 1;
 }

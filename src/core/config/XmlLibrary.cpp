@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory_resource>
+#include <new>
 
 namespace veyra::xml {
 
@@ -53,7 +54,15 @@ public:
 /// Memory that goes all at once: Debian's Xerces 3.2 leaks a record for each external definition it loads.
 class Arena : public MemoryManager {
 public:
-    void* allocate(XMLSize_t size) override { return _memory.allocate(std::max<XMLSize_t>(size, 1)); }
+    void* allocate(XMLSize_t size) override
+    {
+        try {
+            return _memory.allocate(std::max<XMLSize_t>(size, 1));
+        } catch (const std::bad_alloc&) {
+            // What the parser expects of its memory, and leaves alone as it unwinds.
+            throw OutOfMemoryException();
+        }
+    }
     void deallocate(void* /*block*/) override {}
     MemoryManager* getExceptionMemoryManager() override { return XMLPlatformUtils::fgMemoryManager; }
 
@@ -110,7 +119,8 @@ private:
     void keep(const SAXParseException& fault);
 };
 
-/// The result of `work`, or an empty one when the library throws. Its exceptions share no base.
+/// The result of `work`, or an empty one when the library throws. Its exceptions share no base. Memory that
+/// runs out is no fault of the text, and is thrown on as `std::bad_alloc`.
 template <typename Work>
 auto orEmpty(Work work) -> decltype(work())
 {
@@ -120,6 +130,7 @@ auto orEmpty(Work work) -> decltype(work())
     } catch (const SAXException&) {
     } catch (const DOMException&) {
     } catch (const OutOfMemoryException&) {
+        throw std::bad_alloc();
     }
     return {};
 }

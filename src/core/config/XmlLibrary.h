@@ -22,7 +22,8 @@ struct Release {
 template <typename T>
 using Owned = std::unique_ptr<T, Release>;
 
-/// Starts the library once for the process. Everything below needs it.
+/// Starts the library once for the process. Everything below needs it, and throws `std::bad_alloc` when the
+/// memory runs out.
 [[nodiscard]] bool start();
 
 /// Both fail unless the text is well formed, and open nothing, whatever the text refers to.

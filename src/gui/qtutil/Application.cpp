@@ -6,7 +6,10 @@
 
 #include <QCommandLineParser>
 
+#include <pthread.h>
+
 #include <clocale>
+#include <cstddef>
 #include <cstdlib>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -36,9 +39,26 @@ void watchForLeaks([[maybe_unused]] bool on)
 #endif
 }
 
+/// Qt's threads (the reader of the window system's events, the helpers that convert pictures) need little
+/// stack, yet each would take 8 MiB of address space. Where little is left, one that cannot start leaves
+/// Qt waiting for it for ever, where any other allocation would have failed.
+void keepThreadStacksSmall()
+{
+    constexpr std::size_t enough = 1 << 20;
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0)
+        return;
+    std::size_t size = 0;
+    if (pthread_attr_getstacksize(&attributes, &size) == 0 && size > enough &&
+        pthread_attr_setstacksize(&attributes, enough) == 0)
+        pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+}
+
 /// What must be settled before `QApplication` starts.
 int& afterPreparingProcess(int& argc)
 {
+    keepThreadStacksSmall();
     setTimeZone("TZ=GMT0");
     UnfinishedFile::removeOnStopSignals();
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

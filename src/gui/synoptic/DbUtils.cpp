@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cctype>
 #include <iostream>
 #include <stdexcept>
 
@@ -77,8 +78,14 @@ bool inUse(const SoundingDB& db)
 /// then `why`, if given, says why not.
 std::unique_ptr<SoundingDB> openValid(const QString& path, QString* why = nullptr)
 {
-    auto db = std::make_unique<SoundingDB>(path.toStdString(),
-                                           QFileInfo::exists(path) ? SQLiteDB::readWrite : newFile);
+    if (!QFileInfo::exists(path)) {
+        if (const std::string failure = SoundingDB::makeEmpty(path.toStdString()); !failure.empty()) {
+            if (why)
+                *why = QString::fromStdString(failure);
+            return nullptr;
+        }
+    }
+    auto db = std::make_unique<SoundingDB>(path.toStdString(), SQLiteDB::readWrite);
     if (db->validate() || inUse(*db))
         return db;
     if (why)
@@ -119,14 +126,16 @@ std::unique_ptr<SoundingDB> openOrReplace(QWidget* parent, const QString& path)
     return openValid(replacement);
 }
 
+/// An empty database in place of the one at the path.
 std::unique_ptr<SoundingDB> recreate(const std::string& path)
 {
-    const QString name = QString::fromStdString(path);
-    QFile::remove(name);
-    // Running the schema over a file that is still there would stamp its old tables with the new version.
-    std::unique_ptr<SoundingDB> db = QFileInfo::exists(name) ? nullptr : openValid(name);
+    if (const std::string failure = SoundingDB::makeEmpty(path); !failure.empty())
+        throw std::runtime_error(failure);
+    QString why;
+    std::unique_ptr<SoundingDB> db = openValid(QString::fromStdString(path), &why);
     if (!db)
-        throw std::runtime_error("cannot create the sounding database " + path);
+        throw std::runtime_error("cannot open the new sounding database " + path + " (" + why.toStdString() +
+                                 ")");
     return db;
 }
 
@@ -156,6 +165,14 @@ std::unique_ptr<SoundingDB> upgraded(QWidget* parent, std::unique_ptr<SoundingDB
             .arg(QString::number(old), QString::number(current), QFileInfo(file.backupPath(old)).fileName()));
     file.upgradeVersion(old);
     return recreate(path);
+}
+
+/// Such as "C:\soundings.sqlite", which a Windows system would read from the root of a drive and this one
+/// from a file of that name in whatever the working folder is.
+bool isWindowsPath(const std::string& path)
+{
+    return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+           (path[2] == '\\' || path[2] == '/');
 }
 
 void showGeoError(QWidget* parent, const QString& reason)
@@ -224,11 +241,11 @@ std::unique_ptr<SoundingDB> SoundingDBHelper::createDB(const ConfigSet& config)
     const std::string path = config.text(soundingOption);
     if (path.empty())
         return nullptr;
-    // The soundings of a database go with it, but a file of another kind is the user's own.
-    QString why;
-    if (const QString name = QString::fromStdString(path); QFileInfo::exists(name) && !openValid(name, &why))
-        throw std::runtime_error(path + " is not a sounding database (" + why.toStdString() +
-                                 "), and is left as it is");
+    if (isWindowsPath(path))
+        throw std::runtime_error(
+            std::string(soundingOption) + " is \"" + path +
+            "\", a Windows path as the installed sets give it, which names no file here: "
+            "set it to the path of the database to make");
     return recreate(path);
 }
 

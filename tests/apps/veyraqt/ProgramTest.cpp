@@ -23,6 +23,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::Field;
@@ -366,6 +367,40 @@ TEST_F(VeyraQtProgram, AfterAFailedOpenTheOperationsOnTheCurrentWindowAreNotDone
     EXPECT_TRUE(dir.has("again.svg"));
 }
 
+TEST_F(VeyraQtProgram, AWindowThatCannotBeMadeForWantOfMemorySaysSoAndLeavesAGoodConfigurationAlone)
+{
+    if (!addressSpaceLimitsWork)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    ASSERT_EQ(run({"loadconfig", "quit"}).status, 0);
+    // Good, but read whole and as UTF-16 it needs more than the limits leave beside the windows.
+    std::string config = home.read(".config/Veyra/veyra.xml");
+    config.insert(config.find("?>") + 2, "\n<!-- " + std::string(60'000'000, 'x') + " -->");
+    home.write(".config/Veyra/veyra.xml", config);
+    const std::vector<std::string> userFiles = home.names();
+    ASSERT_EQ(run({"mainwindow", "quit"}).status, 0);
+
+    const std::string cannot = "the main window cannot be made: there is not memory enough for it";
+    const std::pair<Arguments, std::string> scripts[] = {
+        {{"mainwindow", "quit"}, "=== mainwindow: " + cannot + "; the operations after it are not done"},
+        {{"open", dir.file("drop 1.txt"), "view", "skew"},
+         "=== open " + dir.file("drop 1.txt") + ": " + cannot + "; the operations after it are not done"},
+        {{"initconfig"}, "=== initconfig: " + cannot},
+        // The window that the end of the list makes.
+        {{}, "=== mainwindow: " + cannot},
+    };
+    for (const std::size_t mebibytes : {224, 256}) {
+        for (const auto& [operations, line] : scripts) {
+            Arguments command{programPath("VeyraQt"), "--no-dialogs", "alarm", "60"};
+            const ProcessResult result = runProcess(withAddressSpace(mebibytes, command + operations));
+            EXPECT_EQ(result.status, 1) << mebibytes << " MiB\n" << result.err;
+            EXPECT_THAT(faultLines(result.err), ElementsAre(line)) << mebibytes << " MiB\n" << result.err;
+            EXPECT_THAT(result.err, AllOf(Not(HasSubstr("bad_alloc")), Not(HasSubstr("not valid XML"))));
+            EXPECT_TRUE(home.read(".config/Veyra/veyra.xml") == config) << mebibytes << " MiB";
+            EXPECT_EQ(home.names(), userFiles);
+        }
+    }
+}
+
 // The file is named in the line of the open, and the script goes on without the sounding.
 TEST_F(VeyraQtProgram, AnOpenThatRunsOutOfMemoryNamesTheFileAndFailsTheScript)
 {
@@ -446,6 +481,111 @@ TEST_F(VeyraQtProgram, CreatedatabaseStartsTheDatabaseAfreshWhereAnOpenAloneAdds
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_THAT(SoundingDB(database(), SQLiteDB::readWrite).getSoundings(),
                 ElementsAre(Field(&SoundingDB::Sounding::filename, second)));
+}
+
+TEST_F(VeyraQtProgram, CreatedatabaseLeavesADatabaseInUseAndTheOtherProgramsWorkAsTheyAre)
+{
+    ASSERT_EQ(run(configured() + Arguments{"open", dir.file("drop 1.txt"), "quit"}).status, 0);
+    const struct {
+        const char* name;
+        const char* hold; ///< what the other program does and keeps open
+        bool writes;
+    } cases[] = {
+        {"a writer holding the file alone", "begin exclusive;", true},
+        {"a writer", "begin immediate;", true},
+        {"a reader", "begin; select count(*) from soundings;", false},
+        {"a reader in write-ahead mode", "pragma journal_mode=wal; begin; select count(*) from soundings;",
+         false},
+    };
+    for (const auto& [name, hold, writes] : cases) {
+        {
+            SQLiteDB other(database(), false, SQLiteDB::readWrite);
+            other.exec(hold);
+            if (writes)
+                other.exec("insert into soundings (filename, launchtime) values ('" + std::string(name) +
+                           "', '2026-12-29T00:00:00');");
+            const ProcessResult result = run({"createdatabase", "quit"});
+            EXPECT_EQ(result.status, 1) << name << '\n' << result.err;
+            EXPECT_THAT(
+                faultLines(result.err),
+                ElementsAre("=== createdatabase: " + database() +
+                            " is in use by another program (SQLite: database is locked), and is left as "
+                            "it is"))
+                << name;
+            EXPECT_NO_THROW(other.exec("commit;")) << name;
+        }
+        std::vector<std::string> files;
+        for (const SoundingDB::Sounding& sounding :
+             SoundingDB(database(), SQLiteDB::readWrite).getSoundings())
+            files.push_back(sounding.filename);
+        EXPECT_THAT(files, Contains(dir.file("drop 1.txt"))) << name;
+        if (writes) {
+            EXPECT_THAT(files, Contains(name));
+        }
+    }
+    EXPECT_THAT(dir.names(), Not(Contains(EndsWith(".new"))));
+}
+
+TEST_F(VeyraQtProgram, CreatedatabaseOnAFillingDiskMakesTheWholeDatabaseOrFailsAndLeavesTheOldOne)
+{
+    ASSERT_EQ(run(configured() + Arguments{"open", dir.file("drop 1.txt"), "quit"}).status, 0);
+    const std::string full = dir.read("soundings.sqlite");
+    int made = 0;
+    for (const bool replacing : {false, true}) {
+        // From less than an empty database needs to more than it and its journal need.
+        for (unsigned long room = 2048; room <= 32768; room += 2048) {
+            const std::string trace = (replacing ? "replacing, " : "") + std::to_string(room) + " bytes";
+            if (replacing)
+                dir.write("soundings.sqlite", full);
+            else
+                std::filesystem::remove(database());
+            ProcessResult result;
+            {
+                const FileSizeLimit disk(room);
+                result = run({"createdatabase", "quit"});
+            }
+            if (result.status == 0) {
+                ++made;
+                SQLiteDB db(database(), false, SQLiteDB::readOnly);
+                EXPECT_THAT(db.table_names(), ElementsAre("soundings", "levels")) << trace;
+                EXPECT_EQ(db.user_version(), SoundingDB::schemaVersion()) << trace;
+                int indexes = 0;
+                db.query("select count(*) from sqlite_master where type='index';", {},
+                         [&] { indexes = db.Integer(0); });
+                EXPECT_EQ(indexes, 1) << trace;
+                EXPECT_THAT(SoundingDB(database(), SQLiteDB::readWrite).getSoundings(), IsEmpty()) << trace;
+            } else {
+                EXPECT_EQ(result.status, 1) << trace;
+                EXPECT_THAT(
+                    faultLines(result.err),
+                    ElementsAre(StartsWith("=== createdatabase: cannot create the sounding database " +
+                                           database() + " (")))
+                    << trace << '\n'
+                    << result.err;
+                if (replacing) {
+                    EXPECT_TRUE(dir.read("soundings.sqlite") == full) << trace;
+                } else {
+                    EXPECT_FALSE(std::filesystem::exists(database())) << trace;
+                }
+            }
+            EXPECT_THAT(dir.names(), Not(Contains(EndsWith(".new")))) << trace;
+            EXPECT_THAT(dir.names(), Not(Contains(EndsWith("-journal")))) << trace;
+        }
+    }
+    EXPECT_GT(made, 0);
+}
+
+TEST_F(VeyraQtProgram, CreatedatabaseRefusesTheWindowsPathOfTheInstalledSetsAndMakesNoFile)
+{
+    const std::vector<std::string> before = dir.names();
+    const ProcessResult result = run({"loadconfig", "createdatabase", "quit"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_THAT(
+        faultLines(result.err),
+        ElementsAre("=== createdatabase: SoundingDBPath is \"C:\\soundings.sqlite\", a Windows path as "
+                    "the installed sets give it, which names no file here: set it to the path of the "
+                    "database to make"));
+    EXPECT_EQ(dir.names(), before);
 }
 
 TEST_F(VeyraQtProgram, ASetReachesCreatedatabaseAtOnceButOpenOnlyThroughSaveconfig)

@@ -6,10 +6,13 @@
 #include "core/model/SndMetaData.h"
 #include "gui/qtutil/FilePathDialog.h"
 #include "gui/qtutil/MessageBoxes.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 #include "support/gui/Harness.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace veyra::test {
 namespace {
@@ -138,6 +141,24 @@ TEST_F(DbHelpers, AnUnusableReplacementLeadsBackToTheDialog)
     enterPath(dir.file("good.sqlite"));
     EXPECT_EQ(open(dir.write("soundings.sqlite", std::string(200, 'x')))->dbPath(), dir.file("good.sqlite"));
     EXPECT_THAT(dialogs.titles(), ElementsAre("Invalid Database", locate, "Invalid Database", locate));
+}
+
+TEST_F(DbHelpers, ADiskThatFillsLeavesNoHalfMadeDatabaseAndTheUserChoosesAgain)
+{
+    // Less than an empty database needs.
+    std::optional<FileSizeLimit> disk(std::in_place, 8192);
+    enterPath(dir.file("new.sqlite"));
+    dialogs.handle<FilePathDialog>([&](FilePathDialog& dialog) {
+        disk.reset();
+        dialog.setFilePath(QString::fromStdString(dir.file("good.sqlite")));
+        click(dialog, QDialogButtonBox::Ok);
+    });
+    const auto db = open(dir.file("missing"));
+    EXPECT_EQ(db->dbPath(), dir.file("good.sqlite"));
+    EXPECT_TRUE(db->validate());
+    EXPECT_THAT(dialogs.titles(), ElementsAre(locate, "Invalid Database", locate));
+    EXPECT_THAT(dialogs.seen()[1].text.toStdString(), HasSubstr("cannot create the sounding database"));
+    EXPECT_THAT(dir.names(), ElementsAre("good.sqlite", "veyra.xml"));
 }
 
 TEST_F(DbHelpers, AnotherSchemaVersionIsSetAsideUnderTheNameAnnounced)

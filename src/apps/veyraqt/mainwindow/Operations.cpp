@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <new>
 
 namespace veyra {
 
@@ -134,6 +136,8 @@ private:
     /// After an open that failed, the current window is that of another file. Reported.
     [[nodiscard]] bool afterFailedOpen();
     void processEvents();
+    /// Reports the operation that ran out of memory, and ends the program with status 1.
+    [[noreturn]] void outOfMemory();
 
     void settingsPath();
     void xmlDir();
@@ -166,6 +170,9 @@ private:
     QString _failedOpen;    ///< the file of the last open, when it failed
     QString _configProblemTold;
     bool _quitting = false;
+    bool _makingWindow = false;
+    /// Given back when the memory has run out, so that there is enough to say so.
+    std::unique_ptr<char[]> _reserve = std::make_unique<char[]>(256 * 1024);
 };
 
 // clang-format off
@@ -195,20 +202,35 @@ const Script::Operation Script::operations[] = {
 bool Script::run()
 {
     qCDebug(mainlog) << "executing ops: " << _ops;
-    while (!_ops.isEmpty() && !_quitting) {
-        _sleep = 0;
-        if (const Operation* operation = pop_op())
-            (this->*operation->run)();
-        if (!_quitting)
-            processEvents();
-    }
-    if (!_quitting) {
-        // As if the script ended with it.
-        _name = "mainwindow";
-        _arguments.clear();
-        window();
+    try {
+        while (!_ops.isEmpty() && !_quitting) {
+            _sleep = 0;
+            if (const Operation* operation = pop_op())
+                (this->*operation->run)();
+            if (!_quitting)
+                processEvents();
+        }
+        if (!_quitting) {
+            // As if the script ended with it.
+            _name = "mainwindow";
+            _arguments.clear();
+            window();
+        }
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
     }
     return !_quitting;
+}
+
+void Script::outOfMemory()
+{
+    _reserve.reset();
+    fail(QString(_makingWindow ? "the main window cannot be made: there is not memory enough for it"
+                               : "there is not memory enough for VeyraQt to do it") +
+         (_ops.isEmpty() ? "" : "; the operations after it are not done"));
+    // The exception may have gone through Qt's handling of events, which cannot go on after it. The program
+    // ends here, as it does when veyra.xml cannot be used.
+    std::exit(EXIT_FAILURE);
 }
 
 const Script::Operation* Script::pop_op()
@@ -261,8 +283,10 @@ std::optional<int> Script::millisecondsArgument()
 VeyraMainWindow& Script::window()
 {
     if (!_window) {
+        _makingWindow = true;
         checkStartingConfiguration();
         _window = _makeWindow();
+        _makingWindow = false;
         // The main event loop has not begun, and would never hear of it.
         connect(_window, &VeyraMainWindow::finished, this, &Script::quit);
         connect(_window, &VeyraMainWindow::openFailed, this, &Script::openFailed);
