@@ -239,6 +239,25 @@ struct ClockStep {
     double back;
 };
 
+/// Whether the clock goes back at `start` from the time before and from the time that the flight had
+/// reached, and stays back: the records after it that it puts at or before the time of the one before
+/// `start` run on there. Of a swap of two rows, or a time or two garbled, the next record comes back to the
+/// times before.
+bool clockGoesBack(std::span<const double> times, std::size_t start, double step)
+{
+    const double last = times[start - 1];
+    const double back = last + step - times[start];
+    if (back < 2 * step || times[start] > reachedBefore(times, start) - step)
+        return false;
+    const auto behind = static_cast<std::size_t>(std::floor(back / step + 0.5)) - 1;
+    const std::size_t end = std::min({times.size(), start + 1 + runChecked, start + 1 + behind});
+    for (std::size_t i = start + 1; i < end; ++i) {
+        if (!(times[i] > times[i - 1] && times[i] <= last))
+            return false;
+    }
+    return true;
+}
+
 /// The records of a file in the order of its rows, as `SoundingFile::leaveOutOtherFlight` reads them.
 struct FlightScan {
     std::vector<ClockStep> steps; ///< indices into the timed records
@@ -260,7 +279,8 @@ FlightScan scanFlight(std::span<const TrackPoint> points, std::span<const double
         for (std::size_t j = i; j < std::min(mended.size(), i + 1 + runChecked); ++j)
             mended[j] = times[j] + shift;
         const double reached = reachedBefore(mended, i);
-        if (!(mended[i] < reached - stepsBack * step) || !runsOnBefore(mended, i, reached))
+        const bool turns = mended[i] < reached - stepsBack * step && runsOnBefore(mended, i, reached);
+        if (!turns && !clockGoesBack(mended, i, step))
             continue;
         if (repeatEarlier(earlier, points, mended, i, step)) // a resend, left out where its times repeat
             continue;
@@ -268,8 +288,9 @@ FlightScan scanFlight(std::span<const TrackPoint> points, std::span<const double
             const double back = mended[i - 1] + step - mended[i];
             scan.steps.push_back({i, back});
             shift += back;
-            mended[i] += back;
-        } else if (fallAmong(earlier, mended, i, step)) {
+            for (std::size_t j = i; j < std::min(mended.size(), i + 1 + runChecked); ++j)
+                mended[j] += back;
+        } else if (turns && fallAmong(earlier, mended, i, step)) {
             scan.otherStart = i;
             return scan;
         }
