@@ -245,6 +245,14 @@ void KortuFile::leaveOutRepeatedLines()
 
 void KortuFile::keepFirstFlightLines()
 {
+    std::vector<int> numbers;
+    numbers.reserve(_dataLines.size());
+    for (const DataLine& line : _dataLines)
+        numbers.push_back(line.number);
+    const std::vector<std::size_t> ahead = leaveOutTimesAhead(timesOf(_dataLines), numbers);
+    for (auto i = ahead.rbegin(); i != ahead.rend(); ++i)
+        _dataLines.erase(_dataLines.begin() + static_cast<std::ptrdiff_t>(*i));
+
     std::vector<TrackPoint> track;
     std::vector<int> lines;
     track.reserve(_dataLines.size());

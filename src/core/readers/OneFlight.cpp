@@ -233,6 +233,36 @@ bool recordsGoOn(std::span<const TrackPoint> points, std::span<const double> tim
            goesOn(points, times, at, &TrackPoint::height, heightAllowance) && placesGoOn(points, at);
 }
 
+/// Records in a row whose clock may be garbled ahead by itself; more are a gap in the records.
+constexpr std::size_t fewAhead = 2;
+
+/// The indices of the records whose times lie far ahead of those before and after them in the order of the
+/// file: a row or two whose clock was garbled, after which the records go on from the one before them.
+std::vector<std::size_t> timesAhead(std::span<const double> times, double step)
+{
+    std::vector<std::size_t> ahead;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double last = times[i - 1];
+        if (!(times[i] > last + stepsBack * step))
+            continue;
+        for (std::size_t count = 1; count <= fewAhead && i + count < times.size(); ++count) {
+            const double next = times[i + count];
+            if (next > last + stepsBack * step)
+                continue; // ahead too
+            const bool back = std::all_of(times.begin() + static_cast<std::ptrdiff_t>(i),
+                                          times.begin() + static_cast<std::ptrdiff_t>(i + count),
+                                          [&](double time) { return time > next + stepsBack * step; });
+            if (back && next > last) {
+                for (std::size_t k = i; k < i + count; ++k)
+                    ahead.push_back(k);
+                i += count;
+            }
+            break;
+        }
+    }
+    return ahead;
+}
+
 /// Where the clock of a flight's records went back while they went on, and by how much (s).
 struct ClockStep {
     std::size_t index;
@@ -545,6 +575,32 @@ void SoundingFile::carryClockForward(std::span<TrackPoint> records, std::span<co
         warn("- A record and those after it " + text + ".\n");
 }
 
+std::vector<std::size_t> SoundingFile::leaveOutTimesAhead(std::span<const double> times,
+                                                          std::span<const int> lines)
+{
+    std::vector<double> timed;
+    std::vector<std::size_t> index;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!isMissing(times[i])) {
+            timed.push_back(times[i]);
+            index.push_back(i);
+        }
+    }
+    const double way = fallMostly(timed) ? -1 : 1;
+    for (double& time : timed)
+        time *= way;
+    std::vector<std::size_t> ahead;
+    std::vector<int> numbers;
+    for (const std::size_t i : timesAhead(timed, medianStep(timed))) {
+        ahead.push_back(index[i]);
+        if (lines[index[i]] > 0)
+            numbers.push_back(lines[index[i]]);
+    }
+    warnLeftOut(numbers, ahead.size() - numbers.size(), "its time is out of sequence",
+                "their times are out of sequence");
+    return ahead;
+}
+
 bool SoundingFile::runsBackInTime(std::span<const double> times)
 {
     return fallMostly(times);
@@ -552,6 +608,7 @@ bool SoundingFile::runsBackInTime(std::span<const double> times)
 
 void SoundingFile::keepFirstFlight(std::vector<Record>& records)
 {
+    leaveOutTimesAhead(records);
     std::vector<TrackPoint> track;
     std::vector<int> lines;
     track.reserve(records.size());
@@ -565,6 +622,21 @@ void SoundingFile::keepFirstFlight(std::vector<Record>& records)
         records[i][Quantity::Time] = track[i].time;
     if (start)
         records.resize(*start);
+}
+
+void SoundingFile::leaveOutTimesAhead(std::vector<Record>& records)
+{
+    std::vector<double> times;
+    std::vector<int> lines;
+    times.reserve(records.size());
+    lines.reserve(records.size());
+    for (const Record& record : records) {
+        times.push_back(record.time());
+        lines.push_back(record.line);
+    }
+    const std::vector<std::size_t> ahead = leaveOutTimesAhead(times, lines);
+    for (auto i = ahead.rbegin(); i != ahead.rend(); ++i)
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(*i));
 }
 
 } // namespace veyra

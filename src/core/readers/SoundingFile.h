@@ -304,6 +304,11 @@ protected:
     /// and below where they have none), and gives the index of the first for the reader to leave them out.
     [[nodiscard]] std::optional<std::size_t> leaveOutOtherFlight(std::span<TrackPoint> records,
                                                                  std::span<const int> lines);
+    /// Names the records whose times lie far ahead of those before and after them in the order of the file,
+    /// as of a row or two whose clock was garbled while the records after go on from the one before, and
+    /// gives their indices, in order, for the reader to leave them out.
+    [[nodiscard]] std::vector<std::size_t> leaveOutTimesAhead(std::span<const double> times,
+                                                              std::span<const int> lines);
     /// Carries the times of the records from `start` on forward by `back` seconds, and names the first.
     void carryClockForward(std::span<TrackPoint> records, std::span<const int> lines, std::size_t start,
                            double back);
@@ -399,6 +404,8 @@ private:
     /// Leaves out, and names, the records of another flight that follow the first's, in the order of the
     /// file.
     void keepFirstFlight(std::vector<Record>& records);
+    /// Leaves out the records whose times lie far ahead of those around them, by `leaveOutTimesAhead`.
+    void leaveOutTimesAhead(std::vector<Record>& records);
     /// Leaves out, and names, the records of another flight that follow those of the first with later times:
     /// their pressures lie far back from those that the first had reached, where no drop goes and an ascent,
     /// falling after its burst, could not go in the time between.

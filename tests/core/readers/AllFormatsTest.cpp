@@ -474,6 +474,17 @@ void flightTheOtherWay(EveryCase& test)
                           "as a descent.\n"));
 }
 
+/// A flight whose records a rule took for damage: the warnings of its twin, and one line that names what was
+/// done, wherever the reader says it.
+void expectTwinAndNamed(const SoundingFile& file, const SoundingFile& twin, const std::string& named)
+{
+    EveryCase::expectSameSounding(file, twin);
+    std::string errors = file.getErrorMsg();
+    const std::size_t line = errors.find(named);
+    ASSERT_NE(line, std::string::npos) << named << " in:\n" << errors;
+    EXPECT_EQ(errors.erase(line, named.size()), twin.getErrorMsg());
+}
+
 /// The records from `first` on that `flown` has and its twin lacks are left out with the one line of
 /// `reason`.
 void expectLeftOut(EveryCase& test, const Flight& flown, std::size_t first, int count,
@@ -486,10 +497,9 @@ void expectLeftOut(EveryCase& test, const Flight& flown, std::size_t first, int 
     const std::string twinText = test.format.print(without);
     const auto twin = test.readFile(twinText);
     const auto file = test.readFile(text);
-    EveryCase::expectSameSounding(*file, *twin);
-    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
-                                       test.named(static_cast<int>(first), count, flown, text, twinText) +
-                                       " left out: " + std::string(reason) + ".\n");
+    expectTwinAndNamed(*file, *twin,
+                       "- " + test.named(static_cast<int>(first), count, flown, text, twinText) +
+                           " left out: " + std::string(reason) + ".\n");
 }
 
 /// Whatever the QC mode: 0 and 5000 hPa are left out of a file of quality-controlled data too.
@@ -1309,17 +1319,6 @@ std::vector<std::pair<std::string, Flight>> flightsKeptWhole(const EveryCase& te
     return flights;
 }
 
-/// A flight whose records a rule took for damage: the warnings of its twin, and one line that names what was
-/// done, wherever the reader says it.
-void expectTwinAndNamed(const SoundingFile& file, const SoundingFile& twin, const std::string& named)
-{
-    EveryCase::expectSameSounding(file, twin);
-    std::string errors = file.getErrorMsg();
-    const std::size_t line = errors.find(named);
-    ASSERT_NE(line, std::string::npos) << named << " in:\n" << errors;
-    EXPECT_EQ(errors.erase(line, named.size()), twin.getErrorMsg());
-}
-
 /// How a warning names `count` records from the first that `text` holds and `twin` lacks, or in a netCDF
 /// file from the record `first` of the flight.
 std::string recordsNamed(const EveryCase& test, const Flight& flight, std::size_t first, std::size_t count,
@@ -1332,7 +1331,8 @@ std::string recordsNamed(const EveryCase& test, const Flight& flight, std::size_
     const std::string noun = netCdf ? "Record" : "Line";
     if (count == 1)
         return stringFormat("%s %zu%s", noun.c_str(), from, where.c_str());
-    return stringFormat("%ss %zu to %zu%s", noun.c_str(), from, from + count - 1, where.c_str());
+    return stringFormat("%ss %zu %s %zu%s", noun.c_str(), from, count == 2 ? "and" : "to", from + count - 1,
+                        where.c_str());
 }
 
 /// The records of a flight, however its file holds them, are its own: a block that the receiver sent once
@@ -1384,6 +1384,31 @@ void ownRecordsKept(EveryCase& test)
     }
 }
 
+/// One record in the middle of the flight, or two in a row, whose clock is an hour late, and one at the
+/// launch: whether the format counts seconds since launch or states the time of day, they are left out and
+/// named, and no other record moves.
+void timeAnHourLate(EveryCase& test)
+{
+    const Flight flown = test.heldFlight();
+    const std::size_t middle = flown.records.size() / 2;
+    for (const auto& [first, count] : {std::pair<std::size_t, std::size_t>{middle, 1}, {middle, 2}, {1, 1}}) {
+        SCOPED_TRACE(stringFormat("%zu from %zu", count, first));
+        Flight late = flown;
+        Flight without = flown;
+        for (std::size_t i = first; i < first + count; ++i)
+            late.records[i].time += 3600;
+        without.records.erase(without.records.begin() + static_cast<std::ptrdiff_t>(first),
+                              without.records.begin() + static_cast<std::ptrdiff_t>(first + count));
+        const std::string text = test.format.print(late);
+        const std::string twinText = test.format.print(without);
+        const auto twin = test.readFile(twinText);
+        expectTwinAndNamed(*test.readFile(text), *twin,
+                           "- " + recordsNamed(test, late, first, count, text, twinText) +
+                               (count == 1 ? " was left out: its time is out of sequence.\n"
+                                           : " were left out: their times are out of sequence.\n"));
+    }
+}
+
 struct CaseColumn {
     std::string_view name;
     void (*run)(EveryCase& test);
@@ -1418,6 +1443,7 @@ const CaseColumn caseColumns[] = {
          return format.extension != ".nc" && row.name != "Kortu";
      }},
     {"OwnRecordsKept", ownRecordsKept, [](const FormatRow&, const Format&) { return true; }},
+    {"TimeAnHourLate", timeAnHourLate, [](const FormatRow&, const Format&) { return true; }},
     {"PressureJumpWithHeights", pressureJumpWithHeights,
      [](const FormatRow&, const Format&) { return true; }},
     {"GpsGoneWrong", gpsGoneWrong, [](const FormatRow&, const Format&) { return true; }},
