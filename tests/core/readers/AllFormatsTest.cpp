@@ -1003,6 +1003,21 @@ void rowsBackwards(EveryCase& test)
     EXPECT_EQ(errors, twin->getErrorMsg());
 }
 
+/// The same, where the launch row stays first: the launch is still that row, not the last record.
+void rowsBackwardsAfterTheLaunchRow(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    flown.prelaunch.clear();
+    const std::string text = test.format.print(flown);
+    const auto [start, end] = rowsIn(test, flown, false);
+    std::vector<std::string> lines = linesOf(text.substr(start, end - start));
+    std::ranges::reverse(lines);
+
+    const auto twin = test.readFile(text);
+    const auto file = test.readFile(text.substr(0, start) + joined(lines, "") + text.substr(end));
+    EveryCase::expectSameSounding(*file, *twin);
+}
+
 /// Rows of the flight itself out of their place, as a block moved down the file or reversed: the flight is
 /// kept whole, in the order of its times, and nothing is said of another flight.
 void ownRowsOutOfPlace(EveryCase& test)
@@ -1437,6 +1452,8 @@ const CaseColumn caseColumns[] = {
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"RowsBackwards", rowsBackwards,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"RowsBackwardsAfterTheLaunchRow", rowsBackwardsAfterTheLaunchRow,
+     [](const FormatRow& row, const Format&) { return row.launchRow; }},
     // A Kortu file refuses lines out of the order of time.
     {"OwnRowsOutOfPlace", ownRowsOutOfPlace,
      [](const FormatRow& row, const Format& format) {
