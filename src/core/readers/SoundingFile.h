@@ -413,6 +413,9 @@ private:
     /// Leaves out, and names, the records of another flight that follow those of the first with later times
     /// and like pressures, far from where the first had got to: no sonde drifts so fast.
     void leaveOutFartherFlight();
+    /// Leaves out, and names, the records of an ascent's descent after its burst: an ascent's products hold
+    /// its ascent.
+    void leaveOutDescentAfterBurst();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
     /// Takes every other value that no sounding can have as missing, and names its records.

@@ -1360,7 +1360,9 @@ void ownRecordsKept(EveryCase& test)
         const std::string text = test.format.print(flown);
         const auto twin = test.readFile(text);
         ASSERT_TRUE(twin->isValid()) << twin->getErrorMsg();
-        EXPECT_EQ(twin->dataPoints(), std::ssize(flown.records));
+        if (name != "descent after burst") {
+            EXPECT_EQ(twin->dataPoints(), std::ssize(flown.records));
+        }
         EXPECT_THAT(twin->getErrorMsg(), Not(HasSubstr("left out")));
         EXPECT_THAT(twin->getErrorMsg(), Not(HasSubstr("clock")));
 
@@ -1397,6 +1399,43 @@ void ownRecordsKept(EveryCase& test)
                                  back));
         }
     }
+}
+
+/// An ascent whose file goes on with its descent after burst: its products hold its ascent, in every format
+/// that holds ascents, and the processing summary names the records of the descent. A balloon that sinks a
+/// little and rises again higher keeps its records.
+void descentAfterBurst(EveryCase& test)
+{
+    const Flight flown = ascent({.burstHeight = 3000, .descentAfterBurst = true});
+    const auto burst = static_cast<std::size_t>(std::ranges::min_element(flown.records, {}, &Record::pres) -
+                                                flown.records.begin());
+    Flight alone = flown;
+    alone.records.resize(burst + 1);
+    const std::string text = test.format.print(flown);
+    const std::string aloneText = test.format.print(alone);
+    const auto twin = test.readFile(aloneText);
+    const auto file = test.readFile(text);
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+    const std::string named =
+        recordsNamed(test, flown, burst + 1, flown.records.size() - burst - 1, text, aloneText) +
+        stringFormat(
+            " were left out: they are the records of the descent after the burst at %.1f hPa, and an "
+            "ascent's products hold its ascent",
+            twin->sPres().dataArray().back());
+    EXPECT_THAT(file->getSummaryInfo(), testing::Contains(named));
+
+    Flight sinking = alone;
+    const std::size_t from = burst / 2;
+    for (std::size_t i = from; i < sinking.records.size(); ++i) {
+        const std::size_t back = i - from < 60 ? i - from : 120 - std::min<std::size_t>(120, i - from);
+        sinking.records[i] = alone.records[i - std::min(i, 2 * back)];
+        sinking.records[i].time = alone.records[i].time;
+    }
+    const auto sinks = test.readFile(test.format.print(sinking));
+    ASSERT_TRUE(sinks->isValid()) << sinks->getErrorMsg();
+    EXPECT_EQ(sinks->dataPoints(), std::ssize(sinking.records));
+    EXPECT_THAT(sinks->getSummaryInfo(), testing::Not(testing::Contains(HasSubstr("descent"))));
 }
 
 /// One record in the middle of the flight, or two in a row, whose clock is an hour late, and one at the
@@ -1461,6 +1500,8 @@ const CaseColumn caseColumns[] = {
      }},
     {"OwnRecordsKept", ownRecordsKept, [](const FormatRow&, const Format&) { return true; }},
     {"TimeAnHourLate", timeAnHourLate, [](const FormatRow&, const Format&) { return true; }},
+    {"DescentAfterBurst", descentAfterBurst,
+     [](const FormatRow&, const Format& format) { return format.holdsAscents; }},
     {"PressureJumpWithHeights", pressureJumpWithHeights,
      [](const FormatRow&, const Format&) { return true; }},
     {"GpsGoneWrong", gpsGoneWrong, [](const FormatRow&, const Format&) { return true; }},
