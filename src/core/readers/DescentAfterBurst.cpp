@@ -1,5 +1,6 @@
 // Where an ascent's file goes on with the descent after the balloon burst.
 #include "core/model/PhysicalLimits.h"
+#include "core/readers/Heights.h"
 #include "core/readers/SoundingFile.h"
 #include "core/util/Numbers.h"
 
@@ -20,11 +21,7 @@ constexpr double plainRise = 20;
 /// m: a sonde whose pressures jump while its heights go on is one sonde with a damaged pressure sensor.
 constexpr double plainFall = 100;
 
-struct Sample {
-    double time;
-    double pressure; ///< hPa
-    double height;   ///< m, or missing
-};
+using heights::Sample;
 
 double medianAt(std::span<const Sample> samples, std::size_t start)
 {
@@ -83,17 +80,7 @@ void SoundingFile::leaveOutDescentAfterBurst()
 {
     if (!_ascending)
         return;
-    std::vector<Sample> samples;
-    for (const Value& sample : sPres()) {
-        if (sample.time() < 0 || isMissing(sample.data()) || !possible::pressure.holds(sample.data()))
-            continue;
-        const auto heightAt = [&sample](const Series& heights) {
-            return heights.interpolate(sample.time(), 0).value_or(missingValue);
-        };
-        const double gpsHeight = heightAt(sGpsalt());
-        samples.push_back(
-            {sample.time(), sample.data(), isMissing(gpsHeight) ? heightAt(sAlt()) : gpsHeight});
-    }
+    const std::vector<Sample> samples = heights::possiblePressures(sPres(), sGpsalt(), sAlt());
     const std::optional<Sample> burst = burstBeforeDescent(samples);
     if (!burst)
         return;

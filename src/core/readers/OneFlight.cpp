@@ -1,5 +1,6 @@
 // How a reader keeps one flight of a file whose rows go on with those of another, without a header between.
 #include "core/model/PhysicalLimits.h"
+#include "core/readers/Heights.h"
 #include "core/readers/Places.h"
 #include "core/readers/SoundingFile.h"
 #include "core/util/Numbers.h"
@@ -337,12 +338,7 @@ constexpr double fastestChange = 10;
 /// m: a sonde whose pressures jump while its heights go on is one sonde with a damaged pressure sensor.
 constexpr double heightBack = 100;
 
-/// A record of a flight with a possible pressure: its height where it has one (GPS altitude, else altitude).
-struct Sample {
-    double time;
-    double pressure; ///< hPa
-    double height;   ///< m, or missing
-};
+using heights::Sample;
 
 /// Whether the heights of the records from `start` to `end`, where they and those before are known, go back
 /// too from those that the flight had reached; `along` as in `laterFlightStart`.
@@ -456,17 +452,7 @@ std::optional<std::size_t> fartherFlightStart(std::span<const Place> places)
 
 void SoundingFile::leaveOutLaterFlight()
 {
-    std::vector<Sample> samples;
-    for (const Value& sample : sPres()) {
-        if (sample.time() < 0 || isMissing(sample.data()) || !possible::pressure.holds(sample.data()))
-            continue;
-        const auto heightAt = [&sample](const Series& heights) {
-            return heights.interpolate(sample.time(), 0).value_or(missingValue);
-        };
-        const double gpsHeight = heightAt(sGpsalt());
-        samples.push_back(
-            {sample.time(), sample.data(), isMissing(gpsHeight) ? heightAt(sAlt()) : gpsHeight});
-    }
+    const std::vector<Sample> samples = heights::possiblePressures(sPres(), sGpsalt(), sAlt());
     const std::optional<std::size_t> start = laterFlightStart(samples, _ascending ? -1 : 1);
     if (!start) {
         leaveOutFartherFlight();
