@@ -66,12 +66,16 @@ std::optional<Sample> burstBeforeDescent(std::span<const Sample> samples)
     if (medianAt(samples, medians - 1) - lowestMedian < plainRise)
         return std::nullopt;
     const auto top = samples.subspan(lowest, window);
-    const Sample burst = *std::ranges::min_element(top, {}, &Sample::pressure);
+    // The last of the records at the lowest pressure: a file that rounds its pressures holds a few at the
+    // top.
+    auto burst = std::ranges::min_element(top, {}, &Sample::pressure);
+    while (burst + 1 != samples.end() && (burst + 1)->pressure <= burst->pressure)
+        ++burst;
     const std::optional<double> endHeight = medianHeight(samples.last(window));
     const std::optional<double> burstHeight = medianHeight(top);
     if (endHeight && burstHeight && *endHeight > *burstHeight - plainFall)
         return std::nullopt;
-    return burst;
+    return *burst;
 }
 
 } // namespace

@@ -1404,9 +1404,9 @@ void ownRecordsKept(EveryCase& test)
 /// An ascent whose file goes on with its descent after burst: its products hold its ascent, in every format
 /// that holds ascents, and the processing summary names the records of the descent. A balloon that sinks a
 /// little and rises again higher keeps its records.
-void descentAfterBurst(EveryCase& test)
+void descentAfterBurstAt(EveryCase& test, double burstHeight)
 {
-    const Flight flown = ascent({.burstHeight = 3000, .descentAfterBurst = true});
+    const Flight flown = ascent({.burstHeight = burstHeight, .descentAfterBurst = true});
     const auto burst = static_cast<std::size_t>(std::ranges::min_element(flown.records, {}, &Record::pres) -
                                                 flown.records.begin());
     Flight alone = flown;
@@ -1436,6 +1436,15 @@ void descentAfterBurst(EveryCase& test)
     ASSERT_TRUE(sinks->isValid()) << sinks->getErrorMsg();
     EXPECT_EQ(sinks->dataPoints(), std::ssize(sinking.records));
     EXPECT_THAT(sinks->getSummaryInfo(), testing::Not(testing::Contains(HasSubstr("descent"))));
+}
+
+void descentAfterBurst(EveryCase& test)
+{
+    // From 30 km, a file that rounds its pressures holds several records at the lowest.
+    for (const double burstHeight : {3000.0, 30000.0}) {
+        SCOPED_TRACE(stringFormat("burst at %g m", burstHeight));
+        descentAfterBurstAt(test, burstHeight);
+    }
 }
 
 /// One record in the middle of the flight, or two in a row, whose clock is an hour late, and one at the
