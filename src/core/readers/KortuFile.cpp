@@ -245,20 +245,36 @@ void KortuFile::leaveOutRepeatedLines()
 
 void KortuFile::keepFirstFlightLines()
 {
-    std::vector<int> lines;
-    lines.reserve(_dataLines.size());
+    std::vector<int> numbers;
+    numbers.reserve(_dataLines.size());
     for (const DataLine& line : _dataLines)
+        numbers.push_back(line.number);
+    const std::vector<std::size_t> ahead = leaveOutTimesAhead(timesOf(_dataLines), numbers);
+    for (auto i = ahead.rbegin(); i != ahead.rend(); ++i)
+        _dataLines.erase(_dataLines.begin() + static_cast<std::ptrdiff_t>(*i));
+
+    std::vector<TrackPoint> track;
+    std::vector<int> lines;
+    track.reserve(_dataLines.size());
+    lines.reserve(_dataLines.size());
+    for (const DataLine& line : _dataLines) {
+        TrackPoint& point = track.emplace_back(TrackPoint::of(line.words.values(_layout)));
+        point.time = line.time;
         lines.push_back(line.number);
-    if (const std::optional<std::size_t> start = leaveOutOtherFlight(timesOf(_dataLines), lines))
+    }
+    const std::optional<std::size_t> start = leaveOutOtherFlight(track, lines);
+    for (std::size_t i = 0; i < _dataLines.size(); ++i)
+        _dataLines[i].time = track[i].time;
+    if (start)
         _dataLines.erase(_dataLines.begin() + static_cast<std::ptrdiff_t>(*start), _dataLines.end());
 }
 
 void KortuFile::storeDataLines()
 {
-    placeDataLines();
     // The last format line holds for the whole file, for the lines above it too.
     if (_formatVersion >= firstLongFormat)
         _layout = DFileLine::Layout::Long;
+    placeDataLines();
     if (_aircraftLine && acceptFields(_aircraftLine->words, _layout, _aircraftLine->number))
         _launch = _aircraftLine->words.launchValues(_layout);
 

@@ -1,5 +1,6 @@
 // How a reader keeps one flight of a file whose rows go on with those of another, without a header between.
 #include "core/model/PhysicalLimits.h"
+#include "core/readers/Heights.h"
 #include "core/readers/Places.h"
 #include "core/readers/SoundingFile.h"
 #include "core/util/Numbers.h"
@@ -7,7 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
+#include <map>
 
 namespace veyra {
 
@@ -77,7 +78,7 @@ bool runsOnBefore(std::span<const double> times, std::size_t start, double reach
     return true;
 }
 
-/// The times of the records before some index, in order, gathered only once a turn back asks for them.
+/// The records before some index, by their times in order, gathered only once a turn back asks for them.
 class EarlierTimes {
 public:
     explicit EarlierTimes(std::span<const double> times) : _times(times) {}
@@ -85,15 +86,31 @@ public:
     /// Whether a record before `end` lies within `distance` of the time.
     [[nodiscard]] bool near(std::size_t end, double time, double distance)
     {
-        for (; _gathered < end; ++_gathered)
-            _sorted.insert(_times[_gathered]);
-        const auto above = _sorted.lower_bound(time - distance);
-        return above != _sorted.end() && *above < time + distance;
+        const auto above = gathered(end).lower_bound(time - distance);
+        return above != _sorted.end() && above->first < time + distance;
+    }
+
+    /// The indices of the records before `end` within `distance` of the time.
+    [[nodiscard]] std::vector<std::size_t> at(std::size_t end, double time, double distance)
+    {
+        std::vector<std::size_t> found;
+        const auto& sorted = gathered(end);
+        for (auto it = sorted.lower_bound(time - distance); it != sorted.end() && it->first < time + distance;
+             ++it)
+            found.push_back(it->second);
+        return found;
     }
 
 private:
+    const std::multimap<double, std::size_t>& gathered(std::size_t end)
+    {
+        for (; _gathered < end; ++_gathered)
+            _sorted.emplace(_times[_gathered], _gathered);
+        return _sorted;
+    }
+
     std::span<const double> _times;
-    std::multiset<double> _sorted;
+    std::multimap<double, std::size_t> _sorted;
     std::size_t _gathered = 0;
 };
 
@@ -112,32 +129,204 @@ bool fallAmong(EarlierTimes& earlier, std::span<const double> times, std::size_t
     return 2 * among >= end - start;
 }
 
-/// The index of the first record of another flight, by `SoundingFile::leaveOutOtherFlight`.
-std::optional<std::size_t> otherFlightStart(std::span<const double> times)
+/// What a resent record repeats of the one that it was sent as first, beyond the rounding of a printed file.
+bool sameValue(double value, double other, double allowance)
 {
-    std::vector<double> timed;
-    std::vector<std::size_t> index;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        if (!isMissing(times[i])) {
-            timed.push_back(times[i]);
-            index.push_back(i);
+    return isMissing(value) ? isMissing(other) : !isMissing(other) && std::abs(value - other) <= allowance;
+}
+
+bool sameRecord(const TrackPoint& point, const TrackPoint& other)
+{
+    constexpr double pressure = 0.05;    // hPa
+    constexpr double temperature = 0.05; // °C
+    constexpr double height = 0.5;       // m
+    constexpr double degrees = 0.00005;
+    return sameValue(point.pressure, other.pressure, pressure) &&
+           sameValue(point.temperature, other.temperature, temperature) &&
+           sameValue(point.height, other.height, height) && sameValue(point.lat, other.lat, degrees) &&
+           sameValue(point.lon, other.lon, degrees);
+}
+
+/// Whether the records from `start` mostly repeat records before them, at their times and with their
+/// values, as those of a buffer that the receiver sent once more, or of a file joined to one that overlaps
+/// it.
+bool repeatEarlier(EarlierTimes& earlier, std::span<const TrackPoint> points, std::span<const double> times,
+                   std::size_t start, double step)
+{
+    constexpr double within = 0.01; // steps
+    const std::size_t end = std::min(times.size(), start + 1 + runChecked);
+    std::size_t repeated = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        const std::vector<std::size_t> same = earlier.at(start, times[i], within * step);
+        if (std::ranges::any_of(same, [&](std::size_t k) { return sameRecord(points[i], points[k]); }))
+            ++repeated;
+    }
+    return 2 * repeated > end - start;
+}
+
+/// s: the records of a flight whose clock went back may have paused for so long, unseen, while it did.
+constexpr double unseenPause = 60;
+/// hPa, m: what a flight's pressures and heights may move besides, by noise and swings of the sonde.
+constexpr double pressureAllowance = 20;
+constexpr double heightAllowance = 100;
+
+/// The median of the values that are known among those of the records from `first` to `end`.
+double medianOf(std::span<const TrackPoint> points, std::size_t first, std::size_t end,
+                double TrackPoint::*value)
+{
+    std::vector<double> known;
+    for (std::size_t i = first; i < end; ++i) {
+        const TrackPoint& point = points[i];
+        const bool unfixed = (value == &TrackPoint::lat || value == &TrackPoint::lon) && point.lat == 0 &&
+                             point.lon == 0; // where a GPS without a fix puts the sonde
+        if (!isMissing(point.*value) && !unfixed)
+            known.push_back(point.*value);
+    }
+    if (known.empty())
+        return missingValue;
+    std::ranges::nth_element(known, known.begin() + static_cast<std::ptrdiff_t>(known.size() / 2));
+    return known[known.size() / 2];
+}
+
+/// The records from `start` on, as far as `runChecked` more, and the two stretches of as many before them.
+struct Stretches {
+    std::size_t earlier;
+    std::size_t before;
+    std::size_t start;
+    std::size_t end;
+};
+
+/// Whether the value goes on from where the flight had got to before `start`, as far as it moves in an
+/// unseen pause at the rate of the stretch before, and `allowance` besides.
+bool goesOn(std::span<const TrackPoint> points, std::span<const double> times, const Stretches& at,
+            double TrackPoint::*value, double allowance)
+{
+    const double reached = medianOf(points, at.before, at.start, value);
+    const double after = medianOf(points, at.start, at.end, value);
+    if (isMissing(reached) || isMissing(after))
+        return true;
+    const double earlier = medianOf(points, at.earlier, at.before, value);
+    const double since = reachedBefore(times, at.start) - reachedBefore(times, at.before);
+    const double rate = isMissing(earlier) || since <= 0 ? 0 : std::abs(reached - earlier) / since;
+    return std::abs(after - reached) <= allowance + rate * unseenPause;
+}
+
+/// Whether the sonde's places before `start` and from it lie within its reach of one another.
+bool placesGoOn(std::span<const TrackPoint> points, const Stretches& at)
+{
+    const Place reached{0, medianOf(points, at.before, at.start, &TrackPoint::lat),
+                        medianOf(points, at.before, at.start, &TrackPoint::lon)};
+    const Place after{0, medianOf(points, at.start, at.end, &TrackPoint::lat),
+                      medianOf(points, at.start, at.end, &TrackPoint::lon)};
+    if (isMissing(reached.lat) || isMissing(reached.lon) || isMissing(after.lat) || isMissing(after.lon))
+        return true;
+    return places::distanceBetween(reached, after) <= places::allowance + places::fastestDrift * unseenPause;
+}
+
+/// Whether the records from `start`, whose clock went back, go on with the pressures, heights and places of
+/// those before them, as those of one flight do: another flight's begin where it was launched.
+bool recordsGoOn(std::span<const TrackPoint> points, std::span<const double> times, std::size_t start)
+{
+    const std::size_t span = runChecked + 1;
+    const std::size_t before = start - std::min(start, span);
+    const Stretches at{before - std::min(before, span), before, start, std::min(points.size(), start + span)};
+    return goesOn(points, times, at, &TrackPoint::pressure, pressureAllowance) &&
+           goesOn(points, times, at, &TrackPoint::height, heightAllowance) && placesGoOn(points, at);
+}
+
+/// Records in a row whose clock may be garbled ahead by itself; more are a gap in the records.
+constexpr std::size_t fewAhead = 2;
+
+/// The indices of the records whose times lie far ahead of those before and after them in the order of the
+/// file: a row or two whose clock was garbled, after which the records go on from the one before them.
+std::vector<std::size_t> timesAhead(std::span<const double> times, double step)
+{
+    std::vector<std::size_t> ahead;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double last = times[i - 1];
+        if (!(times[i] > last + stepsBack * step))
+            continue;
+        for (std::size_t count = 1; count <= fewAhead && i + count < times.size(); ++count) {
+            const double next = times[i + count];
+            if (next > last + stepsBack * step)
+                continue; // ahead too
+            const bool back = std::all_of(times.begin() + static_cast<std::ptrdiff_t>(i),
+                                          times.begin() + static_cast<std::ptrdiff_t>(i + count),
+                                          [&](double time) { return time > next + stepsBack * step; });
+            if (back && next > last) {
+                for (std::size_t k = i; k < i + count; ++k)
+                    ahead.push_back(k);
+                i += count;
+            }
+            break;
         }
     }
-    const double way = fallMostly(timed) ? -1 : 1;
-    for (double& time : timed)
-        time *= way;
-    const double step = medianStep(timed);
-    if (step <= 0)
-        return std::nullopt;
+    return ahead;
+}
 
-    EarlierTimes earlier(timed);
-    for (std::size_t i = 1; i < timed.size(); ++i) {
-        const double reached = reachedBefore(timed, i);
-        if (timed[i] < reached - stepsBack * step && runsOnBefore(timed, i, reached) &&
-            fallAmong(earlier, timed, i, step))
-            return index[i];
+/// Where the clock of a flight's records went back while they went on, and by how much (s).
+struct ClockStep {
+    std::size_t index;
+    double back;
+};
+
+/// Whether the clock goes back at `start` from the time before and from the time that the flight had
+/// reached, and stays back: the records after it that it puts at or before the time of the one before
+/// `start` run on there. Of a swap of two rows, or a time or two garbled, the next record comes back to the
+/// times before.
+bool clockGoesBack(std::span<const double> times, std::size_t start, double step)
+{
+    const double last = times[start - 1];
+    const double back = last + step - times[start];
+    if (back < 2 * step || times[start] > reachedBefore(times, start) - step)
+        return false;
+    const auto behind = static_cast<std::size_t>(std::floor(back / step + 0.5)) - 1;
+    const std::size_t end = std::min({times.size(), start + 1 + runChecked, start + 1 + behind});
+    for (std::size_t i = start + 1; i < end; ++i) {
+        if (!(times[i] > times[i - 1] && times[i] <= last))
+            return false;
     }
-    return std::nullopt;
+    return true;
+}
+
+/// The records of a file in the order of its rows, as `SoundingFile::leaveOutOtherFlight` reads them.
+struct FlightScan {
+    std::vector<ClockStep> steps; ///< indices into the timed records
+    std::optional<std::size_t> otherStart;
+};
+
+/// Where the clock of the records goes back while they go on, and where another flight's begin, among the
+/// timed records; their times have been turned to run forward.
+FlightScan scanFlight(std::span<const TrackPoint> points, std::span<const double> times)
+{
+    FlightScan scan;
+    const double step = medianStep(times);
+    if (step <= 0)
+        return scan;
+    std::vector<double> mended(times.begin(), times.end());
+    EarlierTimes earlier(mended);
+    double shift = 0;
+    for (std::size_t i = 1; i < mended.size(); ++i) {
+        for (std::size_t j = i; j < std::min(mended.size(), i + 1 + runChecked); ++j)
+            mended[j] = times[j] + shift;
+        const double reached = reachedBefore(mended, i);
+        const bool turns = mended[i] < reached - stepsBack * step && runsOnBefore(mended, i, reached);
+        if (!turns && !clockGoesBack(mended, i, step))
+            continue;
+        if (repeatEarlier(earlier, points, mended, i, step)) // a resend, left out where its times repeat
+            continue;
+        if (recordsGoOn(points, mended, i)) {
+            const double back = mended[i - 1] + step - mended[i];
+            scan.steps.push_back({i, back});
+            shift += back;
+            for (std::size_t j = i; j < std::min(mended.size(), i + 1 + runChecked); ++j)
+                mended[j] += back;
+        } else if (turns && fallAmong(earlier, mended, i, step)) {
+            scan.otherStart = i;
+            return scan;
+        }
+    }
+    return scan;
 }
 
 /// hPa: so far from the pressures that a flight had reached, back towards those it left, no drop goes; nor
@@ -149,12 +338,7 @@ constexpr double fastestChange = 10;
 /// m: a sonde whose pressures jump while its heights go on is one sonde with a damaged pressure sensor.
 constexpr double heightBack = 100;
 
-/// A record of a flight with a possible pressure: its height where it has one (GPS altitude, else altitude).
-struct Sample {
-    double time;
-    double pressure; ///< hPa
-    double height;   ///< m, or missing
-};
+using heights::Sample;
 
 /// Whether the heights of the records from `start` to `end`, where they and those before are known, go back
 /// too from those that the flight had reached; `along` as in `laterFlightStart`.
@@ -268,17 +452,7 @@ std::optional<std::size_t> fartherFlightStart(std::span<const Place> places)
 
 void SoundingFile::leaveOutLaterFlight()
 {
-    std::vector<Sample> samples;
-    for (const Value& sample : sPres()) {
-        if (sample.time() < 0 || isMissing(sample.data()) || !possible::pressure.holds(sample.data()))
-            continue;
-        const auto heightAt = [&sample](const Series& heights) {
-            return heights.interpolate(sample.time(), 0).value_or(missingValue);
-        };
-        const double gpsHeight = heightAt(sGpsalt());
-        samples.push_back(
-            {sample.time(), sample.data(), isMissing(gpsHeight) ? heightAt(sAlt()) : gpsHeight});
-    }
+    const std::vector<Sample> samples = heights::possiblePressures(sPres(), sGpsalt(), sAlt());
     const std::optional<std::size_t> start = laterFlightStart(samples, _ascending ? -1 : 1);
     if (!start) {
         leaveOutFartherFlight();
@@ -326,21 +500,91 @@ void SoundingFile::leaveOutFartherFlight()
              "they are the records of another " + flight + ": their positions lie " + reason);
 }
 
-std::optional<std::size_t> SoundingFile::leaveOutOtherFlight(std::span<const double> times,
+TrackPoint TrackPoint::of(const Record& record)
+{
+    using enum Quantity;
+    return {.time = record.time(),
+            .pressure = record[Pres],
+            .temperature = record[Tdry],
+            .height = isMissing(record[GpsAlt]) ? record[Alt] : record[GpsAlt],
+            .lat = record[Lat],
+            .lon = record[Lon]};
+}
+
+std::optional<std::size_t> SoundingFile::leaveOutOtherFlight(std::span<TrackPoint> records,
                                                              std::span<const int> lines)
 {
-    const std::optional<std::size_t> start = otherFlightStart(times);
-    if (!start)
+    std::vector<TrackPoint> timed;
+    std::vector<std::size_t> index;
+    std::vector<double> times;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!isMissing(records[i].time)) {
+            timed.push_back(records[i]);
+            index.push_back(i);
+            times.push_back(records[i].time);
+        }
+    }
+    const double way = fallMostly(times) ? -1 : 1;
+    for (double& time : times)
+        time *= way;
+    const FlightScan scan = scanFlight(timed, times);
+    for (const ClockStep& step : scan.steps)
+        carryClockForward(records, lines, index[step.index], way * step.back);
+    if (!scan.otherStart)
         return std::nullopt;
+
+    const std::size_t start = index[*scan.otherStart];
     std::vector<int> numbers;
-    for (const int line : lines.subspan(*start)) {
+    for (const int line : lines.subspan(start)) {
         if (line > 0)
             numbers.push_back(line);
     }
-    warnLeftOut(numbers, lines.size() - *start - numbers.size(),
+    warnLeftOut(numbers, lines.size() - start - numbers.size(),
                 "it is a record of another flight, whose time goes back among those of the first",
                 "they are the records of another flight, whose times go back among those of the first");
     return start;
+}
+
+void SoundingFile::carryClockForward(std::span<TrackPoint> records, std::span<const int> lines,
+                                     std::size_t start, double back)
+{
+    for (TrackPoint& record : records.subspan(start)) {
+        if (!isMissing(record.time))
+            record.time += back;
+    }
+    const std::string text = stringFormat("go on from the records before, but their clock goes back by %g s: "
+                                          "their times were carried forward by as much",
+                                          std::round(std::abs(back) * 100) / 100);
+    if (lines[start] > 0)
+        warn(namedRecords(std::vector<int>{lines[start]}, _recordNaming, "and those after it " + text, ""));
+    else
+        warn("- A record and those after it " + text + ".\n");
+}
+
+std::vector<std::size_t> SoundingFile::leaveOutTimesAhead(std::span<const double> times,
+                                                          std::span<const int> lines)
+{
+    std::vector<double> timed;
+    std::vector<std::size_t> index;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!isMissing(times[i])) {
+            timed.push_back(times[i]);
+            index.push_back(i);
+        }
+    }
+    const double way = fallMostly(timed) ? -1 : 1;
+    for (double& time : timed)
+        time *= way;
+    std::vector<std::size_t> ahead;
+    std::vector<int> numbers;
+    for (const std::size_t i : timesAhead(timed, medianStep(timed))) {
+        ahead.push_back(index[i]);
+        if (lines[index[i]] > 0)
+            numbers.push_back(lines[index[i]]);
+    }
+    warnLeftOut(numbers, ahead.size() - numbers.size(), "its time is out of sequence",
+                "their times are out of sequence");
+    return ahead;
 }
 
 bool SoundingFile::runsBackInTime(std::span<const double> times)
@@ -350,6 +594,24 @@ bool SoundingFile::runsBackInTime(std::span<const double> times)
 
 void SoundingFile::keepFirstFlight(std::vector<Record>& records)
 {
+    leaveOutTimesAhead(records);
+    std::vector<TrackPoint> track;
+    std::vector<int> lines;
+    track.reserve(records.size());
+    lines.reserve(records.size());
+    for (const Record& record : records) {
+        track.push_back(TrackPoint::of(record));
+        lines.push_back(record.line);
+    }
+    const std::optional<std::size_t> start = leaveOutOtherFlight(track, lines);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i][Quantity::Time] = track[i].time;
+    if (start)
+        records.resize(*start);
+}
+
+void SoundingFile::leaveOutTimesAhead(std::vector<Record>& records)
+{
     std::vector<double> times;
     std::vector<int> lines;
     times.reserve(records.size());
@@ -358,8 +620,9 @@ void SoundingFile::keepFirstFlight(std::vector<Record>& records)
         times.push_back(record.time());
         lines.push_back(record.line);
     }
-    if (const std::optional<std::size_t> start = leaveOutOtherFlight(times, lines))
-        records.resize(*start);
+    const std::vector<std::size_t> ahead = leaveOutTimesAhead(times, lines);
+    for (auto i = ahead.rbegin(); i != ahead.rend(); ++i)
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(*i));
 }
 
 } // namespace veyra

@@ -68,6 +68,7 @@ void SoundingFile::checkSounding()
     if (!isValid())
         return;
     leaveOutLaterFlight();
+    leaveOutDescentAfterBurst();
     takeStrayPositionsAsMissing();
     followDirection();
     if (!isValid())

@@ -29,6 +29,18 @@ struct RowClock {
     double secondsOfDay; ///< UTC
 };
 
+/// What tells the records of one flight from those of another, besides their times.
+struct TrackPoint {
+    double time = missingValue;        ///< s
+    double pressure = missingValue;    ///< hPa
+    double temperature = missingValue; ///< °C
+    double height = missingValue;      ///< m: the GPS altitude, else the altitude
+    double lat = missingValue;         ///< degrees north
+    double lon = missingValue;         ///< degrees east
+
+    [[nodiscard]] static TrackPoint of(const Record& record);
+};
+
 /// The base of every reader. A reader parses its input in its constructor and leaves here what it found;
 /// afterwards it is either valid, or invalid with the reason in the error text.
 class SoundingFile {
@@ -284,12 +296,22 @@ protected:
     /// follow the first flight's without a header of their own: the first flight's records come first, and
     /// its times run one way, up or, in a file written from the end of the flight, down; another's turn back
     /// among them, and run on from there, whether they repeat the first's times, fall between them or are a
-    /// few rows only. Missing times are passed over. The first flight is never cut short: a swap of rows, a
-    /// row written twice, a garbled time and a block of its rows moved down the file are no turn back. Names
-    /// the records from there on by their `lines` (0 and below where they have none), and gives the index of
-    /// the first for the reader to leave them out.
-    [[nodiscard]] std::optional<std::size_t> leaveOutOtherFlight(std::span<const double> times,
+    /// few rows only, with pressures, heights or places that do not go on from where the first had got to.
+    /// Missing times are passed over. The first flight is never cut short: a swap of rows, a row written
+    /// twice, a garbled time, a block of its rows moved down the file and a block sent again are no turn
+    /// back; and where the clock of its records goes back while their values go on, their times are carried
+    /// forward from there, in `records`, and named. Names the records of another flight by their `lines` (0
+    /// and below where they have none), and gives the index of the first for the reader to leave them out.
+    [[nodiscard]] std::optional<std::size_t> leaveOutOtherFlight(std::span<TrackPoint> records,
                                                                  std::span<const int> lines);
+    /// Names the records whose times lie far ahead of those before and after them in the order of the file,
+    /// as of a row or two whose clock was garbled while the records after go on from the one before, and
+    /// gives their indices, in order, for the reader to leave them out.
+    [[nodiscard]] std::vector<std::size_t> leaveOutTimesAhead(std::span<const double> times,
+                                                              std::span<const int> lines);
+    /// Carries the times of the records from `start` on forward by `back` seconds, and names the first.
+    void carryClockForward(std::span<TrackPoint> records, std::span<const int> lines, std::size_t start,
+                           double back);
     /// Whether the times, missing ones passed over, mostly fall, as those of a file written or sorted from
     /// the end of the flight back.
     [[nodiscard]] static bool runsBackInTime(std::span<const double> times);
@@ -382,6 +404,8 @@ private:
     /// Leaves out, and names, the records of another flight that follow the first's, in the order of the
     /// file.
     void keepFirstFlight(std::vector<Record>& records);
+    /// Leaves out the records whose times lie far ahead of those around them, by `leaveOutTimesAhead`.
+    void leaveOutTimesAhead(std::vector<Record>& records);
     /// Leaves out, and names, the records of another flight that follow those of the first with later times:
     /// their pressures lie far back from those that the first had reached, where no drop goes and an ascent,
     /// falling after its burst, could not go in the time between.
@@ -389,6 +413,9 @@ private:
     /// Leaves out, and names, the records of another flight that follow those of the first with later times
     /// and like pressures, far from where the first had got to: no sonde drifts so fast.
     void leaveOutFartherFlight();
+    /// Leaves out, and names, the records of an ascent's descent after its burst: an ascent's products hold
+    /// its ascent.
+    void leaveOutDescentAfterBurst();
     /// Leaves out the records whose pressure no sounding can have, and names them.
     void leaveOutImpossiblePressures();
     /// Takes every other value that no sounding can have as missing, and names its records.

@@ -202,11 +202,19 @@ bool TableFile::isTimed(double time) const
 TableFile::LaunchRow TableFile::launchRow() const
 {
     const std::span<const Row> all = rows();
-    std::vector<double> timed = rowTimes(all);
+    const std::vector<double> times = rowTimes(all);
+    std::vector<double> timed = times;
     std::erase_if(timed, [this](double time) { return !isTimed(time); });
     const bool backwards = timed.size() > 1 && timed.back() < timed.front();
+    // A launch row whose time comes before the records' stands at its end of the rows, whichever way they
+    // run.
+    const auto beforeRecords = [this](double time) { return !isMissing(time) && time < _layout.firstTime; };
+    const bool launchLast =
+        beforeRecords(times.front()) != beforeRecords(times.back()) ? beforeRecords(times.back()) : backwards;
+    if (launchLast)
+        return {all.back(), all.first(all.size() - 1), backwards};
     if (backwards)
-        return {all.back(), all.first(all.size() - 1), true};
+        return {all.front(), all.subspan(1), true};
     return {all.front(), all.subspan(1), false};
 }
 

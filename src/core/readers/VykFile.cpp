@@ -224,14 +224,16 @@ void VykFile::readSondeData(const netCDF::NcGroup& file, const netCDF::NcGroup& 
         fail(noDataError);
         return;
     }
-    const std::optional<std::vector<double>> times = parseTimes(group, count);
+    std::optional<std::vector<double>> times = parseTimes(group, count);
     if (!times) {
         notValid();
         return;
     }
 
-    const Profile profile{group, *times, checkIncreasingTimes(*times, group.getName())};
     _recordNaming = profileNaming(group.getName());
+    const std::size_t own = keepOwnRecords(group, *times);
+    const std::vector<double> ownTimes(times->begin(), times->begin() + static_cast<std::ptrdiff_t>(own));
+    const Profile profile{group, *times, checkIncreasingTimes(ownTimes, group.getName())};
     _recordNumbers.reserve(profile.kept.size());
     for (const std::size_t record : profile.kept) {
         rawSeries(Time).appendValue(profile.times[record], profile.times[record]);
@@ -265,6 +267,37 @@ std::optional<std::vector<double>> VykFile::parseTimes(const netCDF::NcGroup& gr
     for (double& time : *times)
         time = time * base->first + base->second;
     return times;
+}
+
+std::size_t VykFile::keepOwnRecords(const netCDF::NcGroup& group, std::vector<double>& times)
+{
+    std::vector<TrackPoint> track(times.size());
+    std::vector<int> indices(times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        track[i].time = inCalendar(times[i]) ? times[i] : missingValue;
+        indices[i] = static_cast<int>(i);
+    }
+    const struct {
+        const char* name;
+        double TrackPoint::*value;
+    } tracked[] = {
+        {"Pressure", &TrackPoint::pressure},  {"Temperature", &TrackPoint::temperature},
+        {"GeoAltitude", &TrackPoint::height}, {"GpsAltitude", &TrackPoint::height},
+        {"Latitude", &TrackPoint::lat},       {"Longitude", &TrackPoint::lon},
+    };
+    for (const auto& [name, value] : tracked) {
+        const auto values = readValues(group, name, times.size());
+        for (std::size_t i = 0; values && i < times.size(); ++i) {
+            if (!isMissing((*values)[i])) // the GPS altitude before the altitude
+                track[i].*value = (*values)[i];
+        }
+    }
+    const std::optional<std::size_t> start = leaveOutOtherFlight(track, indices);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!isMissing(track[i].time))
+            times[i] = track[i].time;
+    }
+    return start.value_or(times.size());
 }
 
 std::vector<std::size_t> VykFile::checkIncreasingTimes(const std::vector<double>& times,

@@ -27,6 +27,9 @@ private:
 
     [[nodiscard]] std::optional<std::vector<double>> parseTimes(const netCDF::NcGroup& group,
                                                                 std::size_t count);
+    /// Carries the times forward where the clock went back while the records went on, and gives how many
+    /// records come before those of another flight.
+    [[nodiscard]] std::size_t keepOwnRecords(const netCDF::NcGroup& group, std::vector<double>& times);
     [[nodiscard]] std::vector<std::size_t> checkIncreasingTimes(const std::vector<double>& times,
                                                                 const std::string& group);
     /// Names the records by their index along the time dimension, as the netCDF tools show them.

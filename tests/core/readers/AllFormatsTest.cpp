@@ -474,6 +474,17 @@ void flightTheOtherWay(EveryCase& test)
                           "as a descent.\n"));
 }
 
+/// A flight whose records a rule took for damage: the warnings of its twin, and one line that names what was
+/// done, wherever the reader says it.
+void expectTwinAndNamed(const SoundingFile& file, const SoundingFile& twin, const std::string& named)
+{
+    EveryCase::expectSameSounding(file, twin);
+    std::string errors = file.getErrorMsg();
+    const std::size_t line = errors.find(named);
+    ASSERT_NE(line, std::string::npos) << named << " in:\n" << errors;
+    EXPECT_EQ(errors.erase(line, named.size()), twin.getErrorMsg());
+}
+
 /// The records from `first` on that `flown` has and its twin lacks are left out with the one line of
 /// `reason`.
 void expectLeftOut(EveryCase& test, const Flight& flown, std::size_t first, int count,
@@ -486,10 +497,9 @@ void expectLeftOut(EveryCase& test, const Flight& flown, std::size_t first, int 
     const std::string twinText = test.format.print(without);
     const auto twin = test.readFile(twinText);
     const auto file = test.readFile(text);
-    EveryCase::expectSameSounding(*file, *twin);
-    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg() + "- " +
-                                       test.named(static_cast<int>(first), count, flown, text, twinText) +
-                                       " left out: " + std::string(reason) + ".\n");
+    expectTwinAndNamed(*file, *twin,
+                       "- " + test.named(static_cast<int>(first), count, flown, text, twinText) +
+                           " left out: " + std::string(reason) + ".\n");
 }
 
 /// Whatever the QC mode: 0 and 5000 hPa are left out of a file of quality-controlled data too.
@@ -894,6 +904,12 @@ void rowsOfAnotherFlight(EveryCase& test)
     farPlan.seed = 2;
     farPlan.lat += 3;
     const Flight far = first.ascending ? ascent(farPlan) : drop(farPlan);
+    FlightPlan samePlace = first.plan;
+    samePlace.seed = 2;
+    // On another day, half a degree warmer: its records repeat none of the first's.
+    Flight again = first.ascending ? ascent(samePlace) : drop(samePlace);
+    for (Record& record : again.records)
+        record.tdry += 0.5;
     const double step = first.records[1].time - first.records[0].time;
     const std::string backAmong = "another flight, whose times go back among those of the first";
     const std::string farBack =
@@ -916,6 +932,7 @@ void rowsOfAnotherFlight(EveryCase& test)
         std::size_t skipped = 0; ///< records of `flight` before its rows
     } ways[] = {
         {"at its times", 0, 0, backAmong, other},
+        {"at its times, from the same place", 0, 0, backAmong, again},
         {"between its times", step / 2, 0, backAmong, other},
         {"one row", step / 2, 1, backAmong, other},
         {"two rows", 0, 2, backAmong, other},
@@ -984,6 +1001,21 @@ void rowsBackwards(EveryCase& test)
         errors.erase(line, said + setRight.size() - line);
     }
     EXPECT_EQ(errors, twin->getErrorMsg());
+}
+
+/// The same, where the launch row stays first: the launch is still that row, not the last record.
+void rowsBackwardsAfterTheLaunchRow(EveryCase& test)
+{
+    Flight flown = test.heldFlight();
+    flown.prelaunch.clear();
+    const std::string text = test.format.print(flown);
+    const auto [start, end] = rowsIn(test, flown, false);
+    std::vector<std::string> lines = linesOf(text.substr(start, end - start));
+    std::ranges::reverse(lines);
+
+    const auto twin = test.readFile(text);
+    const auto file = test.readFile(text.substr(0, start) + joined(lines, "") + text.substr(end));
+    EveryCase::expectSameSounding(*file, *twin);
 }
 
 /// Rows of the flight itself out of their place, as a block moved down the file or reversed: the flight is
@@ -1273,6 +1305,173 @@ void launchBelowTheSea(EveryCase& test)
     EXPECT_NEAR(file->sAlt().interpolate(0, 0).value_or(missingValue), flown.records.front().alt, 0.501);
 }
 
+/// The flights that the rules which leave records out must keep whole, each that the format holds: the
+/// held one, a balloon that stops rising for a minute, one that rises at half the rate, a drop whose
+/// parachute failed, and an ascent that goes on with its descent after burst.
+std::vector<std::pair<std::string, Flight>> flightsKeptWhole(const EveryCase& test)
+{
+    const bool descending = test.row.holds == Holds::Descents || test.format.holdsDrops;
+    // Long enough that 300 records can be sent again from the middle.
+    const Flight held = descending ? drop({.startHeight = 8000, .rate = 2}) : ascent({.burstHeight = 4000});
+    std::vector<std::pair<std::string, Flight>> flights{{"held", held}};
+    if (held.ascending) {
+        constexpr std::size_t paused = 60;
+        Flight pause = held;
+        const std::size_t from = held.records.size() / 3;
+        for (std::size_t i = from; i < held.records.size(); ++i) {
+            pause.records[i] = held.records[i < from + paused ? from : i - paused];
+            pause.records[i].time = held.records[i].time;
+        }
+        flights.emplace_back("balloon pause", pause);
+        Flight slow = held;
+        for (Record& record : slow.records)
+            record.time *= 2;
+        flights.emplace_back("slow ascent", slow);
+        flights.emplace_back("descent after burst", ascent({.burstHeight = 3000, .descentAfterBurst = true}));
+    } else {
+        flights.emplace_back("fast drop", drop({.startHeight = 13000, .rate = 2, .fastFall = true}));
+    }
+    return flights;
+}
+
+/// How a warning names `count` records from the first that `text` holds and `twin` lacks, or in a netCDF
+/// file from the record `first` of the flight.
+std::string recordsNamed(const EveryCase& test, const Flight& flight, std::size_t first, std::size_t count,
+                         const std::string& text, const std::string& twin)
+{
+    const bool netCdf = test.format.extension == ".nc";
+    const auto from = static_cast<std::size_t>(netCdf ? static_cast<int>(flight.prelaunch.size() + first)
+                                                      : firstDifferingLine(text, twin));
+    const std::string where = netCdf ? " of the Profile group, counting from 0," : "";
+    const std::string noun = netCdf ? "Record" : "Line";
+    if (count == 1)
+        return stringFormat("%s %zu%s", noun.c_str(), from, where.c_str());
+    return stringFormat("%ss %zu %s %zu%s", noun.c_str(), from, count == 2 ? "and" : "to", from + count - 1,
+                        where.c_str());
+}
+
+/// The records of a flight, however its file holds them, are its own: a block that the receiver sent once
+/// more after a reconnect, and a clock that steps back or starts again while the records go on. The flight is
+/// read as its twin without the damage, whatever flight it is, and one line says what was done.
+void ownRecordsKept(EveryCase& test)
+{
+    for (const auto& [name, flown] : flightsKeptWhole(test)) {
+        SCOPED_TRACE(name);
+        const std::string text = test.format.print(flown);
+        const auto twin = test.readFile(text);
+        ASSERT_TRUE(twin->isValid()) << twin->getErrorMsg();
+        if (name != "descent after burst") {
+            EXPECT_EQ(twin->dataPoints(), std::ssize(flown.records));
+        }
+        EXPECT_THAT(twin->getErrorMsg(), Not(HasSubstr("left out")));
+        EXPECT_THAT(twin->getErrorMsg(), Not(HasSubstr("clock")));
+
+        const std::size_t middle = flown.records.size() / 2;
+        // A Kortu file refuses a line written twice.
+        for (const std::size_t resent :
+             test.row.name == "Kortu" ? std::vector<std::size_t>{} : std::vector<std::size_t>{10, 50, 300}) {
+            SCOPED_TRACE(stringFormat("%zu records sent again", resent));
+            ASSERT_LE(resent, middle);
+            Flight damaged = flown;
+            const auto at = flown.records.begin() + static_cast<std::ptrdiff_t>(middle);
+            damaged.records.insert(damaged.records.begin() + static_cast<std::ptrdiff_t>(middle),
+                                   at - static_cast<std::ptrdiff_t>(resent), at);
+            const std::string damagedText = test.format.print(damaged);
+            const auto file = test.readFile(damagedText);
+            expectTwinAndNamed(*file, *twin,
+                               "- " + recordsNamed(test, damaged, middle, resent, damagedText, text) +
+                                   " were left out: their times repeat those of earlier records.\n");
+        }
+        const double since = flown.records[middle].time;
+        for (const double back : {10.0, 60.0, since}) {
+            SCOPED_TRACE(stringFormat("clock back by %g s", back));
+            Flight damaged = flown;
+            for (std::size_t i = middle; i < damaged.records.size(); ++i)
+                damaged.records[i].time -= back;
+            const std::string damagedText = test.format.print(damaged);
+            const auto file = test.readFile(damagedText);
+            expectTwinAndNamed(
+                *file, *twin,
+                "- " + recordsNamed(test, damaged, middle, 1, damagedText, text) +
+                    stringFormat(" and those after it go on from the records before, but their "
+                                 "clock goes back by %g s: their times were carried forward by "
+                                 "as much.\n",
+                                 back));
+        }
+    }
+}
+
+/// An ascent whose file goes on with its descent after burst: its products hold its ascent, in every format
+/// that holds ascents, and the processing summary names the records of the descent. A balloon that sinks a
+/// little and rises again higher keeps its records.
+void descentAfterBurstAt(EveryCase& test, double burstHeight)
+{
+    const Flight flown = ascent({.burstHeight = burstHeight, .descentAfterBurst = true});
+    const auto burst = static_cast<std::size_t>(std::ranges::min_element(flown.records, {}, &Record::pres) -
+                                                flown.records.begin());
+    Flight alone = flown;
+    alone.records.resize(burst + 1);
+    const std::string text = test.format.print(flown);
+    const std::string aloneText = test.format.print(alone);
+    const auto twin = test.readFile(aloneText);
+    const auto file = test.readFile(text);
+    EveryCase::expectSameSounding(*file, *twin);
+    EXPECT_EQ(file->getErrorMsg(), twin->getErrorMsg());
+    const std::string named =
+        recordsNamed(test, flown, burst + 1, flown.records.size() - burst - 1, text, aloneText) +
+        stringFormat(
+            " were left out: they are the records of the descent after the burst at %.1f hPa, and an "
+            "ascent's products hold its ascent",
+            twin->sPres().dataArray().back());
+    EXPECT_THAT(file->getSummaryInfo(), testing::Contains(named));
+
+    Flight sinking = alone;
+    const std::size_t from = burst / 2;
+    for (std::size_t i = from; i < sinking.records.size(); ++i) {
+        const std::size_t back = i - from < 60 ? i - from : 120 - std::min<std::size_t>(120, i - from);
+        sinking.records[i] = alone.records[i - std::min(i, 2 * back)];
+        sinking.records[i].time = alone.records[i].time;
+    }
+    const auto sinks = test.readFile(test.format.print(sinking));
+    ASSERT_TRUE(sinks->isValid()) << sinks->getErrorMsg();
+    EXPECT_EQ(sinks->dataPoints(), std::ssize(sinking.records));
+    EXPECT_THAT(sinks->getSummaryInfo(), testing::Not(testing::Contains(HasSubstr("descent"))));
+}
+
+void descentAfterBurst(EveryCase& test)
+{
+    // From 30 km, a file that rounds its pressures holds several records at the lowest.
+    for (const double burstHeight : {3000.0, 30000.0}) {
+        SCOPED_TRACE(stringFormat("burst at %g m", burstHeight));
+        descentAfterBurstAt(test, burstHeight);
+    }
+}
+
+/// One record in the middle of the flight, or two in a row, whose clock is an hour late, and one at the
+/// launch: whether the format counts seconds since launch or states the time of day, they are left out and
+/// named, and no other record moves.
+void timeAnHourLate(EveryCase& test)
+{
+    const Flight flown = test.heldFlight();
+    const std::size_t middle = flown.records.size() / 2;
+    for (const auto& [first, count] : {std::pair<std::size_t, std::size_t>{middle, 1}, {middle, 2}, {1, 1}}) {
+        SCOPED_TRACE(stringFormat("%zu from %zu", count, first));
+        Flight late = flown;
+        Flight without = flown;
+        for (std::size_t i = first; i < first + count; ++i)
+            late.records[i].time += 3600;
+        without.records.erase(without.records.begin() + static_cast<std::ptrdiff_t>(first),
+                              without.records.begin() + static_cast<std::ptrdiff_t>(first + count));
+        const std::string text = test.format.print(late);
+        const std::string twinText = test.format.print(without);
+        const auto twin = test.readFile(twinText);
+        expectTwinAndNamed(*test.readFile(text), *twin,
+                           "- " + recordsNamed(test, late, first, count, text, twinText) +
+                               (count == 1 ? " was left out: its time is out of sequence.\n"
+                                           : " were left out: their times are out of sequence.\n"));
+    }
+}
+
 struct CaseColumn {
     std::string_view name;
     void (*run)(EveryCase& test);
@@ -1301,11 +1500,17 @@ const CaseColumn caseColumns[] = {
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
     {"RowsBackwards", rowsBackwards,
      [](const FormatRow&, const Format& format) { return format.extension != ".nc"; }},
+    {"RowsBackwardsAfterTheLaunchRow", rowsBackwardsAfterTheLaunchRow,
+     [](const FormatRow& row, const Format&) { return row.launchRow; }},
     // A Kortu file refuses lines out of the order of time.
     {"OwnRowsOutOfPlace", ownRowsOutOfPlace,
      [](const FormatRow& row, const Format& format) {
          return format.extension != ".nc" && row.name != "Kortu";
      }},
+    {"OwnRecordsKept", ownRecordsKept, [](const FormatRow&, const Format&) { return true; }},
+    {"TimeAnHourLate", timeAnHourLate, [](const FormatRow&, const Format&) { return true; }},
+    {"DescentAfterBurst", descentAfterBurst,
+     [](const FormatRow&, const Format& format) { return format.holdsAscents; }},
     {"PressureJumpWithHeights", pressureJumpWithHeights,
      [](const FormatRow&, const Format&) { return true; }},
     {"GpsGoneWrong", gpsGoneWrong, [](const FormatRow&, const Format&) { return true; }},

@@ -1,5 +1,6 @@
 #include "Reading.h"
 #include "core/readers/NilpFile.h"
+#include "core/util/Numbers.h"
 #include "core/util/Strings.h"
 #include "support/TempDir.h"
 #include "support/flight/Formats.h"
@@ -11,8 +12,11 @@
 namespace veyra::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr double none = missingValue;
 
@@ -183,10 +187,16 @@ TEST_F(NilpDescent, StartsAtBurstAndTakesTheAscentsLastAltitude)
 {
     flight.records[20].pres = 0; // no burst, and no record of the ascent
     const auto up = readAscent(printNilp(flight));
-    EXPECT_EQ(up->dataPoints(), std::ssize(flight.records) - 1);
+    // The ascent holds its ascent; its file goes on with the descent.
+    EXPECT_EQ(up->dataPoints(), burst);
     EXPECT_EQ(up->getErrorMsg(), "- Line 28 was left out: its pressure is not between 1 and 1200 hPa.\n");
     ASSERT_EQ(up->derivedSndFile(), dir.file("up.1d"));
-    EXPECT_THAT(up->getSummaryInfo(), ElementsAre("Descending D-file \"" + dir.file("up.1d") + "\" created"));
+    EXPECT_THAT(
+        up->getSummaryInfo(),
+        ElementsAre("Descending D-file \"" + dir.file("up.1d") + "\" created",
+                    stringFormat("Lines %td to %zu were left out: they are the records of the descent "
+                                 "after the burst at %.1f hPa, and an ascent's products hold its ascent",
+                                 burst + 9, flight.records.size() + 7, top.pres)));
     const std::string first = dir.read("up.1d");
     EXPECT_EQ(std::ranges::count(first, '\r'), 5 + 1 + 1 + std::ssize(flight.records) - burst - 1);
 
@@ -310,7 +320,7 @@ TEST_F(NilpDescent, SaysWhenItCannotBeWritten)
 
     EXPECT_TRUE(before->isValid());
     EXPECT_EQ(before->derivedSndFile(), "");
-    EXPECT_THAT(before->getSummaryInfo(), IsEmpty());
+    EXPECT_THAT(before->getSummaryInfo(), Not(Contains(HasSubstr("Descending D-file"))));
 }
 
 TEST_F(NilpDescent, ReplacesOnlyItsOwnEarlierDescent)
@@ -363,7 +373,7 @@ TEST_F(NilpDescent, ReplacesOnlyItsOwnEarlierDescent)
         } else {
             EXPECT_EQ(up->getErrorMsg(), NilpFile::occupiedError(dir.file("up.1")));
             EXPECT_EQ(up->derivedSndFile(), "");
-            EXPECT_THAT(up->getSummaryInfo(), IsEmpty());
+            EXPECT_THAT(up->getSummaryInfo(), Not(Contains(HasSubstr("Descending D-file"))));
             EXPECT_EQ(up->updateDescendingGeoAlt(1000), "");
             EXPECT_TRUE(dir.read("up.1d") == existing);
         }

@@ -625,8 +625,9 @@ TEST_F(TableFormats, RefuseDamagedFiles)
                      "10:11:1\", is not a time of day.\n"},
         {dresk, "2019, 05", "2019, XX", badLaunch + "5, "},
         {dresk, "-1.0  835.2", "-1.0 -999.0", noLaunchPressure("-999.0", 16)},
-        // In falling time, the last line is the launch row.
-        {dresk, "   0.0  834.1", "   9.0  834.1", noLaunchPressure("", 22)},
+        // In falling time, the last line is the launch row, unless the first one's time comes before the
+        // records'.
+        {dresk, "  -1.0  835.2", "   9.0  835.2", noLaunchPressure("", 22)},
         {jov, "JOV Sounding Format", "JOV", "- L" + lacking(2, "JOV Sounding Format")},
         {jov, "Reference", "", "- L" + lacking(8, "Reference")},
         {jov, ", 10:11:12", "", badLaunch + "6, "},
