@@ -213,7 +213,11 @@ void QcProcessor::saveSvg(EditorControl& control, const Profile& table)
     control.setStatus("saving skewt svg format");
     skewt::SkewTOptions options(*_configSet);
     options.limits = _skewtDims.value_or(options.limits);
-    deliver(_products.svg, _products.svg.handle(soundingSvg(table, control, options)));
+    const VeyraOutputFormat& product = _products.svg;
+    deliver(product, product.handle([&](std::ostream& out) {
+        writeSoundingSvg(out, table, control, options);
+        return out.flush() ? SaveResult() : SaveResult::failure(product.fileName);
+    }));
 }
 
 void QcProcessor::saveWMO(EditorControl& control)
