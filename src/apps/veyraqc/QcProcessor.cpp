@@ -56,6 +56,7 @@ bool QcProcessor::processOneFile(const std::string& name, std::istream& input, b
     } catch (const std::bad_alloc&) {
         // The sounding is gone with the stack, and so is the memory that it held.
         _errors << "*** Error: " << outOfMemory << unwrittenProducts(unsettledProducts()) << '\n';
+        renewMemoryAside();
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/products/EmptyNetcdf.h"
 #include "core/util/Missing.h"
+#include "core/util/OutOfMemory.h"
 #include "core/util/RevisionInfo.h"
 #include "core/util/Strings.h"
 #include "core/util/UtcTime.h"
@@ -188,6 +189,15 @@ std::size_t fileSize(const NC_memio& image)
     return known ? static_cast<std::size_t>(used) : image.size;
 }
 
+/// HDF5 does not survive every allocation that fails. Its image of the file grows by reallocation, which
+/// can hold the old and the new image at once, beside its own tables.
+std::size_t memoryNeeded(std::size_t records)
+{
+    constexpr std::size_t perRecord = sizeof(double) + std::size(dataVariables) * sizeof(float);
+    constexpr std::size_t tables = 4 << 20;
+    return 2 * records * perRecord + tables;
+}
+
 } // namespace
 
 /// The library's file, in memory. It begins as the empty file that the library made on a disk when the
@@ -232,7 +242,8 @@ public:
     }
 };
 
-DreskNcFile::DreskNcFile(std::int64_t launchTime, std::size_t records) : _file(std::make_unique<Handle>())
+DreskNcFile::DreskNcFile(std::int64_t launchTime, std::size_t records)
+    : _file((requireMemory(memoryNeeded(records)), std::make_unique<Handle>()))
 {
     makeGlobalAtts();
     makeVars(launchTime, records);
