@@ -34,6 +34,9 @@ private:
     PrefixedLines& _lines;
 };
 
+/// Where the summary says what the products hold otherwise than the QC data.
+constexpr const char* productsTopic = "Products";
+
 /// What the name of the derived file has beyond that of the input.
 std::string derivedSuffix(const std::string& input, const std::string& derived)
 {
@@ -162,6 +165,10 @@ void QcProcessor::saveProducts(EditorControl& control)
         return product != &RequestedProducts::wmo && (_products.*product).enabled();
     });
     const Profile table = tableNeeded ? Profile::fromQC(control) : Profile{};
+    for (const std::string& note : table.valuesTakenAsMissing) {
+        _errors << "*** Warning: " << note << '\n';
+        control.summaryAddItem(productsTopic, note);
+    }
     saveTable(control, table, _products.dresk, ProductFormat::Dresk, "saving dresk format");
     saveTable(control, table, _products.jov, ProductFormat::JOV, "saving jov format");
     saveTable(control, table, _products.frd, ProductFormat::FRD, "saving frd format");

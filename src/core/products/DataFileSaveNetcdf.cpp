@@ -69,7 +69,8 @@ void writeData(DreskNcFile& file, const Profile& profile, const SndMetaData& met
         file.setRefTime(clampedInt(static_cast<double>(metadata.unixLaunchObsTime - metadata.launchTime)));
 
     // What the input file gave is preferred to what can be derived.
-    const Column dewPoint = profile.dp.empty() ? dpArray(profile.tdry, profile.rh) : profile.dp;
+    const Column dewPoint =
+        profile.dp.empty() ? Profile::possibleDewPoints(dpArray(profile.tdry, profile.rh)) : profile.dp;
     const Column virtualTemperature =
         profile.vt.empty() ? tvArray(profile.tdry, profile.rh, profile.pres) : profile.vt;
     writeRecords("dp", dewPoint);
