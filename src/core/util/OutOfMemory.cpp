@@ -53,7 +53,6 @@ void giveUpMemoryAside()
 void keepMemoryAside(std::string_view lastWords)
 {
     lastWordsOnceMore = lastWords;
-    renewMemoryAside();
     std::set_new_handler(giveUpMemoryAside);
 }
 
