@@ -118,8 +118,12 @@ TEST_F(VeyraQCMemory, LeavesEveryProductWholeOrAbsentWhereverTheMemoryRunsOut)
         const TempDir run;
         const ScopedWorkingDir there{run.path()};
         const ProcessResult result = runProcess(withAddressSpace(limit, command));
-        if (result.err.find("error while loading shared libraries") != std::string::npos)
-            continue; // the program did not start
+        // The dynamic loader found no room for the libraries, or for its own tables: the program never ran.
+        constexpr int notStarted = 127;
+        if (result.status == notStarted) {
+            EXPECT_TRUE(std::filesystem::is_empty(run.path())) << limit << " MiB";
+            continue;
+        }
         for (const auto& entry : std::filesystem::directory_iterator(run.path())) {
             const std::string name = entry.path().filename().string();
             ASSERT_THAT(products, testing::Contains(name)) << limit << " MiB: " << result.err;
