@@ -1,5 +1,6 @@
 // The peak memory of VeyraQC against the size of its input: a drop and a long ascent, whose memory should
-// grow with their records, and a bulletin of many TEMP reports, of which only the first is read.
+// grow with their records, the ascent also with every product, and a bulletin of many TEMP reports, of which
+// only the first is read.
 #include "core/util/Strings.h"
 #include "support/Environment.h"
 #include "support/Process.h"
@@ -37,7 +38,7 @@ std::string bulletin(std::int64_t reports)
 
 struct Input {
     std::string (*make)(std::int64_t size);
-    const char* products; ///< the option of the product that the input can give
+    std::vector<std::string> products; ///< the options of the products that the input gives
     /// Whether memory grows with the size, which is a number of records: each costs what the peak gains
     /// over that of a flight of `fewRecords`.
     bool perRecord = true;
@@ -48,13 +49,17 @@ constexpr std::int64_t fewRecords = 1000;
 const Input drops{[](std::int64_t records) {
                       return printKortu(drop({.recordCount = static_cast<std::size_t>(records), .noise = 1}));
                   },
-                  "--wmo=wmo"};
+                  {"--wmo=wmo"}};
 const Input ascents{[](std::int64_t records) {
                         return printCsv(
                             ascent({.recordCount = static_cast<std::size_t>(records), .noise = 1}));
                     },
-                    "--wmo=wmo"};
-const Input bulletins{bulletin, "--bufr=bufr", false};
+                    {"--wmo=wmo"}};
+/// Each product is written to its file as it is made, and never held whole.
+const Input ascentsWithEveryProduct{ascents.make,
+                                    {"--jov=jov", "--frd=frd", "--csv=csv", "--dresk=dresk", "--wmo=wmo",
+                                     "--netcdf=netcdf", "--svg=svg", "--bufr=bufr"}};
+const Input bulletins{bulletin, {"--bufr=bufr"}, false};
 
 /// kB. A child that the benchmark starts is credited with the benchmark's own peak, which generating the
 /// input raises; time(1) is small, and reports the peak of the program that it runs.
@@ -77,22 +82,33 @@ void peakMemory(benchmark::State& state, const Input& input)
     dir.write("input", input.make(state.range(0)));
     const auto size = static_cast<double>(std::filesystem::file_size(dir.file("input")));
 
+    const auto command = [&](const char* file) {
+        std::vector<std::string> words{programPath("VeyraQC"), std::string("--input=") + file};
+        words.insert(words.end(), input.products.begin(), input.products.end());
+        return words;
+    };
     long peak = 0;
     for (auto _ : state)
-        peak = std::max(peak, peakKilobytes({programPath("VeyraQC"), "--input=input", input.products}));
+        peak = std::max(peak, peakKilobytes(command("input")));
     state.counters["input_MB"] = size / 1e6;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1000;
 
     if (!input.perRecord)
         return;
     dir.write("few", input.make(fewRecords));
-    const long few = peakKilobytes({programPath("VeyraQC"), "--input=few", input.products});
+    const long few = peakKilobytes(command("few"));
     state.counters["bytes_per_record"] =
         static_cast<double>(peak - few) * 1024 / static_cast<double>(state.range(0) - fewRecords);
 }
 
 BENCHMARK_CAPTURE(peakMemory, drop, drops)->Arg(6000)->Arg(24000)->Arg(72000)->Iterations(1);
 BENCHMARK_CAPTURE(peakMemory, ascent, ascents)->Arg(6000)->Arg(48000)->Arg(192000)->Iterations(1);
+BENCHMARK_CAPTURE(peakMemory, ascentWithEveryProduct, ascentsWithEveryProduct)
+    ->Arg(6000)
+    ->Arg(48000)
+    ->Arg(200000)
+    ->Arg(500000)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(peakMemory, bulletin, bulletins)->Arg(200)->Arg(3000)->Arg(48000)->Iterations(1);
 
 } // namespace

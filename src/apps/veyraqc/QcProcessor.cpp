@@ -34,6 +34,9 @@ private:
     PrefixedLines& _lines;
 };
 
+/// Where the summary says what the products hold otherwise than the QC data.
+constexpr const char* productsTopic = "Products";
+
 /// What the name of the derived file has beyond that of the input.
 std::string derivedSuffix(const std::string& input, const std::string& derived)
 {
@@ -56,6 +59,7 @@ bool QcProcessor::processOneFile(const std::string& name, std::istream& input, b
     } catch (const std::bad_alloc&) {
         // The sounding is gone with the stack, and so is the memory that it held.
         _errors << "*** Error: " << outOfMemory << unwrittenProducts(unsettledProducts()) << '\n';
+        renewMemoryAside();
         return false;
     }
 }
@@ -161,6 +165,10 @@ void QcProcessor::saveProducts(EditorControl& control)
         return product != &RequestedProducts::wmo && (_products.*product).enabled();
     });
     const Profile table = tableNeeded ? Profile::fromQC(control) : Profile{};
+    for (const std::string& note : table.valuesTakenAsMissing) {
+        _errors << "*** Warning: " << note << '\n';
+        control.summaryAddItem(productsTopic, note);
+    }
     saveTable(control, table, _products.dresk, ProductFormat::Dresk, "saving dresk format");
     saveTable(control, table, _products.jov, ProductFormat::JOV, "saving jov format");
     saveTable(control, table, _products.frd, ProductFormat::FRD, "saving frd format");
@@ -213,7 +221,11 @@ void QcProcessor::saveSvg(EditorControl& control, const Profile& table)
     control.setStatus("saving skewt svg format");
     skewt::SkewTOptions options(*_configSet);
     options.limits = _skewtDims.value_or(options.limits);
-    deliver(_products.svg, _products.svg.handle(soundingSvg(table, control, options)));
+    const VeyraOutputFormat& product = _products.svg;
+    deliver(product, product.handle([&](std::ostream& out) {
+        writeSoundingSvg(out, table, control, options);
+        return out.flush() ? SaveResult() : SaveResult::failure(product.fileName);
+    }));
 }
 
 void QcProcessor::saveWMO(EditorControl& control)

@@ -18,8 +18,12 @@ SaveResult VeyraOutputFormat::handle(std::string_view product) const
 
 SaveResult VeyraOutputFormat::handle(ProductFormat format, const ProductSource& source) const
 {
-    return is_stdout() ? writeProduct(format, fileName, std::cout, source)
-                       : saveProduct(format, fileName, source);
+    return handle([&](std::ostream& out) { return writeProduct(format, fileName, out, source); });
+}
+
+SaveResult VeyraOutputFormat::handle(const std::function<SaveResult(std::ostream&)>& write) const
+{
+    return is_stdout() ? write(std::cout) : saveFrom(fileName, write);
 }
 
 } // namespace veyra

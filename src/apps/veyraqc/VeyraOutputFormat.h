@@ -2,6 +2,8 @@
 
 #include "core/products/Product.h"
 
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,8 @@ public:
     /// The file is opened only now.
     SaveResult handle(std::string_view product) const;
     SaveResult handle(ProductFormat format, const ProductSource& source) const;
+    /// What `write` puts into the stream, which it flushes.
+    SaveResult handle(const std::function<SaveResult(std::ostream&)>& write) const;
 
     /// Empty while the product is not requested.
     std::string fileName;

@@ -11,21 +11,20 @@ namespace veyra {
 
 int VeyraQC::main(int argc, const char* const argv[])
 {
-    setTimeZone("TZ=GMT0");
-    if (const std::optional<int> status = parseCommandLine(argc, argv))
-        return *status;
-    if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
-        std::cerr << problem << '\n';
-        return EXIT_FAILURE;
-    }
-
     try {
+        setTimeZone("TZ=GMT0");
+        if (const std::optional<int> status = parseCommandLine(argc, argv))
+            return *status;
+        if (const std::string problem = pinnedProcessingTimeProblem(); !problem.empty()) {
+            std::cerr << problem << '\n';
+            return EXIT_FAILURE;
+        }
         QcProcessor processor(std::cerr);
         configure(processor);
         return process(processor) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::bad_alloc&) {
         // Where an input is being processed, the processor names it and what it did not write.
-        std::cerr << "*** Error: there is not memory enough for VeyraQC to run\n";
+        std::cerr << noMemoryToRun;
         return EXIT_FAILURE;
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace boost::program_options {
 class options_description;
@@ -12,6 +13,9 @@ class variables_map;
 } // namespace boost::program_options
 
 namespace veyra {
+
+inline constexpr std::string_view noMemoryToRun =
+    "*** Error: there is not memory enough for VeyraQC to run\n";
 
 /// The command-line processor: one sounding in, every product named by an option out.
 class VeyraQC {

@@ -1,6 +1,7 @@
 #include "core/config/XmlLibrary.h"
 
 #include "core/config/DefaultConfig.h"
+#include "core/util/OutOfMemory.h"
 #include "core/util/Strings.h"
 #include "core/util/XmlText.h"
 
@@ -12,6 +13,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/TransService.hpp>
@@ -156,12 +158,32 @@ void FirstFault::keep(const SAXParseException& fault)
 
 } // namespace
 
+/// The library's own handler ends the program, with "Unknown reason" when the memory runs out as it starts.
+/// This one throws std::bad_alloc then, and else that the library cannot start.
+class Panic : public PanicHandler {
+public:
+    struct CannotStart {};
+
+    void panic(PanicReasons /*reason*/) override
+    {
+        requireMemory(1 << 20);
+        throw CannotStart();
+    }
+};
+
 bool start()
 {
-    static const bool started = orEmpty([] {
-        XMLPlatformUtils::Initialize();
-        return true;
-    });
+    static Panic panic;
+    static const bool started = [] {
+        try {
+            return orEmpty([] {
+                XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale, nullptr, &panic);
+                return true;
+            });
+        } catch (const Panic::CannotStart&) {
+            return false;
+        }
+    }();
     return started;
 }
 

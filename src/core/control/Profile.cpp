@@ -64,7 +64,9 @@ Profile Profile::fromQC(const EditorControl& control)
     for (const Source& source : givenByFile)
         if (source.series && !source.series->empty())
             sources.push_back(source);
-    return merged(sources);
+    Profile profile = merged(sources);
+    profile.valuesTakenAsMissing = profile.takeImpossibleAsMissing();
+    return profile;
 }
 
 Profile Profile::fromRaw(const EditorControl& control)
@@ -96,11 +98,6 @@ Profile Profile::fromRaw(const EditorControl& control)
         profile.v.push_back(v);
     }
     return profile;
-}
-
-Profile::Column Profile::dewPoints() const
-{
-    return makeDp(tdry, rh);
 }
 
 } // namespace veyra

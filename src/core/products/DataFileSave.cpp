@@ -10,4 +10,14 @@ void DataFileSave::deliver(std::ostream& out, std::string_view product)
         fail();
 }
 
+void DataFileSave::deliverSome(std::ostream& out, std::string& text)
+{
+    constexpr std::size_t block = 65536;
+    if (text.size() < block)
+        return;
+    if (!(out << text))
+        fail();
+    text.clear();
+}
+
 } // namespace veyra

@@ -24,6 +24,9 @@ protected:
 
     /// Writes and flushes the finished product, and records a failure of the stream.
     void deliver(std::ostream& out, std::string_view product);
+    /// Writes the text and empties it once it has grown to a block, so that no product is held whole in
+    /// memory; `deliver` writes the rest.
+    void deliverSome(std::ostream& out, std::string& text);
     void fail(std::string_view reason = {}) { _result = SaveResult::failure(_path, reason); }
 
 private:

@@ -4,6 +4,8 @@
 #include "core/tempdecode/TempDecode.h"
 
 #include <exception>
+#include <new>
+#include <string>
 
 namespace veyra {
 
@@ -22,6 +24,7 @@ DataFileSaveBufr::DataFileSaveBufr(const std::string& tableDir, std::string path
                                    const Profile& profile, const EditorControl& control, const Levels* levels)
     : DataFileSave(std::move(path))
 {
+    std::string message;
     try {
         const SndMetaData metadata = control.getSndMetaData(true);
         const auto converter = converterFor(metadata, tableDir);
@@ -29,10 +32,14 @@ DataFileSaveBufr::DataFileSaveBufr(const std::string& tableDir, std::string path
             converter->processMessage(metadata, control.attributes(true, false), control.tempDecode());
         else
             converter->process(metadata, control.attributes(true, false), levels, profile);
-        deliver(out, converter->save());
+        message = converter->save();
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         fail(error.what());
+        return;
     }
+    deliver(out, message);
 }
 
 } // namespace veyra

@@ -151,14 +151,15 @@ DataFileSaveCsv::DataFileSaveCsv(std::string path, std::ostream& out, const Prof
                                  const EditorControl& control)
     : DataFileSave(std::move(path))
 {
-    const Profile table = withComputedDewPoints(profile);
+    const PrintedTable table(profile);
     const SndMetaData metadata = control.getSndMetaData(true);
     std::string text = "FileFormat,CSV\n" + launchBlock(metadata) + descriptionBlock(metadata) +
                        processingBlock(control, metadata);
     text += columnHeadings;
-    for (std::size_t row = table.firstDataIsPrelaunch ? 1 : 0; row < table.nRows(); ++row) {
+    for (std::size_t row = profile.firstDataIsPrelaunch ? 1 : 0; row < table.nRows(); ++row) {
         appendRow(text, columns, table, row);
         text += '\n';
+        deliverSome(out, text);
     }
     deliver(out, text);
 }

@@ -79,15 +79,15 @@ DataFileSaveDresk::DataFileSaveDresk(std::string path, std::ostream& out, const 
                                      const EditorControl& control)
     : DataFileSave(std::move(path))
 {
-    Profile table = withComputedDewPoints(profile);
-    if (table.alt.empty())
-        table.alt = table.gpsAlt;
+    PrintedTable table(profile);
+    table.fillAbsent(&Profile::alt, &Profile::gpsAlt);
 
     const SndMetaData metadata = control.getSndMetaData(true);
     std::string text = header(metadata, control.baseAttributes());
     for (std::size_t n = 0; n < table.nRows(); ++n) {
         appendRow(text, columns, table, metadata.ascending ? n : table.nRows() - 1 - n);
         text += rowEnd;
+        deliverSome(out, text);
     }
     deliver(out, text);
 }

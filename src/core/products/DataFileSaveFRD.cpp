@@ -127,11 +127,13 @@ DataFileSaveFRD::DataFileSaveFRD(std::string path, std::ostream& out, const Prof
     const SndMetaData metadata = control.getSndMetaData(true);
     std::string text = processingBlock(metadata, control.attributes(true, false)) + launchBlock(metadata);
     text += columnHeadings;
+    const PrintedTable table(profile);
     for (std::size_t row = 1; row < profile.nRows(); ++row) {
         const std::string index = std::to_string(row);
         text.append(slice("0000", index.size())).append(index);
-        appendRow(text, columns, profile, row);
+        appendRow(text, columns, table, row);
         text += '\n';
+        deliverSome(out, text);
     }
     deliver(out, text);
 }

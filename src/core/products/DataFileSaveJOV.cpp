@@ -109,14 +109,15 @@ DataFileSaveJOV::DataFileSaveJOV(std::string path, std::ostream& out, const Prof
                                  const EditorControl& control)
     : DataFileSave(std::move(path))
 {
-    const Profile table = withComputedDewPoints(profile);
+    const PrintedTable table(profile);
     const SndMetaData metadata = control.getSndMetaData(true);
     std::string text = header(metadata, control.attributes(true, false));
     for (std::size_t row = 0; row < table.nRows(); ++row) {
         appendRow(text, timeColumn, table, row);
-        appendClock(text, metadata.launchTime, table.time[row]);
+        appendClock(text, metadata.launchTime, profile.time[row]);
         appendRow(text, columnsAfterClock, table, row);
         text += '\n';
+        deliverSome(out, text);
     }
     deliver(out, text);
 }

@@ -6,9 +6,13 @@
 #include "core/products/ProductAttributes.h"
 #include "core/util/Numbers.h"
 
+#include <ncException.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
+#include <optional>
 #include <string_view>
 
 namespace veyra {
@@ -65,7 +69,8 @@ void writeData(DreskNcFile& file, const Profile& profile, const SndMetaData& met
         file.setRefTime(clampedInt(static_cast<double>(metadata.unixLaunchObsTime - metadata.launchTime)));
 
     // What the input file gave is preferred to what can be derived.
-    const Column dewPoint = profile.dp.empty() ? dpArray(profile.tdry, profile.rh) : profile.dp;
+    const Column dewPoint =
+        profile.dp.empty() ? Profile::possibleDewPoints(dpArray(profile.tdry, profile.rh)) : profile.dp;
     const Column virtualTemperature =
         profile.vt.empty() ? tvArray(profile.tdry, profile.rh, profile.pres) : profile.vt;
     writeRecords("dp", dewPoint);
@@ -83,7 +88,7 @@ DataFileSaveNetcdf::DataFileSaveNetcdf(std::string path, std::ostream& out, cons
     : DataFileSave(std::move(path))
 {
     const SndMetaData metadata = control.getSndMetaData(true);
-    std::string file;
+    std::optional<DreskNcFile::Image> file;
     try {
         DreskNcFile made(metadata.launchTime, std::max<std::size_t>(profile.nRows(), 1) - 1);
         for (const auto& [attribute, text] : recordedAttributes(control))
@@ -91,13 +96,17 @@ DataFileSaveNetcdf::DataFileSaveNetcdf(std::string path, std::ostream& out, cons
         if (profile.nRows() > 0)
             writeData(made, profile, metadata);
         file = made.close();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const netCDF::exceptions::NcNoMem&) {
+        throw std::bad_alloc();
     } catch (const std::exception& failure) {
         // The library's further lines name its own source files.
         const std::string_view what = failure.what();
         fail(what.substr(0, what.find('\n')));
         return;
     }
-    deliver(out, file);
+    deliver(out, file->bytes());
 }
 
 } // namespace veyra

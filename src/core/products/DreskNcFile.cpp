@@ -2,6 +2,7 @@
 
 #include "core/products/EmptyNetcdf.h"
 #include "core/util/Missing.h"
+#include "core/util/OutOfMemory.h"
 #include "core/util/RevisionInfo.h"
 #include "core/util/Strings.h"
 #include "core/util/UtcTime.h"
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 
 namespace veyra {
 
@@ -145,21 +148,54 @@ private:
     hid_t _id;
 };
 
-/// The bytes of the file in the buffer, which grows in steps of 64 kB and so ends in up to that many
-/// unused bytes. HDF5, opening the buffer as a file, tells where the file ends; should it fail, the whole
-/// buffer stays, which reads as the same file.
-std::string fileBytes(const NC_memio& image)
+/// Where the file ends by the superblock that HDF5 writes at its start in the versions 2 and 3: the
+/// signature, the version, the sizes of an offset and of a length, the flags, then the base address, the
+/// address of the extension and the end-of-file address, relative to the base.
+std::optional<std::size_t> endBySuperblock(const NC_memio& image)
 {
-    const auto* bytes = static_cast<const char*>(image.memory);
+    constexpr std::string_view signature = "\x89HDF\r\n\x1a\n";
+    const std::string_view bytes(static_cast<const char*>(image.memory), image.size);
+    constexpr std::size_t addresses = 12;
+    if (!bytes.starts_with(signature) || bytes.size() < addresses || (bytes[8] != 2 && bytes[8] != 3))
+        return std::nullopt;
+    const auto offsetSize = static_cast<std::size_t>(bytes[9]);
+    if ((offsetSize != 4 && offsetSize != 8) || bytes.size() < addresses + 3 * offsetSize)
+        return std::nullopt;
+    const auto address = [&](std::size_t index) {
+        std::uint64_t value = 0;
+        for (std::size_t i = offsetSize; i-- > 0;)
+            value = value << 8 | static_cast<unsigned char>(bytes[addresses + index * offsetSize + i]);
+        return value;
+    };
+    const std::uint64_t end = address(0) + address(2);
+    return end > 0 && end <= image.size ? std::optional(static_cast<std::size_t>(end)) : std::nullopt;
+}
+
+/// How much of the buffer the file takes: it grows in steps of 64 kB and so ends in up to that many unused
+/// bytes. The superblock tells where the file ends, or else HDF5, opening a copy of the buffer as a file;
+/// should both fail, the whole buffer stays, which reads as the same file.
+std::size_t fileSize(const NC_memio& image)
+{
+    if (const std::optional<std::size_t> end = endBySuperblock(image))
+        return *end;
     const H5Id<H5Pclose> access(H5Pcreate(H5P_FILE_ACCESS));
     constexpr std::size_t growth = 65536;
     if (access.get() < 0 || H5Pset_fapl_core(access.get(), growth, false) < 0 ||
         H5Pset_file_image(access.get(), image.memory, image.size) < 0)
-        return {bytes, image.size};
+        return image.size;
     const H5Id<H5Fclose> file(H5Fopen("image", H5F_ACC_RDONLY, access.get()));
     const ssize_t used = file.get() < 0 ? -1 : H5Fget_file_image(file.get(), nullptr, 0);
     const bool known = used > 0 && static_cast<std::size_t>(used) <= image.size;
-    return {bytes, known ? static_cast<std::size_t>(used) : image.size};
+    return known ? static_cast<std::size_t>(used) : image.size;
+}
+
+/// HDF5 does not survive every allocation that fails. Its image of the file grows by reallocation, which
+/// can hold the old and the new image at once, beside its own tables.
+std::size_t memoryNeeded(std::size_t records)
+{
+    constexpr std::size_t perRecord = sizeof(double) + std::size(dataVariables) * sizeof(float);
+    constexpr std::size_t tables = 4 << 20;
+    return 2 * records * perRecord + tables;
 }
 
 } // namespace
@@ -193,19 +229,21 @@ public:
     }
 
     /// Closes the file, and gives its bytes.
-    std::string finish()
+    Image finish()
     {
-        NC_memio image{};
-        const int status = nc_close_memio(myId, &image);
+        NC_memio memory{};
+        const int status = nc_close_memio(myId, &memory);
         // After a close that failed the library must not be asked again: it would crash.
         nullObject = true;
-        const std::unique_ptr<void, decltype(&std::free)> owned(image.memory, &std::free);
+        Image image(memory.memory, memory.size);
         ncCheck(status, __FILE__, __LINE__);
-        return fileBytes(image);
+        image.shorten(fileSize(memory));
+        return image;
     }
 };
 
-DreskNcFile::DreskNcFile(std::int64_t launchTime, std::size_t records) : _file(std::make_unique<Handle>())
+DreskNcFile::DreskNcFile(std::int64_t launchTime, std::size_t records)
+    : _file((requireMemory(memoryNeeded(records)), std::make_unique<Handle>()))
 {
     makeGlobalAtts();
     makeVars(launchTime, records);
@@ -275,7 +313,7 @@ void DreskNcFile::setRefTime(int seconds)
     _file->getVar("reference_time").putVar(&seconds);
 }
 
-std::string DreskNcFile::close()
+DreskNcFile::Image DreskNcFile::close()
 {
     // Not written where it is defined: every change from defining to writing flushes the whole file.
     const int atLaunch = 0;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace veyra {
 
@@ -26,8 +29,24 @@ public:
     /// Seconds since launch.
     void setRefTime(int seconds);
 
+    /// The bytes of a completed file, in the memory that the library used for it.
+    class Image {
+    public:
+        Image(void* memory, std::size_t size) : _memory(memory, &std::free), _size(size) {}
+        [[nodiscard]] std::string_view bytes() const
+        {
+            return {static_cast<const char*>(_memory.get()), _size};
+        }
+        /// To the first bytes of the memory, which alone hold the file.
+        void shorten(std::size_t size) { _size = std::min(size, _size); }
+
+    private:
+        std::unique_ptr<void, decltype(&std::free)> _memory;
+        std::size_t _size;
+    };
+
     /// Completes the file, and gives its bytes. Nothing can be added after.
-    [[nodiscard]] std::string close();
+    [[nodiscard]] Image close();
 
 private:
     void makeGlobalAtts();

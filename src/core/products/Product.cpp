@@ -14,37 +14,12 @@
 
 #include <cerrno>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <system_error>
 
 namespace veyra {
 
 namespace {
-
-/// Holds what is written in a string of no more room than it needs. A writer hands over its product in one
-/// piece, which the buffer of a string stream, grown by doubling, would hold in up to twice its size.
-class TextSink : public std::streambuf {
-public:
-    [[nodiscard]] const std::string& text() const { return _text; }
-
-protected:
-    std::streamsize xsputn(const char* characters, std::streamsize count) override
-    {
-        _text.append(characters, static_cast<std::size_t>(count));
-        return count;
-    }
-
-    int_type overflow(int_type character) override
-    {
-        if (!traits_type::eq_int_type(character, traits_type::eof()))
-            _text.push_back(traits_type::to_char_type(character));
-        return traits_type::not_eof(character);
-    }
-
-private:
-    std::string _text;
-};
 
 constexpr std::string_view onlyBufr = "a TEMP message as input gives the BUFR product alone";
 
@@ -122,12 +97,22 @@ SaveResult SaveResult::failure(std::string_view path, std::string_view reason)
 
 SaveResult saveProduct(ProductFormat format, const std::string& path, const ProductSource& source)
 {
+    return saveFrom(path, [&](std::ostream& out) { return writeProduct(format, path, out, source); });
+}
+
+SaveResult saveFrom(const std::string& path, const std::function<SaveResult(std::ostream&)>& write)
+{
     // A product that cannot be made then leaves the earlier one in place.
-    TextSink sink;
-    std::ostream product(&sink);
-    if (SaveResult made = writeProduct(format, path, product, source); !made)
+    SaveResult made;
+    errno = 0;
+    const bool written = writeFileFrom(path, [&](std::ostream& out) {
+        made = write(out);
+        return static_cast<bool>(made);
+    });
+    if (!made)
         return made;
-    return saveBytes(path, sink.text());
+    return written ? SaveResult()
+                   : SaveResult::failure(path, errno ? std::generic_category().message(errno) : "");
 }
 
 SaveResult writeProduct(ProductFormat format, const std::string& name, std::ostream& out,

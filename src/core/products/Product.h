@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ struct [[nodiscard]] SaveResult {
 
 /// Creates or replaces the file.
 SaveResult saveProduct(ProductFormat format, const std::string& path, const ProductSource& source);
+
+/// Creates or replaces the file with what `write` puts into the stream, which goes to the disk as it comes.
+/// What was there stays when `write` fails, or throws.
+SaveResult saveFrom(const std::string& path, const std::function<SaveResult(std::ostream&)>& write);
 
 /// Writes and flushes; `name` is for the error text.
 SaveResult writeProduct(ProductFormat format, const std::string& name, std::ostream& out,

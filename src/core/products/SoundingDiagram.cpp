@@ -22,11 +22,19 @@ std::unique_ptr<skewt::SkewT> drawSounding(skewt::SkewTAdapter& renderer, const 
 std::string soundingSvg(const Profile& profile, const EditorControl& control,
                         const skewt::SkewTOptions& options)
 {
-    constexpr int symbolSize = 4;
     std::ostringstream svg;
-    skewt::SkewTAdapterSVG renderer(svg, options.height, options.width, symbolSize);
-    const auto drawn = drawSounding(renderer, profile, control, options, svgCredit);
+    // A string that cannot grow would otherwise leave the stream failed and the document cut.
+    svg.exceptions(std::ios::badbit);
+    writeSoundingSvg(svg, profile, control, options);
     return std::move(svg).str();
+}
+
+void writeSoundingSvg(std::ostream& out, const Profile& profile, const EditorControl& control,
+                      const skewt::SkewTOptions& options)
+{
+    constexpr int symbolSize = 4;
+    skewt::SkewTAdapterSVG renderer(out, options.height, options.width, symbolSize);
+    const auto drawn = drawSounding(renderer, profile, control, options, svgCredit);
 }
 
 } // namespace veyra

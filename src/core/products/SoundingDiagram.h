@@ -3,6 +3,7 @@
 #include "core/skewt/SkewT.h"
 #include "core/skewt/SkewTOptions.h"
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -25,5 +26,8 @@ inline constexpr const char* pictureCredit = "Rendered by JOV/VezaZEd";
 /// The same as an SVG document.
 [[nodiscard]] std::string soundingSvg(const Profile& profile, const EditorControl& control,
                                       const skewt::SkewTOptions& options);
+/// The same, written to the stream, which the caller flushes and tests.
+void writeSoundingSvg(std::ostream& out, const Profile& profile, const EditorControl& control,
+                      const skewt::SkewTOptions& options);
 
 } // namespace veyra

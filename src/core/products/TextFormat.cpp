@@ -22,22 +22,26 @@ bool isPresent(double value)
     return std::isfinite(value) && !isMissing(value);
 }
 
-void appendRow(std::string& out, std::span<const TextColumn> columns, const Profile& profile, std::size_t row)
+double PrintedTable::at(Profile::Column Profile::*quantity, std::size_t row) const
+{
+    if (quantity == &Profile::dp)
+        return Profile::at(_dewPoints, row);
+    if (quantity == _absent && (_profile.*quantity).empty())
+        return Profile::at(_profile.*_from, row);
+    return Profile::at(_profile.*quantity, row);
+}
+
+void appendRow(std::string& out, std::span<const TextColumn> columns, const PrintedTable& table,
+               std::size_t row)
 {
     for (const TextColumn& column : columns) {
         out += column.separator;
-        const double value = column.quantity ? Profile::at(profile.*column.quantity, row) : missingValue;
+        const double value = column.quantity ? table.at(column.quantity, row) : missingValue;
         if (isPresent(value))
             appendFixed(out, value, column.width, column.decimals);
         else if (column.missing)
             appendFixed(out, *column.missing, column.width, column.decimals);
     }
-}
-
-Profile withComputedDewPoints(Profile profile)
-{
-    profile.dp = profile.dewPoints();
-    return profile;
 }
 
 std::string formatVal(double value, int width, int decimals, double missing)

@@ -24,11 +24,31 @@ struct TextColumn {
     std::optional<double> missing; ///< what is printed for a missing value; none leaves the field empty
 };
 
-void appendRow(std::string& out, std::span<const TextColumn> columns, const Profile& profile,
-               std::size_t row);
+/// The table as the text formats print it, whose columns it borrows: the dew point is that of temperature
+/// and humidity, never one that the input gave.
+class PrintedTable {
+public:
+    explicit PrintedTable(const Profile& profile) : _profile(profile), _dewPoints(profile.dewPoints()) {}
 
-/// The text formats print the dew point of temperature and humidity, never one that the input gave.
-[[nodiscard]] Profile withComputedDewPoints(Profile profile);
+    /// Prints the column `from` where the table has no column `quantity`.
+    void fillAbsent(Profile::Column Profile::*quantity, Profile::Column Profile::*from)
+    {
+        _absent = quantity;
+        _from = from;
+    }
+
+    [[nodiscard]] double at(Profile::Column Profile::*quantity, std::size_t row) const;
+    [[nodiscard]] std::size_t nRows() const { return _profile.nRows(); }
+
+private:
+    const Profile& _profile;
+    Profile::Column _dewPoints;
+    Profile::Column Profile::*_absent = nullptr;
+    Profile::Column Profile::*_from = nullptr;
+};
+
+void appendRow(std::string& out, std::span<const TextColumn> columns, const PrintedTable& table,
+               std::size_t row);
 
 /// The value in fixed notation, or `missing` in the same form when it is not present.
 [[nodiscard]] std::string formatVal(double value, int width, int decimals, double missing = missingValue);

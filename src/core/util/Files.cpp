@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <utility>
 
 namespace veyra {
 
@@ -50,6 +54,94 @@ bool synced(const std::string& path)
     const bool done = fsync(descriptor) == 0;
     KeptErrno reason;
     return ::close(descriptor) == 0 && done;
+}
+
+/// Hands what is written to the descriptor in blocks of 64 KiB, and keeps the reason of a write that failed.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int descriptor) : _descriptor(descriptor)
+    {
+        setp(_block.get(), _block.get() + size);
+    }
+
+    [[nodiscard]] int error() const { return _error; }
+
+protected:
+    int_type overflow(int_type character) override
+    {
+        if (!empty())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(character, traits_type::eof()))
+            sputc(traits_type::to_char_type(character));
+        return traits_type::not_eof(character);
+    }
+
+    int sync() override { return empty() ? 0 : -1; }
+
+private:
+    static constexpr std::size_t size = 65536;
+
+    /// Writes out the block; false, with the reason kept, when that failed.
+    bool empty()
+    {
+        if (_error == 0 && !writeAll(_descriptor, {pbase(), static_cast<std::size_t>(pptr() - pbase())}))
+            _error = errno ? errno : EIO;
+        setp(_block.get(), _block.get() + size);
+        return _error == 0;
+    }
+
+    int _descriptor;
+    int _error = 0;
+    std::unique_ptr<char[]> _block = std::make_unique<char[]>(size);
+};
+
+/// Closes the descriptor however the writing ends.
+class OpenDescriptor {
+public:
+    explicit OpenDescriptor(const std::string& path)
+        : _descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666))
+    {
+    }
+    ~OpenDescriptor()
+    {
+        if (_descriptor >= 0)
+            ::close(_descriptor);
+    }
+    OpenDescriptor(const OpenDescriptor&) = delete;
+    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+
+    [[nodiscard]] int get() const { return _descriptor; }
+    /// True when it closed without an error.
+    bool close()
+    {
+        const int descriptor = std::exchange(_descriptor, -1);
+        return ::close(descriptor) == 0;
+    }
+
+private:
+    int _descriptor;
+};
+
+using StreamWriter = std::function<bool(std::ostream&)>;
+
+/// A write that fails ends the writer at once: the stream throws, and the reason of the failure is kept.
+/// Anything else that the writer throws, such as std::bad_alloc, goes on to the caller.
+bool writeStreamDirectly(const std::string& path, const StreamWriter& write)
+{
+    OpenDescriptor descriptor(path);
+    if (descriptor.get() < 0)
+        return false;
+    DescriptorBuffer buffer(descriptor.get());
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit | std::ios::failbit);
+    bool written = false;
+    try {
+        written = write(out) && out.flush();
+    } catch (const std::ios_base::failure&) {
+        errno = buffer.error() ? buffer.error() : EIO;
+    }
+    KeptErrno reason;
+    return descriptor.close() && written;
 }
 
 bool writeDirectly(const std::string& path, std::string_view contents)
@@ -103,6 +195,27 @@ std::string createBeside(const fs::path& target, UnfinishedFile& unfinished)
 
 using Maker = std::function<bool(const std::string&)>;
 
+/// Removes the new file unless it was renamed, also when the maker throws.
+class Temporary {
+public:
+    explicit Temporary(std::string path) : _path(std::move(path)) {}
+    ~Temporary()
+    {
+        if (_path.empty())
+            return;
+        KeptErrno reason;
+        ::unlink(_path.c_str());
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return _path; }
+    void kept() { _path.clear(); }
+
+private:
+    std::string _path;
+};
+
 /// Makes the file under a new name beside `target`, and renames it over `target` once it is complete.
 bool replaceThrough(const fs::path& target, const Maker& make)
 {
@@ -113,16 +226,16 @@ bool replaceThrough(const fs::path& target, const Maker& make)
         return false;
 
     UnfinishedFile unfinished;
-    const std::string temporary = createBeside(target, unfinished);
-    if (temporary.empty())
+    Temporary temporary(createBeside(target, unfinished));
+    if (temporary.path().empty())
         return false;
-    if (make(temporary) && synced(temporary) &&
-        (!fs::exists(old) || chmod(temporary.c_str(), static_cast<mode_t>(old.permissions())) == 0) &&
-        std::rename(temporary.c_str(), target.c_str()) == 0)
-        return true;
-    KeptErrno reason;
-    fs::remove(temporary, error);
-    return false;
+    const char* path = temporary.path().c_str();
+    if (!make(temporary.path()) || !synced(temporary.path()) ||
+        (fs::exists(old) && chmod(path, static_cast<mode_t>(old.permissions())) != 0) ||
+        std::rename(path, target.c_str()) != 0)
+        return false;
+    temporary.kept();
+    return true;
 }
 
 /// The place to replace, or empty when the path names no regular file nor a place for one.
@@ -155,6 +268,15 @@ bool writeFile(const std::string& path, std::string_view contents)
         return writeDirectly(path, contents);
     return replaceThrough(
         target, [contents](const std::string& temporary) { return writeDirectly(temporary, contents); });
+}
+
+bool writeFileFrom(const std::string& path, const std::function<bool(std::ostream&)>& write)
+{
+    const fs::path target = replaceable(path);
+    if (target.empty())
+        return writeStreamDirectly(path, write);
+    return replaceThrough(
+        target, [&write](const std::string& temporary) { return writeStreamDirectly(temporary, write); });
 }
 
 bool replaceFile(const std::string& path, std::string_view contents)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,12 @@ namespace veyra {
 /// the permissions are kept. Anything else, such as a device or a pipe, is written directly.
 /// False when it failed, with the reason in errno.
 [[nodiscard]] bool writeFile(const std::string& path, std::string_view contents);
+
+/// As `writeFile`, with what `write` puts into the stream, which goes to the file in blocks as it comes:
+/// the contents need never be whole in memory. `write` returns false when what it made is not to be kept.
+/// A write that fails throws out of `write`; what `write` throws itself, such as std::bad_alloc, leaves
+/// what was there and goes on to the caller.
+[[nodiscard]] bool writeFileFrom(const std::string& path, const std::function<bool(std::ostream&)>& write);
 
 /// As `writeFile`, but refuses anything that is not a regular file.
 [[nodiscard]] bool replaceFile(const std::string& path, std::string_view contents);

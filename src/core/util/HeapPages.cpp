@@ -7,7 +7,7 @@ namespace veyra {
 void mapLargeBlocksApart()
 {
     // Setting a bound fixes it, and the other at its default.
-    constexpr int largeBlock = 512 * 1024;
+    constexpr int largeBlock = 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
 }
 

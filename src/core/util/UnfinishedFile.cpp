@@ -29,9 +29,7 @@ constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 extern "C" void removeUnfinishedAndStop(int signal)
 {
     const int reason = errno;
-    for (Slot& slot : table)
-        if (slot.state.load() == Slot::named)
-            ::unlink(slot.path);
+    UnfinishedFile::removeAll();
     errno = reason;
     // The handler is reset to the default already: the signal ends the process once this returns.
     ::raise(signal);
@@ -60,6 +58,13 @@ void UnfinishedFile::forget()
     if (_slot >= 0)
         table[_slot].state.store(Slot::empty);
     _slot = -1;
+}
+
+void UnfinishedFile::removeAll()
+{
+    for (Slot& slot : table)
+        if (slot.state.load() == Slot::named)
+            ::unlink(slot.path);
 }
 
 void UnfinishedFile::removeOnStopSignals()

@@ -23,6 +23,8 @@ public:
 
     /// Installs the handlers of the signals; a program calls it once at its start.
     static void removeOnStopSignals();
+    /// Removes every file named and not yet forgotten. It allocates nothing, as a signal handler may not.
+    static void removeAll();
 
 private:
     int _slot = -1;

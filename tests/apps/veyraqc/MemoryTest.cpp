@@ -87,5 +87,59 @@ TEST_F(VeyraQCMemory, NamesTheInputAndTheProductsNotWrittenWhenTheMemoryRunsOut)
     EXPECT_FALSE(anyProductWritten());
 }
 
+/// Wherever the memory runs out, every product at its name is whole or absent, and the run says that it was
+/// the memory. The limits sweep from where the program cannot start to where it has all that it needs.
+TEST_F(VeyraQCMemory, LeavesEveryProductWholeOrAbsentWhereverTheMemoryRunsOut)
+{
+    if (!addressSpaceLimitsWork)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    const std::vector<std::string> products = {"p.jov", "p.frd", "p.csv", "p.xjd",
+                                               "p.wmo", "p.nc",  "p.svg", "p.bfr"};
+    const std::vector<std::string> command = {
+        programPath("VeyraQC"),
+        "--input=" + dir.write("ascent.csv", printCsv(ascent({.recordCount = 10'000, .noise = 1}))),
+        "--jov=p.jov",
+        "--frd=p.frd",
+        "--csv=p.csv",
+        "--dresk=p.xjd",
+        "--wmo=p.wmo",
+        "--netcdf=p.nc",
+        "--svg=p.svg",
+        "--bufr=p.bfr"};
+    const TempDir whole;
+    {
+        const ScopedWorkingDir there{whole.path()};
+        ASSERT_EQ(runProcess(command).status, 0);
+    }
+
+    int failed = 0;
+    int succeeded = 0;
+    for (std::size_t limit = 60; limit <= 120; ++limit) {
+        const TempDir run;
+        const ScopedWorkingDir there{run.path()};
+        const ProcessResult result = runProcess(withAddressSpace(limit, command));
+        // The dynamic loader found no room for the libraries, or for its own tables: the program never ran.
+        constexpr int notStarted = 127;
+        if (result.status == notStarted) {
+            EXPECT_TRUE(std::filesystem::is_empty(run.path())) << limit << " MiB";
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(run.path())) {
+            const std::string name = entry.path().filename().string();
+            ASSERT_THAT(products, testing::Contains(name)) << limit << " MiB: " << result.err;
+            EXPECT_EQ(run.read(name), whole.read(name)) << limit << " MiB: " << name << " " << result.err;
+        }
+        if (result.status == 0) {
+            ++succeeded;
+            continue;
+        }
+        ++failed;
+        EXPECT_EQ(result.status, 1) << limit << " MiB: " << result.err;
+        EXPECT_THAT(result.err, HasSubstr("memory")) << limit << " MiB";
+    }
+    EXPECT_GT(failed, 3);
+    EXPECT_GT(succeeded, 3);
+}
+
 } // namespace
 } // namespace veyra::test

@@ -120,7 +120,7 @@ TEST_F(NetcdfProduct, TakesAnyAttributeName)
          std::vector<std::string>{"", "-sign", "_FillValue", "Conventions", "NAME", "m/s\1", "\xb0x",
                                   "Temp\xb0 ", "Höhe", std::string(999, 'x')})
         written.addAtt(name, "planted");
-    ASSERT_TRUE(writeFile(path, written.close()));
+    ASSERT_TRUE(writeFile(path, written.close().bytes()));
 
     std::vector<std::string> planted;
     const NcFile file(path, NcFile::read);
@@ -139,7 +139,7 @@ TEST_F(NetcdfProduct, CountsFromNoInventedTimeWhenTheLaunchTimeIsMissing)
          {std::tuple{std::int64_t{86400}, std::string("seconds since 1970-01-02 00:00:00 UTC"), 0},
           std::tuple{static_cast<std::int64_t>(missingValue), std::string("seconds"), -999}}) {
         DreskNcFile written(launch, 1);
-        ASSERT_TRUE(writeFile(path, written.close()));
+        ASSERT_TRUE(writeFile(path, written.close().bytes()));
         const NcFile file(path, NcFile::read);
         for (const char* name : {"time", "launch_time", "reference_time"}) {
             std::string text;
