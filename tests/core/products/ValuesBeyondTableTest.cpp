@@ -164,13 +164,13 @@ TEST_F(QcBeyondTable, KeepsEveryValueOfAWholeFlight)
 TEST_F(QcBeyondTable, TakesTheTemperaturesItComputesBeyondTheTableAsMissingInEveryProduct)
 {
     process(coldStep(true));
-    ASSERT_EQ(control.valuesTakenAsMissing().size(), 1u);
-    EXPECT_THAT(control.valuesTakenAsMissing()[0], HasSubstr("The QC data hold temperatures that are not"));
-    EXPECT_EQ(control.summaryItems("Products"), control.valuesTakenAsMissing());
     expectNoTemperatureBeyondTable();
     // The readers of the drop's products hold them to the table; a Dresk file holds only ascents.
     for (const ProductFormat format : {ProductFormat::Csv, ProductFormat::JOV, ProductFormat::FRD})
         EXPECT_THAT(readBack(format), testing::Not(HasSubstr("taken as missing"))) << extensionOf(format);
+    ASSERT_EQ(control.valuesTakenAsMissing().size(), 1u);
+    EXPECT_THAT(control.valuesTakenAsMissing()[0], HasSubstr("The QC data hold temperatures that are not"));
+    EXPECT_EQ(control.summaryItems("Products"), control.valuesTakenAsMissing());
 }
 
 TEST(ComputedDewPoints, BeyondWhatADewPointCanBeAreMissing)
