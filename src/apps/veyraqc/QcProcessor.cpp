@@ -34,9 +34,6 @@ private:
     PrefixedLines& _lines;
 };
 
-/// Where the summary says what the products hold otherwise than the QC data.
-constexpr const char* productsTopic = "Products";
-
 /// What the name of the derived file has beyond that of the input.
 std::string derivedSuffix(const std::string& input, const std::string& derived)
 {
@@ -164,11 +161,9 @@ void QcProcessor::saveProducts(EditorControl& control)
     const bool tableNeeded = std::ranges::any_of(RequestedProducts::all, [this](auto product) {
         return product != &RequestedProducts::wmo && (_products.*product).enabled();
     });
-    const Profile table = tableNeeded ? Profile::fromQC(control) : Profile{};
-    for (const std::string& note : table.valuesTakenAsMissing) {
+    for (const std::string& note : control.valuesTakenAsMissing())
         _errors << "*** Warning: " << note << '\n';
-        control.summaryAddItem(productsTopic, note);
-    }
+    const Profile table = tableNeeded ? Profile::fromQC(control) : Profile{};
     saveTable(control, table, _products.dresk, ProductFormat::Dresk, "saving dresk format");
     saveTable(control, table, _products.jov, ProductFormat::JOV, "saving jov format");
     saveTable(control, table, _products.frd, ProductFormat::FRD, "saving frd format");

@@ -41,6 +41,7 @@ void EditorControl::qcProcess()
         return;
 
     _qcErrorMsg.clear();
+    _valuesTakenAsMissing.clear();
     _summary.clear();
     for (const std::string& line : _sounding->getSndfileSummaryInfo())
         _summary.addItem("File Processing", line);
@@ -51,6 +52,7 @@ void EditorControl::qcProcess()
     setStatus("QC processing...");
     const std::time_t start = std::time(nullptr);
     _sounding->qcProcess(*_statusAgent);
+    takeImpossibleAsMissing();
     recordSfcAltitude();
 
     _qcErrorMsg = _sounding->qcErrorMsg();

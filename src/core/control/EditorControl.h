@@ -58,6 +58,12 @@ public:
     /// Whether the last run found a problem, and its lines, each beginning "- " and ending in a newline.
     [[nodiscard]] bool qcError() const { return !_qcErrorMsg.empty(); }
     [[nodiscard]] const std::string& qcErrorMsg() const { return _qcErrorMsg; }
+    /// What the last run took as missing from the QC series, as beyond what any sounding can have by the
+    /// table that the readers hold a file to: a sentence for each quantity, also in the summary.
+    [[nodiscard]] const std::vector<std::string>& valuesTakenAsMissing() const
+    {
+        return _valuesTakenAsMissing;
+    }
 
     /// Needs QC series and "DoLevels". The levels of a TEMP message are those that it reports.
     void doLevels();
@@ -156,6 +162,8 @@ public:
 private:
     void discardLevels();
     void recordSfcAltitude();
+    /// Of the QC series that the products, the levels and the message take.
+    void takeImpossibleAsMissing();
     /// Notes the duration, and reports "Ready".
     void finishStep(const std::string& done, std::time_t start);
     void doSummaryStats();
@@ -170,6 +178,7 @@ private:
     std::unique_ptr<Levels> _levels;
     std::unique_ptr<WMO> _wmo;
     std::string _qcErrorMsg;
+    std::vector<std::string> _valuesTakenAsMissing;
     int _levelsVersion = 0;
     int _wmoVersion = 0;
     int _origGroupCount = 0;

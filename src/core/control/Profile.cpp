@@ -64,9 +64,7 @@ Profile Profile::fromQC(const EditorControl& control)
     for (const Source& source : givenByFile)
         if (source.series && !source.series->empty())
             sources.push_back(source);
-    Profile profile = merged(sources);
-    profile.valuesTakenAsMissing = profile.takeImpossibleAsMissing();
-    return profile;
+    return merged(sources);
 }
 
 Profile Profile::fromRaw(const EditorControl& control)

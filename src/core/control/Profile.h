@@ -3,7 +3,6 @@
 #include "core/util/Missing.h"
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 namespace veyra {
@@ -42,11 +41,9 @@ struct Profile {
 
     /// The first row holds the launch observation, not a record of the sonde.
     bool firstDataIsPrelaunch = false;
-    /// For the summary: what `fromQC` took as missing, a sentence for each quantity.
-    std::vector<std::string> valuesTakenAsMissing;
 
     /// The QC series, with the altitudes and the positions that the options select. No rows before QC.
-    /// A value beyond what any sounding can have, by the table that the readers hold a file to, is missing.
+    /// The controller has taken as missing what lies beyond what any sounding can have.
     [[nodiscard]] static Profile fromQC(const EditorControl& control);
     /// The raw series of a valid sounding.
     [[nodiscard]] static Profile fromRaw(const EditorControl& control);
@@ -63,10 +60,6 @@ struct Profile {
     [[nodiscard]] Column dewPoints() const;
     /// The dew points, with those beyond what a dew point can be missing.
     [[nodiscard]] static Column possibleDewPoints(Column dewPoints);
-
-    /// Takes every value of a column that the readers' table bounds, and that lies beyond it, as missing, and
-    /// says what it took, a sentence for each quantity.
-    std::vector<std::string> takeImpossibleAsMissing();
 };
 
 } // namespace veyra
