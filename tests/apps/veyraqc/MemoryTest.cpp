@@ -129,8 +129,9 @@ TEST_F(VeyraQCMemory, EveryProductOfTheLargestInputIsWithinTheLimitsOfAnInput)
             else
                 widestRow = std::max(widestRow, longLines[i].size() + 1);
         }
-        // Each record of the input and the launch.
+        // Each record of the input and the launch, in rows that may number them with more digits.
         const std::size_t rows = mostRecords + 1;
+        widestRow += std::to_string(rows).size() - std::to_string(2 * records).size();
         EXPECT_LE(headerLines + rows, columnFileLimits.lines) << format;
         EXPECT_LE(headerBytes + rows * widestRow, columnFileLimits.size) << format;
     }
