@@ -15,12 +15,18 @@
 // reads outside the text it is given.
 namespace veyra {
 
+/// The records that an input may hold: three and a half days of a sonde at 4 Hz. Each product that VeyraQC
+/// writes and reads again holds at most one record more, its launch, and a header of its own.
+inline constexpr std::size_t mostRecords = 1'250'000;
+
 /// A line of a format in columns holds a record, far shorter than this, or a remark, which an operator may
-/// make long, as the list of edits that a CSV product carries on one line; a million records of the widest
-/// format fit in the size. A sounding of as many records as there are lines, each of every quantity that a
-/// format can hold, is processed to every product within 2 GB.
+/// make long, as the list of edits that a CSV product carries on one line. Beside the records, the lines
+/// leave room for a header far longer than that of any product, and the size holds every record of the
+/// widest product, under 150 bytes a row, so that each product of an input that is read can be read again.
+/// A sounding of that many records, each of every quantity that a format can hold, is processed to every
+/// product within 2 GB.
 inline constexpr TextInput::Limits columnFileLimits{
-    .longestLine = std::size_t{1} << 16, .size = std::size_t{128} << 20, .lines = 1'250'000};
+    .longestLine = std::size_t{1} << 16, .size = std::size_t{256} << 20, .lines = mostRecords + 10'000};
 
 /// The lines of an input, without their line ends. They point into a buffer that lasts only while a
 /// reader's constructor runs, so a reader copies what it keeps.

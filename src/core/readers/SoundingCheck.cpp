@@ -58,6 +58,9 @@ double SoundingFile::usableLaunchValue(Quantity quantity) const
 
 void SoundingFile::checkSounding()
 {
+    refuseMoreRecordsThanAnInputHolds();
+    if (!isValid())
+        return;
     leaveOutRecordsAfterAGap();
     leaveOutImpossiblePressures();
     if (!isValid())
@@ -75,6 +78,16 @@ void SoundingFile::checkSounding()
         return;
     checkLaunchAgainstRecords();
     takeLaunchPositionFromRecords();
+}
+
+/// Each product of an input is read again as an input, and can be only if the input holds no more records
+/// than any input may: its lines and bytes leave room for them, whatever the format.
+void SoundingFile::refuseMoreRecordsThanAnInputHolds()
+{
+    const auto records = static_cast<std::size_t>(dataPoints());
+    if (records > mostRecords)
+        fail("- The input holds " + withThousands(records) + " records, more than the " +
+             withThousands(mostRecords) + " that any sounding file may hold, so it cannot be read.\n");
 }
 
 /// No flight lasts half a day: a record so far beyond the others has a garbled time, such as 99999 s in a

@@ -399,6 +399,8 @@ protected:
 private:
     /// What every sounding must satisfy, whatever its format; the factory runs it on every valid reader.
     void checkSounding();
+    /// Fails when the reader read more records than `mostRecords`.
+    void refuseMoreRecordsThanAnInputHolds();
     /// Leaves out the records whose time lies more than half a day beyond those before them, and names them.
     void leaveOutRecordsAfterAGap();
     /// Leaves out, and names, the records of another flight that follow the first's, in the order of the

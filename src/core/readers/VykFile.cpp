@@ -48,9 +48,6 @@ constexpr Variable aircraftVariables[] = {
 
 constexpr double maxLaunchObsAge = 3; // s
 
-// A few bytes of a file can declare any number of records. This is nearly three days of them.
-constexpr std::size_t maxRecords = 1'000'000;
-
 bool inCalendar(double unixTime)
 {
     return std::abs(unixTime - static_cast<double>(wholeUnixTime(unixTime))) < 1;
@@ -103,13 +100,14 @@ std::optional<std::pair<double, double>> timeBase(std::string_view units)
     return std::pair(known->seconds, reading.time->unixTime());
 }
 
+/// A few bytes of a file can declare any number of records, and no more are read than any input may hold.
 std::size_t recordCount(const netCDF::NcGroup& group)
 {
     const std::size_t count = dimensionSize(group, "SampleTime");
-    if (count > maxRecords)
+    if (count > mostRecords)
         throw std::length_error(
             stringFormat("The %s group has %zu records, more than the %zu that a VYK file may hold.",
-                         group.getName().c_str(), count, maxRecords));
+                         group.getName().c_str(), count, mostRecords));
     return count;
 }
 

@@ -353,7 +353,7 @@ TEST_F(VykFileTest, SaysWhatIsWrongWithAFile)
              nc.addGroup("Profile").addDim("SampleTime", 4'000'000'000);
          },
          false,
-         "- The Profile group has 4000000000 records, more than the 1000000 that a VYK file may hold.\n"},
+         "- The Profile group has 4000000000 records, more than the 1250000 that a VYK file may hold.\n"},
         {[](const NcFile& nc) { profileVar(nc, "MetCRC").rename("Other"); }, true,
          "- Checksum MetCRC not found in file, so will not be applied.\n"},
         {[](const NcFile& nc) { hideGroup(nc, "ACData"); }, true,
