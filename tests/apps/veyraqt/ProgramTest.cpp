@@ -854,10 +854,19 @@ protected:
         return taken;
     }
 
-    /// The program with its boxes, on an X server of its own, closing the fatal box as its user would.
+    /// The program with its boxes, on an X server of its own, closing the fatal box as its user would. The
+    /// server chooses its own display, which no other test's server can take at the same moment.
     [[nodiscard]] ProcessResult runClosingTheBox(const Arguments& operations) const
     {
         const std::string closer = dir.write("close-the-box", R"(
+displays=$(mktemp)
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1366x768x24 3>"$displays" >/dev/null 2>&1 & server=$!
+until [ -s "$displays" ]; do
+    kill -0 "$server" 2>/dev/null || { echo "no X server"; exit 125; }
+    sleep 0.05
+done
+DISPLAY=:$(head -n 1 "$displays"); export DISPLAY
+rm -f "$displays"
 "$@" & program=$!
 while kill -0 "$program" 2>/dev/null; do
     box=$(xdotool search --onlyvisible --name '^Veyra Fatal Error$' 2>/dev/null | head -n 1)
@@ -868,15 +877,12 @@ while kill -0 "$program" 2>/dev/null; do
     fi
     sleep 0.1
 done
-wait "$program"
+wait "$program"; status=$?
+kill "$server"; wait "$server"
+exit "$status"
 )");
         const ScopedEnv withAnXServer{"QT_QPA_PLATFORM", "xcb"};
-        // An authority file of our own, as xvfb-run's temporary folder may fail to go under load and turn
-        // the program's status into its own.
-        return runProcess(Arguments{"xvfb-run", "--auto-servernum", "--auth-file=" + dir.file("Xauthority"),
-                                    "--server-args=-nolisten tcp", "sh", closer, programPath("VeyraQt"),
-                                    "alarm", "60"} +
-                          operations);
+        return runProcess(Arguments{"sh", closer, programPath("VeyraQt"), "alarm", "60"} + operations);
     }
 
     [[nodiscard]] std::string fatalMessage() const
